@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "df/Color.h"
+#include "df/Config.h"
+#include "df/Keyboard.h"
+#include "df/Vector.h"
+
+namespace df {
+
+/// One character drawn in a frame: its place in view cells (fractional places kept), the character
+/// and its colour. It hides what was drawn before it at that place: a one-cell patch of the
+/// background colour is laid under it.
+struct DrawnCell {
+    Vector position;
+    char character = ' ';
+    Color color = WHITE;
+
+    bool operator==(const DrawnCell& other) const {
+        return position == other.position && character == other.character && color == other.color;
+    }
+};
+
+/// Something the platform reports between frames.
+struct WindowEvent {
+    enum class Kind { KeyPressed, KeyReleased, Closed, FocusLost, FocusGained };
+    Kind kind = Kind::Closed;
+    Keyboard::Key key = Keyboard::UNDEFINED_KEY;  // for key events
+};
+
+/// The seam between the engine and the platform: one implementation draws into a real window and
+/// reads its keyboard, the other records frames and plays scripted input for tests.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    /// Opens the window (or its stand-in). Returns 0, or -1 having logged why.
+    virtual int open(const Config& config) = 0;
+    virtual void close() = 0;
+
+    /// Shows a complete frame: every draw in order over the background colour.
+    virtual void present(const std::vector<DrawnCell>& frame, Color background) = 0;
+
+    /// Appends the window events that arrived since the last call, in arrival order.
+    /// `frame` is the number of the frame asking.
+    virtual void pollEvents(int frame, std::vector<WindowEvent>& events) = 0;
+};
+
+} // namespace df

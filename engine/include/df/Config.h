@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "df/Color.h"
+
+namespace df {
+
+/// The engine's settings. The file is "df-config.txt" in the working directory, or the one named
+/// by DRAGONFLY_CONFIG: lines `key = value`, '#' starts a comment, blank lines are ignored. An
+/// unreadable file, a malformed line, an unknown key or a bad value gives one warning (naming the
+/// file, the line number and the key) and keeps the default.
+struct Config {
+    enum class DisplayKind { Window, Headless };
+
+    int window_width = 1024;   // pixels
+    int window_height = 768;   // pixels
+    int columns = 80;          // cells
+    int rows = 24;             // cells
+    std::string window_title = "Dragonfly";
+    std::string font_file = "df-font.ttf";
+    int frame_time = 33;       // milliseconds per frame; 0 means no sleep
+    Color background_color = BLACK;
+    std::string log_file = "dragonfly.log";
+    bool has_random_seed = false;
+    unsigned int random_seed = 0;  // used only when has_random_seed
+    DisplayKind display = DisplayKind::Window;
+    std::string record_file;   // empty: no recording
+    std::string replay_file;   // empty: input from the keyboard
+
+    /// Warnings found while reading, one line each, to be written to the log once it is open.
+    std::vector<std::string> warnings;
+
+    /// Applies the settings of `text`, read from a file called `file_name` (used in warnings only).
+    void parse(const std::string& text, const std::string& file_name);
+
+    /// Reads the file at `path` into this configuration. A missing file is no warning when
+    /// `required` is false (the default config file is optional); one named by the environment is.
+    void load(const std::string& path, bool required);
+
+    /// The configuration the engine starts with: defaults, then the file named by DRAGONFLY_CONFIG
+    /// or "df-config.txt". DRAGONFLY_LOG, when set, names the log file.
+    static Config fromEnvironment();
+};
+
+} // namespace df

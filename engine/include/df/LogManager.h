@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "df/Manager.h"
+
+namespace df {
+
+/// The engine's log file: "dragonfly.log", or the name in DRAGONFLY_LOG, or the configuration's
+/// log_file. A log that cannot be opened is reported once on standard error; the game goes on and
+/// log lines are dropped.
+class LogManager : public Manager {
+public:
+    static LogManager& getInstance();
+
+    /// Opens the file named by the environment or the default name.
+    int startUp() override;
+    /// Opens `path` (truncating it).
+    int startUp(const std::string& path);
+    void shutDown() override;
+
+    /// With flush on, every later line reaches the file at once, so the log is complete even when
+    /// the process ends through exit().
+    void setFlush(bool flush = true) { m_flush = flush; }
+    bool getFlush() const { return m_flush; }
+
+    /// Writes one printf-style line (the line end is added). Returns the number of bytes written,
+    /// or -1 when no log is open.
+    int writeLog(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+    /// The path of the open log, or "" when none is open.
+    std::string getPath() const { return m_path; }
+
+private:
+    LogManager();
+    std::FILE* m_file = nullptr;
+    std::string m_path;
+    bool m_flush = false;
+    bool m_failure_reported = false;
+};
+
+} // namespace df

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "df/Color.h"
+
+namespace df {
+
+/// One picture of a sprite: `height` rows of `width` characters. A space is transparent.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::string> rows;  // exactly `height` rows, each padded to `width`
+};
+
+/// An animated picture: its frames, its colour and how many game frames each picture stays.
+struct Sprite {
+    std::string label;
+    int width = 0;
+    int height = 0;
+    Color color = WHITE;
+    int slowdown = 1;  // game frames per animation step; 0 holds the first frame
+    std::vector<Frame> frames;
+};
+
+/// Parses our sprite text format:
+///
+///     width = 5          header lines `key = value`: width, height, frames, color (name or 0-7),
+///     height = 2         slowdown (game frames per animation step); '#' starts a comment line
+///     frames = 2
+///     color = yellow
+///     slowdown = 10
+///     ---                each frame: a line `---`, then `height` lines
+///     hello              (shorter lines are padded with spaces)
+///     world
+///     ---
+///     HELLO
+///     WORLD
+///
+/// A line longer than `width`, a missing or extra frame, or a missing or bad header value fails.
+/// Carriage returns are dropped; blank lines after the last frame are allowed.
+struct SpriteParseResult {
+    bool ok = false;
+    Sprite sprite;
+    int error_line = 0;      // 1-based line of the fault, 0 when the fault is not on a line
+    std::string error;       // what is wrong, e.g. "line longer than width 5"
+};
+SpriteParseResult parseSprite(const std::string& text);
+
+} // namespace df
