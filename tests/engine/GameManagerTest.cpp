@@ -148,6 +148,19 @@ TEST(GameManagerTest, StepCountStartsAtZeroAndCountsEveryFrame) {
     EXPECT_EQ(df::GameManager::getInstance().getStepCount(), 5);
 }
 
+TEST(GameManagerTest, TenThousandFramesRunHeadlessAndTheLastOneIsComplete) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    auto* watcher = new ScreenWatcher;
+    harness.pressKey(df::Keyboard::RIGHTARROW, 0);
+    harness.runFrames(10000);
+    EXPECT_EQ(harness.nextFrame(), 10000);
+    EXPECT_EQ(watcher->presents_at_input.size(), 10000u);
+    EXPECT_EQ(harness.backend().getPresentCount(), 10000);
+    ASSERT_EQ(harness.frame().size(), 1u);
+    EXPECT_EQ(harness.frame()[0].character, static_cast<char>('a' + 9999));
+}
+
 TEST(GameManagerTest, RunEndsAfterTheFrameInWhichGameOverIsSet) {
     df::Harness harness;
     ASSERT_EQ(harness.start(), 0);
