@@ -9,6 +9,8 @@ namespace synth {
 namespace {
 
 constexpr double kPeak = 0.89;  // about -1 dB: loud enough, never clipping
+// Both tracks are set to the same loudness, so a swap changes the mood but not the volume.
+constexpr double kLoudness = 0.14;
 
 // The last bar's voices fall silent a little before the loop point, so the piece breathes there.
 constexpr int kLastBar = kBars - 1;
@@ -60,7 +62,7 @@ void addRoomBass(Track& track) {
         for (const Step& step : bar == kLastBar ? last_walk : walk) {
             const double held = beatSeconds(step.beats) * 0.85;
             addNote(track, bar * kBeatsPerBar + step.beat,
-                    note(chords()[bar].bass + step.interval, held, 0.32, timbre, envelope));
+                    note(chords()[bar].bass + step.interval, held, 0.22, timbre, envelope));
         }
     }
 }
@@ -78,7 +80,7 @@ void addArpeggio(Track& track) {
         for (int step = 0; step < steps; ++step) {
             const int index = pattern[step];
             const int midi = index == 3 ? tones[0] + 12 : tones[static_cast<std::size_t>(index)];
-            addNote(track, bar * kBeatsPerBar + step * 0.5, note(midi, beatSeconds(0.5), 0.11, timbre, envelope));
+            addNote(track, bar * kBeatsPerBar + step * 0.5, note(midi, beatSeconds(0.5), 0.13, timbre, envelope));
         }
     }
 }
@@ -104,6 +106,20 @@ void addShaker(Track& track, Noise& noise) {
     }
 }
 
+// In the third phrase, where the tune climbs highest, a glockenspiel doubles it an octave up.
+void addGlockenspiel(Track& track) {
+    Timbre timbre;
+    timbre.harmonics = {1.0, 0.0, 0.0, 0.3, 0.0, 0.0, 0.0, 0.1};
+    timbre.harmonic_damping = 3.0;
+    const Envelope envelope{0.002, 0.3, 0.0, 0.3};
+    const double first_beat = 8 * kBeatsPerBar;
+    const double last_beat = 12 * kBeatsPerBar;
+    for (const ScoreNote& written : melody()) {
+        if (written.beat < first_beat || written.beat >= last_beat) continue;
+        addNote(track, written.beat, note(written.midi + 12, 0.1, 0.14, timbre, envelope));
+    }
+}
+
 // Water dripping somewhere in the tunnel: a short sine that jumps up in pitch. (bar, beat, note)
 void addDrips(Track& track) {
     struct Drip {
@@ -118,7 +134,7 @@ void addDrips(Track& track) {
         plip.frequency = midiFrequency(drip.midi);
         plip.end_frequency = plip.frequency * 1.6;
         plip.seconds = 0.05;
-        plip.gain = 0.12;
+        plip.gain = 0.25;
         plip.envelope = {0.002, 0.03, 0.0, 0.05};
         addNote(track, drip.bar * kBeatsPerBar + drip.beat, plip);
     }
@@ -153,9 +169,10 @@ std::vector<float> renderRoomMusic() {
 
     addRoomBass(track);
     addArpeggio(track);
+    addGlockenspiel(track);
     Noise noise(20250611u);
     addShaker(track, noise);
-    track.normalise(kPeak);
+    track.normaliseLoudness(kLoudness, kPeak);
     return track.samples();
 }
 
@@ -184,11 +201,12 @@ std::vector<float> renderTunnelMusic() {
     const double bar_seconds = beatSeconds(kBeatsPerBar);
     for (int bar = 0; bar < kBars; ++bar) {
         const double held = bar == kLastBar ? bar_seconds - 0.8 : bar_seconds - 0.1;
-        addNote(track, bar * kBeatsPerBar, note(chords()[bar].bass - 12, held, 0.35, drone, drone_envelope));
+        addNote(track, bar * kBeatsPerBar, note(chords()[bar].bass - 12, held, 0.24, drone, drone_envelope));
     }
     addPulse(track);
-    track.lowPass(1800.0);
-    track.normalise(kPeak);
+    track.lowPass(1600.0);  // twice: a steeper slope, as if heard through rock
+    track.lowPass(1600.0);
+    track.normaliseLoudness(kLoudness, kPeak);
     return track.samples();
 }
 

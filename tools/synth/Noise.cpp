@@ -21,7 +21,7 @@ std::vector<float> renderNoiseBurst(const NoiseBurst& burst, Noise& noise) {
     std::vector<float> out = renderTone(thump);
     if (burst.body <= 0.0) out.assign(out.size(), 0.0f);
 
-    const double smoothing = 1.0 - std::exp(-6.283185307179586 * burst.cutoff / kSampleRate);
+    const double smoothing = onePoleSmoothing(burst.cutoff);
     double filtered = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         filtered += smoothing * (noise.next() - filtered);

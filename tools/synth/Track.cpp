@@ -20,7 +20,7 @@ void Track::add(std::size_t start, const std::vector<float>& sound, double gain)
 }
 
 void Track::lowPass(double cutoff) {
-    const double smoothing = 1.0 - std::exp(-6.283185307179586 * cutoff / kSampleRate);
+    const double smoothing = onePoleSmoothing(cutoff);
     double state = 0.0;
     // On a loop, a first lap settles the filter to where the last sample leaves it, so the second
     // lap, the one kept, starts as if the track had just played through.
@@ -62,12 +62,38 @@ void Track::echo(std::size_t delay, double feedback, double mix) {
     for (std::size_t i = 0; i < length; ++i) m_samples[i] += static_cast<float>(mix * wet[i]);
 }
 
-void Track::normalise(double peak) {
+namespace {
+
+float loudestSample(const std::vector<float>& samples) {
     float loudest = 0.0f;
-    for (float sample : m_samples) loudest = std::max(loudest, std::fabs(sample));
-    if (loudest <= 0.0f) return;
-    const double scale = peak / loudest;
-    for (float& sample : m_samples) sample = static_cast<float>(sample * scale);
+    for (float sample : samples) loudest = std::max(loudest, std::fabs(sample));
+    return loudest;
+}
+
+void scale(std::vector<float>& samples, double factor) {
+    for (float& sample : samples) sample = static_cast<float>(sample * factor);
+}
+
+} // namespace
+
+void Track::normalise(double peak) {
+    const float loudest = loudestSample(m_samples);
+    if (loudest > 0.0f) scale(m_samples, peak / loudest);
+}
+
+void Track::normaliseLoudness(double loudness, double peak) {
+    // What is left after taking away a low-passed copy is everything above about 200 Hz.
+    const double smoothing = onePoleSmoothing(200.0);
+    double low = 0.0;
+    double energy = 0.0;
+    for (float sample : m_samples) {
+        low += smoothing * (sample - low);
+        energy += (sample - low) * (sample - low);
+    }
+    const float loudest = loudestSample(m_samples);
+    if (energy <= 0.0 || loudest <= 0.0f) return;
+    const double level = std::sqrt(energy / static_cast<double>(m_samples.size()));
+    scale(m_samples, std::min(loudness / level, peak / loudest));
 }
 
 } // namespace synth

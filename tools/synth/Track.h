@@ -25,6 +25,11 @@ public:
     /// Scales the track so its loudest sample reaches `peak` (0..1).
     void normalise(double peak);
 
+    /// Scales the track so it sounds about as loud as any other track given the same `loudness`:
+    /// the level of everything above the deep bass, which the ear hears least, is set to
+    /// `loudness` (RMS, 0..1), unless that would push the loudest sample past `peak`.
+    void normaliseLoudness(double loudness, double peak);
+
     const std::vector<float>& samples() const { return m_samples; }
 
 private:

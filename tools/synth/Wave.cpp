@@ -22,6 +22,8 @@ void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.e
 
 } // namespace
 
+double onePoleSmoothing(double cutoff) { return 1.0 - std::exp(-6.283185307179586 * cutoff / kSampleRate); }
+
 bool writeWave(const std::string& path, const std::vector<float>& samples, std::string& error) {
     const std::uint16_t channels = 1;
     const std::uint16_t bits = 16;
