@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Effects.h"
-#include "Music.h"
+#include "Catalogue.h"
 #include "Wave.h"
 
 namespace {
@@ -216,25 +215,14 @@ TEST_F(MusicTracks, TunnelArrangementIsDarkerThanTheRoomOne) {
 
 // The committed files are what `make assets` writes; a change to the synthesizer that was not
 // followed by regenerating them shows up here.
-struct RenderCase {
-    const char* file;
-    std::vector<float> (*render)();
-};
-
-const RenderCase kRenders[] = {
-    {"RoomMusic.wav", synth::renderRoomMusic},   {"TunnelMusic.wav", synth::renderTunnelMusic},
-    {"PainSound.wav", synth::renderPainSound},   {"CoinSound.wav", synth::renderCoinSound},
-    {"DeathSound.wav", synth::renderDeathSound}, {"Staircase.wav", synth::renderStaircaseSound},
-    {"EatSound.wav", synth::renderEatSound},
-};
-
 TEST(Synthesizer, WroteTheCommittedAssets) {
-    for (const RenderCase& render : kRenders) {
-        SCOPED_TRACE(render.file);
-        const WaveInfo committed = readWave(kAssets + render.file);
+    ASSERT_EQ(synth::catalogue().size(), std::size(kAudio));
+    for (const synth::CatalogueEntry& entry : synth::catalogue()) {
+        SCOPED_TRACE(entry.file);
+        const WaveInfo committed = readWave(kAssets + entry.file);
         ASSERT_EQ(committed.error, "");
         EXPECT_EQ(committed.rate, static_cast<std::uint32_t>(synth::kSampleRate));
-        const std::vector<float> fresh = render.render();
+        const std::vector<float> fresh = entry.render();
         ASSERT_EQ(committed.samples.size(), fresh.size());
         // One step of rounding either way allows for another machine's maths library.
         std::size_t differing = 0;

@@ -91,15 +91,23 @@ std::string nonBlank(const std::vector<std::string>& grid) {
     return cells;
 }
 
-TEST(TitlePicture, OnScreenLeavesTheHudRowsEmptyAndShowsAllOfItself) {
-    df::Harness harness;
-    ASSERT_EQ(harness.start(), 0);
-    ASSERT_EQ(df::ResourceManager::getInstance().loadSprite(kTitleFile, "gamestart"), 0);
-    const df::Sprite* sprite = df::ResourceManager::getInstance().getSprite("gamestart");
-    ASSERT_NE(sprite, nullptr);
-    new CentredPicture;
-    harness.runFrames(1);
+// The title picture on a headless screen, one frame drawn.
+class TitleOnScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(harness.start(), 0);
+        ASSERT_EQ(df::ResourceManager::getInstance().loadSprite(kTitleFile, "gamestart"), 0);
+        sprite = df::ResourceManager::getInstance().getSprite("gamestart");
+        ASSERT_NE(sprite, nullptr);
+        new CentredPicture;
+        harness.runFrames(1);
+    }
 
+    df::Harness harness;
+    const df::Sprite* sprite = nullptr;
+};
+
+TEST_F(TitleOnScreen, LeavesTheHudRowsEmptyAndShowsAllOfItself) {
     const std::vector<std::string> grid = harness.grid();
     ASSERT_EQ(grid.size(), static_cast<std::size_t>(kViewRows));
     for (int row = 0; row < kHudRows; ++row) {
@@ -113,14 +121,7 @@ TEST(TitlePicture, OnScreenLeavesTheHudRowsEmptyAndShowsAllOfItself) {
     EXPECT_EQ(nonBlank(grid).size(), nonBlank(sprite->frames.front().rows).size());
 }
 
-TEST(TitlePicture, OnScreenAnimates) {
-    df::Harness harness;
-    ASSERT_EQ(harness.start(), 0);
-    ASSERT_EQ(df::ResourceManager::getInstance().loadSprite(kTitleFile, "gamestart"), 0);
-    const df::Sprite* sprite = df::ResourceManager::getInstance().getSprite("gamestart");
-    ASSERT_NE(sprite, nullptr);
-    new CentredPicture;
-    harness.runFrames(1);
+TEST_F(TitleOnScreen, Animates) {
     const std::vector<std::string> first = harness.grid();
     bool changed = false;
     for (int frame = 0; frame < sprite->slowdown * 2 + 1 && !changed; ++frame) {

@@ -27,6 +27,17 @@ Tone note(int midi, double seconds, double gain, const Timbre& timbre, const Env
     return tone;
 }
 
+// A drum: a sine that falls quickly in pitch.
+Tone drum(double from, double to, double seconds, double gain, const Envelope& envelope) {
+    Tone tone;
+    tone.frequency = from;
+    tone.end_frequency = to;
+    tone.seconds = seconds;
+    tone.gain = gain;
+    tone.envelope = envelope;
+    return tone;
+}
+
 // The tune, `octave` octaves from where it is written, each note held for most of its length.
 void addMelody(Track& track, int octave, double gain, const Timbre& timbre, const Envelope& envelope) {
     for (const ScoreNote& written : melody()) {
@@ -91,12 +102,7 @@ void addShaker(Track& track, Noise& noise) {
     shake.gain = 0.16;
     shake.cutoff = 7000.0;
     shake.envelope = {0.002, 0.015, 0.0, 0.03};
-    Tone kick;
-    kick.frequency = 110.0;
-    kick.end_frequency = 45.0;
-    kick.seconds = 0.12;
-    kick.gain = 0.3;
-    kick.envelope = {0.003, 0.07, 0.0, 0.05};
+    const Tone kick = drum(110.0, 45.0, 0.12, 0.3, {0.003, 0.07, 0.0, 0.05});
     for (int bar = 0; bar < kBars; ++bar) {
         for (int beat = 0; beat < kBeatsPerBar; ++beat) {
             const double at = bar * kBeatsPerBar + beat;
@@ -142,12 +148,7 @@ void addDrips(Track& track) {
 
 // A low drum every other bar, like a slow heartbeat.
 void addPulse(Track& track) {
-    Tone thud;
-    thud.frequency = 70.0;
-    thud.end_frequency = 42.0;
-    thud.seconds = 0.25;
-    thud.gain = 0.35;
-    thud.envelope = {0.005, 0.15, 0.0, 0.2};
+    const Tone thud = drum(70.0, 42.0, 0.25, 0.35, {0.005, 0.15, 0.0, 0.2});
     for (int bar = 0; bar < kBars; bar += 2) addNote(track, bar * kBeatsPerBar, thud);
 }
 

@@ -4,25 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Effects.h"
-#include "Music.h"
+#include "Catalogue.h"
 #include "Wave.h"
-
-namespace {
-
-struct Asset {
-    const char* file;
-    std::vector<float> (*render)();
-};
-
-const Asset kAssets[] = {
-    {"RoomMusic.wav", synth::renderRoomMusic},   {"TunnelMusic.wav", synth::renderTunnelMusic},
-    {"PainSound.wav", synth::renderPainSound},   {"CoinSound.wav", synth::renderCoinSound},
-    {"DeathSound.wav", synth::renderDeathSound}, {"Staircase.wav", synth::renderStaircaseSound},
-    {"EatSound.wav", synth::renderEatSound},
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -30,15 +13,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    for (const Asset& asset : kAssets) {
-        const std::vector<float> samples = asset.render();
-        const std::string path = folder + "/" + asset.file;
+    for (const synth::CatalogueEntry& entry : synth::catalogue()) {
+        const std::vector<float> samples = entry.render();
+        const std::string path = folder + "/" + entry.file;
         std::string error;
         if (!synth::writeWave(path, samples, error)) {
             std::fprintf(stderr, "delvix_synth: %s\n", error.c_str());
             return 1;
         }
-        std::printf("%-16s %6.2f s\n", asset.file, static_cast<double>(samples.size()) / synth::kSampleRate);
+        std::printf("%-16s %6.2f s\n", entry.file, static_cast<double>(samples.size()) / synth::kSampleRate);
     }
     return 0;
 }
