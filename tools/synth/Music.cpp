@@ -1,5 +1,7 @@
 #include "Music.h"
 
+#include <cmath>
+
 #include "Noise.h"
 #include "Score.h"
 #include "Tone.h"
@@ -47,12 +49,18 @@ void addMelody(Track& track, int octave, double gain, const Timbre& timbre, cons
 }
 
 // Each bar's chord, held through the bar and fading into the next one; the last bar lets go early.
+// Every tone is played twice, a few cents apart, so the two beat slowly against each other and the
+// chord shimmers instead of standing still.
 void addPad(Track& track, int octave, double gain, const Timbre& timbre, const Envelope& envelope) {
     const double bar_seconds = beatSeconds(kBeatsPerBar);
     for (int bar = 0; bar < kBars; ++bar) {
         const double held = bar == kLastBar ? bar_seconds - 2.0 * envelope.release : bar_seconds - 0.5 * envelope.release;
         for (int tone : chords()[bar].tones) {
-            addNote(track, bar * kBeatsPerBar, note(tone + 12 * octave, held, gain, timbre, envelope));
+            for (double cents : {-5.0, 5.0}) {
+                Tone voice = note(tone + 12 * octave, held, gain / 2.0, timbre, envelope);
+                voice.frequency *= std::pow(2.0, cents / 1200.0);
+                addNote(track, bar * kBeatsPerBar, voice);
+            }
         }
     }
 }
@@ -91,7 +99,8 @@ void addArpeggio(Track& track) {
         for (int step = 0; step < steps; ++step) {
             const int index = pattern[step];
             const int midi = index == 3 ? tones[0] + 12 : tones[static_cast<std::size_t>(index)];
-            addNote(track, bar * kBeatsPerBar + step * 0.5, note(midi, beatSeconds(0.5), 0.13, timbre, envelope));
+            const double gain = step % 2 == 0 ? 0.14 : 0.10;  // the notes on the beat lean a little
+            addNote(track, bar * kBeatsPerBar + step * 0.5, note(midi, beatSeconds(0.5), gain, timbre, envelope));
         }
     }
 }
@@ -155,17 +164,20 @@ void addPulse(Track& track) {
 } // namespace
 
 std::vector<float> renderRoomMusic() {
-    Track track(kPieceSamples, true);
+    // The lead has a short, quiet echo of its own, as if the room had stone walls.
+    Track lead_line(kPieceSamples, true);
     Timbre lead;
     lead.harmonics = {1.0, 0.35, 0.2, 0.08, 0.05};
     lead.harmonic_damping = 2.0;
     lead.vibrato_depth = 0.12;
-    addMelody(track, 0, 0.30, lead, {0.015, 0.35, 0.55, 0.15});
+    addMelody(lead_line, 0, 0.30, lead, {0.015, 0.35, 0.55, 0.15});
+    lead_line.echo(beatSample(0.5), 0.25, 0.22);
+
+    Track track(kPieceSamples, true);
+    track.add(0, lead_line.samples());
 
     Timbre pad;
     pad.harmonics = {1.0, 0.25, 0.1};
-    pad.vibrato_depth = 0.05;
-    pad.vibrato_delay = 0.0;
     addPad(track, 0, 0.065, pad, {0.4, 1.0, 0.8, 0.4});
 
     addRoomBass(track);
