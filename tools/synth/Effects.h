@@ -4,7 +4,8 @@
 
 namespace synth {
 
-/// The game's five short sounds, each under a second and a half, each starting and ending in silence.
+/// The game's five short sounds, each under a second and a half, each starting and ending in
+/// silence.
 
 /// A coin picked up: two bright bell notes, the second a fourth higher.
 std::vector<float> renderCoinSound();
