@@ -217,14 +217,17 @@ std::vector<float> renderTunnelMusic() {
     pad.vibrato_delay = 0.0;
     addPad(track, -1, 0.08, pad, {0.8, 1.5, 0.85, 0.6});
 
+    // The drone: each bar's bass note held, with a pure sine an octave below for depth.
     Timbre drone;
-    drone.harmonics = {1.0, 0.6, 0.25}; // the upper partials keep it audible on small speakers
+    drone.harmonics = {1.0, 0.35, 0.1};
+    Timbre sub;
     const Envelope drone_envelope{0.3, 1.0, 0.9, 0.3};
     const double bar_seconds = beatSeconds(kBeatsPerBar);
     for (int bar = 0; bar < kBars; ++bar) {
         const double held = bar == kLastBar ? bar_seconds - 0.8 : bar_seconds - 0.1;
-        addNote(track, bar * kBeatsPerBar,
-                note(chords()[bar].bass - 12, held, 0.24, drone, drone_envelope));
+        const int bass = chords()[bar].bass;
+        addNote(track, bar * kBeatsPerBar, note(bass, held, 0.17, drone, drone_envelope));
+        addNote(track, bar * kBeatsPerBar, note(bass - 12, held, 0.14, sub, drone_envelope));
     }
     addPulse(track);
     track.lowPass(1600.0); // twice: a steeper slope, as if heard through rock

@@ -8,7 +8,7 @@ namespace synth {
 namespace {
 
 // MIDI note numbers of the chord tones and bass notes used below.
-constexpr int G2 = 43, A2 = 45, C3 = 48, D3 = 50, E2 = 40, F2 = 41;
+constexpr int D2 = 38, E2 = 40, F2 = 41, G2 = 43, A2 = 45, C3 = 48;
 constexpr int Gs3 = 56, G3 = 55, A3 = 57, B3 = 59, C4 = 60, D4 = 62, E4 = 64, F4 = 65;
 
 // The tune, bar by bar, as (MIDI note, beats); 0 is a rest. Each bar adds up to four beats.
@@ -46,7 +46,7 @@ const std::vector<Chord>& chords() {
     static const Chord F{{A3, C4, F4}, F2};
     static const Chord C{{G3, C4, E4}, C3};
     static const Chord G{{G3, B3, D4}, G2};
-    static const Chord Dm{{A3, D4, F4}, D3};
+    static const Chord Dm{{A3, D4, F4}, D2};
     static const Chord E{{Gs3, B3, E4}, E2};
     static const Chord Em{{G3, B3, E4}, E2};
     static const std::vector<Chord> progression = {Am, F, C,  G,  Am, F,  Dm, E,
