@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps deps-test clean
+.PHONY: run test build assets deps deps-test clean
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -16,6 +16,12 @@ test: deps-test
 build:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix
+
+# Rewrites the music and sounds in assets/ with our synthesizer (it needs only a compiler).
+assets: deps
+	cmake -S tools/synth -B $(BUILD_DIR)/synth
+	cmake --build $(BUILD_DIR)/synth -j $(JOBS)
+	$(BUILD_DIR)/synth/delvix_synth assets
 
 deps:
 	@scripts/install-deps.sh run

@@ -1,0 +1,191 @@
+// The assets as the engine sees them: the title picture parses and sits in the view below the HUD
+// rows, and every sound and music opens.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "df/Harness.h"
+#include "df/Music.h"
+#include "df/ResourceManager.h"
+#include "df/Sprite.h"
+#include "df/ViewObject.h"
+
+#include <SFML/Audio/Music.hpp>
+
+namespace {
+
+const std::string kTitleFile = "../assets/gamestart-spr.txt";
+constexpr int kViewColumns = 80;
+constexpr int kViewRows = 24;
+constexpr int kHudRows = 3; // rows 0-2 hold the counters during a run
+
+std::string readText(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+df::SpriteParseResult parseTitle() {
+    return df::parseSprite(readText(kTitleFile));
+}
+
+TEST(TitlePicture, ParsesAsAnAnimatedSprite) {
+    const df::SpriteParseResult parsed = parseTitle();
+    ASSERT_TRUE(parsed.ok) << "line " << parsed.error_line << ": " << parsed.error;
+    const df::Sprite& sprite = parsed.sprite;
+    ASSERT_GE(sprite.frames.size(), 2u);
+    EXPECT_GT(sprite.slowdown, 0) << "a slowdown of 0 would hold the first frame";
+    std::set<std::vector<std::string>> distinct;
+    for (const df::Frame& frame : sprite.frames)
+        distinct.insert(frame.rows);
+    EXPECT_EQ(distinct.size(), sprite.frames.size()) << "two frames are the same picture";
+}
+
+TEST(TitlePicture, EveryFrameTellsThePlayerTheKeys) {
+    const df::SpriteParseResult parsed = parseTitle();
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    for (const df::Frame& frame : parsed.sprite.frames) {
+        std::string picture;
+        for (const std::string& row : frame.rows)
+            picture += row + "\n";
+        EXPECT_NE(picture.find("P - play"), std::string::npos);
+        EXPECT_NE(picture.find("Q - quit"), std::string::npos);
+    }
+}
+
+TEST(TitlePicture, FitsTheViewBelowTheHudWhicheverWayTheCentreRounds) {
+    const df::SpriteParseResult parsed = parseTitle();
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const int width = parsed.sprite.width;
+    const int height = parsed.sprite.height;
+    const int centre_x = kViewColumns / 2;
+    const int centre_y = kViewRows / 2;
+    for (int rounding : {0, 1}) {
+        const int top = centre_y - (height + rounding) / 2;
+        const int left = centre_x - (width + rounding) / 2;
+        EXPECT_GE(top, kHudRows);
+        EXPECT_LT(top + height - 1, kViewRows);
+        EXPECT_GE(left, 0);
+        EXPECT_LT(left + width - 1, kViewColumns);
+    }
+}
+
+// Draws its picture the way the title screen does: a view object at the centre of the view that
+// shows only its sprite.
+class CentredPicture : public df::ViewObject {
+public:
+    CentredPicture() {
+        setSprite("gamestart");
+        setLocation(df::CENTER_CENTER);
+    }
+    int draw() override { return df::Object::draw(); }
+};
+
+std::string nonBlank(const std::vector<std::string>& grid) {
+    std::string cells;
+    for (const std::string& row : grid) {
+        for (char cell : row) {
+            if (cell != ' ')
+                cells += cell;
+        }
+    }
+    return cells;
+}
+
+// The title picture on a headless screen, one frame drawn.
+class TitleOnScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(harness.start(), 0);
+        ASSERT_EQ(df::ResourceManager::getInstance().loadSprite(kTitleFile, "gamestart"), 0);
+        sprite = df::ResourceManager::getInstance().getSprite("gamestart");
+        ASSERT_NE(sprite, nullptr);
+        new CentredPicture;
+        harness.runFrames(1);
+    }
+
+    df::Harness harness;
+    const df::Sprite* sprite = nullptr;
+};
+
+TEST_F(TitleOnScreen, LeavesTheHudRowsEmptyAndShowsAllOfItself) {
+    const std::vector<std::string> grid = harness.grid();
+    ASSERT_EQ(grid.size(), static_cast<std::size_t>(kViewRows));
+    for (int row = 0; row < kHudRows; ++row) {
+        EXPECT_EQ(grid[static_cast<std::size_t>(row)].find_first_not_of(' '), std::string::npos)
+            << "row " << row << ": " << grid[static_cast<std::size_t>(row)];
+    }
+    bool keys_shown = false;
+    for (const std::string& row : grid)
+        keys_shown = keys_shown || row.find("P - play") != std::string::npos;
+    EXPECT_TRUE(keys_shown);
+    // Nothing of the first frame is cut off at an edge of the view.
+    EXPECT_EQ(nonBlank(grid).size(), nonBlank(sprite->frames.front().rows).size());
+}
+
+TEST_F(TitleOnScreen, Animates) {
+    const std::vector<std::string> first = harness.grid();
+    bool changed = false;
+    for (int frame = 0; frame < sprite->slowdown * 2 + 1 && !changed; ++frame) {
+        harness.runFrames(1);
+        changed = harness.grid() != first;
+    }
+    EXPECT_TRUE(changed) << "the torches never flicker";
+}
+
+struct AudioAsset {
+    const char* file;
+    const char* label;
+    bool music;
+};
+
+const AudioAsset kAudio[] = {
+    {"../assets/TunnelMusic.wav", "Tunnel", true}, {"../assets/RoomMusic.wav", "Room", true},
+    {"../assets/PainSound.wav", "Pain", false},    {"../assets/CoinSound.wav", "Coin", false},
+    {"../assets/DeathSound.wav", "Death", false},  {"../assets/Staircase.wav", "Staircase", false},
+    {"../assets/EatSound.wav", "Eat", false},
+};
+
+TEST(AudioAssets, EachLoadsThroughTheEngineUnderItsLabel) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    df::ResourceManager& resources = df::ResourceManager::getInstance();
+    for (const AudioAsset& audio : kAudio) {
+        SCOPED_TRACE(audio.file);
+        if (audio.music) {
+            EXPECT_EQ(resources.loadMusic(audio.file, audio.label), 0);
+            EXPECT_NE(resources.getMusic(audio.label), nullptr);
+        } else {
+            EXPECT_EQ(resources.loadSound(audio.file, audio.label), 0);
+            EXPECT_NE(resources.getSound(audio.label), nullptr);
+        }
+    }
+}
+
+TEST(AudioAssets, BothMusicsStreamForTheSameTimeAndLoop) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    df::ResourceManager& resources = df::ResourceManager::getInstance();
+    ASSERT_EQ(resources.loadMusic("../assets/RoomMusic.wav", "Room"), 0);
+    ASSERT_EQ(resources.loadMusic("../assets/TunnelMusic.wav", "Tunnel"), 0);
+    df::Music* room = resources.getMusic("Room");
+    df::Music* tunnel = resources.getMusic("Tunnel");
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(tunnel, nullptr);
+    ASSERT_NE(room->getMusic(), nullptr);
+    ASSERT_NE(tunnel->getMusic(), nullptr);
+    EXPECT_EQ(room->getMusic()->getDuration(), tunnel->getMusic()->getDuration());
+    EXPECT_GE(room->getMusic()->getDuration().asSeconds(), 20.0f);
+    room->play(true);
+    tunnel->play(true);
+    EXPECT_TRUE(room->getMusic()->getLoop());
+    EXPECT_TRUE(tunnel->getMusic()->getLoop());
+    room->stop();
+    tunnel->stop();
+}
+
+} // namespace
