@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`. Each installs what is missing first.
 BUILD_DIR ?= build
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# nproc can report far more processors than the machine may use; four jobs keep a small machine responsive.
+JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 CMAKE_FLAGS ?=
 
 .PHONY: run test build assets deps deps-test clean
