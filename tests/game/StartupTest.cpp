@@ -8,6 +8,7 @@
 #include "core/Startup.h"
 #include "df/DisplayManager.h"
 #include "df/GameManager.h"
+#include "df/HeadlessBackend.h"
 #include "df/LogManager.h"
 #include "df/Music.h"
 #include "df/ResourceManager.h"
