@@ -1,4 +1,5 @@
 // The end of a level and of a run: clearing the level, the end message, the next title screen.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ struct EndCase {
     int extra_levels;
     const char* message;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class EndMessageTest : public RunTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <queue>
 #include <set>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,8 @@ struct LayoutCase {
     bool exit_room_may_hold_items;
     std::vector<int> unreachable;      // list indices walled off from the rest
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.layout; }
 
 const std::vector<LayoutCase>& layoutCases() {
     static const std::vector<LayoutCase> cases = {
@@ -339,6 +342,8 @@ struct BonusCase {
     const char* name;
     int start_difficulty;
 };
+
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeBonusTest : public GameTest, public ::testing::WithParamInterface<BonusCase> {};
 
