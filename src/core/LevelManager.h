@@ -105,6 +105,8 @@ public:
 
 private:
     LevelManager() = default;
+    /// Sends the current time to the "Time" counter as a new total.
+    void sendTime() const;
 
     std::vector<Room*> rooms;  // the level's areas in the order they were appended; not owned
     Player* player = nullptr;
