@@ -7,6 +7,7 @@
 #include "core/LevelManager.h"
 #include "df/Box.h"
 #include "df/Color.h"
+#include "df/ViewObject.h"
 #include "dungeon/Room.h"
 #include "player/Coin.h"
 #include "player/Exit.h"

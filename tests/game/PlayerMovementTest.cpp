@@ -193,6 +193,7 @@ TEST_F(PlayerMovementInFrames, SteppingOntoACoinCollectsItBeforeTheFrameIsDrawn)
     auto* listener = new ViewEventListener();
     harness->runFrames(1);
     ASSERT_EQ(harness->cellsWith('c').size(), 1u);
+    listener->events.clear();  // the clock's first tick
 
     harness->tapKeyNext(df::Keyboard::RIGHTARROW);
     harness->runFrames(1);
