@@ -167,33 +167,31 @@ TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
     EXPECT_NE(harness->grid()[1].find(shown), std::string::npos) << harness->grid()[1];
 }
 
+/// A value that tells the coin on each whole cell of the world apart.
+int cellValue(float x, float y) { return 1 + static_cast<int>(x) + 80 * static_cast<int>(y); }
+
 TEST_F(LevelExit, TheOldLevelsItemsAfterTheExitAreTestedAtTheNewSpawnCell) {
     // The exit comes first in the world's list; after it an old coin on every whole cell of the
-    // world. Taking the exit puts the player on some cell of the new level: the one old coin
-    // lying there is collected in the same scan, the others are not, and none of the new level's
-    // items is in the scan.
+    // world, each worth a different amount. Taking the exit puts the player on some cell of the
+    // new level: the old coin lying there is collected in the same scan, the one on the cell the
+    // player left is not (unless the two cells are one), and none of the new level's items is in
+    // the scan.
     new Exit(df::Vector(14, 8));
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 80; ++x) {
-            new Coin(df::Vector(static_cast<float>(x), static_cast<float>(y)), 1);
+            const float cx = static_cast<float>(x);
+            const float cy = static_cast<float>(y);
+            new Coin(df::Vector(cx, cy), cellValue(cx, cy));
         }
     }
-    listener->events.clear();
 
     ASSERT_EQ(release(df::Keyboard::RIGHTARROW), 1);
 
-    EXPECT_NE(spawnRoom(), nullptr);
-    EXPECT_EQ(player->getCoins(), 1);
+    ASSERT_NE(spawnRoom(), nullptr);
+    const df::Vector spawn = player->getPosition();
+    EXPECT_EQ(player->getCoins(), cellValue(spawn.getX(), spawn.getY()));
     EXPECT_EQ(plays("Coin"), 1);
     EXPECT_EQ(plays("Staircase"), 1);
-    const df::Vector spawn = player->getPosition();
-    int marked_old_coins_on_spawn = 0;
-    for (df::Object* object : df::WorldManager::getInstance().objectsOfType("Coin")) {
-        if (object->getPosition() == spawn && markedForDelete(object)) {
-            ++marked_old_coins_on_spawn;
-        }
-    }
-    EXPECT_GE(marked_old_coins_on_spawn, 1);
 }
 
 TEST_F(LevelExit, ACoinBeforeTheExitOnTheSameCellIsCollectedInTheOldLevel) {
@@ -205,13 +203,41 @@ TEST_F(LevelExit, ACoinBeforeTheExitOnTheSameCellIsCollectedInTheOldLevel) {
     EXPECT_EQ(plays("Staircase"), 1);
 }
 
-TEST_F(LevelExit, TwoExitsOnOneCellBuildTwoLevelsInOneMove) {
-    new Exit(df::Vector(14, 8));
-    new Exit(df::Vector(14, 8));
-    ASSERT_EQ(release(df::Keyboard::RIGHTARROW), 1);
-    // The second exit is tested against the new spawn cell: it is taken only if it lies there.
-    EXPECT_GE(LevelManager::getInstance().getLevel(), 1);
-    EXPECT_NE(spawnRoom(), nullptr);
+TEST_F(LevelExit, EachExitRevealsOnlyWhereThePlayerNowStands) {
+    // Level after level, the exit lies next to the player; the move ends in the new level, and the
+    // areas it reveals are those around the player's new cell, not around the cell it left.
+    struct Direction {
+        df::Keyboard::Key key;
+        df::Vector offset;
+    };
+    const Direction directions[] = {{df::Keyboard::RIGHTARROW, {1, 0}},
+                                    {df::Keyboard::LEFTARROW, {-1, 0}},
+                                    {df::Keyboard::DOWNARROW, {0, 1}},
+                                    {df::Keyboard::UPARROW, {0, -1}}};
+    LevelManager& level_manager = LevelManager::getInstance();
+    for (int level = 1; level <= 24; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const Direction* way = nullptr;
+        for (const Direction& direction : directions) {
+            const df::Vector next = player->getPosition() + direction.offset;
+            if (level_manager.roomAt(df::getWorldBox(player, next)) != nullptr) {
+                way = &direction;
+                break;
+            }
+        }
+        ASSERT_NE(way, nullptr);
+        new Exit(player->getPosition() + way->offset);
+        harness->runFrames(1);  // a new frame for the move
+        ASSERT_EQ(release(way->key), 1);
+        ASSERT_EQ(level_manager.getLevel(), level);
+        for (const Room* area : level_manager.getRooms()) {
+            if (area->isDiscovered()) {
+                EXPECT_TRUE(df::boxContainsBox(df::getWorldBox(area), df::getWorldBox(player)))
+                    << area->getType() << " at " << area->getPosition().getX() << ", "
+                    << area->getPosition().getY();
+            }
+        }
+    }
 }
 
 // A whole run through frames: P, then the exit of level 1 taken by hand.
