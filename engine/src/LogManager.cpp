@@ -1,64 +1,14 @@
 #include "df/LogManager.h"
 
-#include <SFML/System/Err.hpp>
+#include "SfmlErrorLog.h"
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
-#include <streambuf>
 #include <vector>
 
 namespace df {
-
-namespace {
-
-// SFML reports its own errors on sf::err(); this buffer turns each of its lines into a log line
-// so the terminal stays quiet.
-class SfmlErrorToLog : public std::streambuf {
-protected:
-    int overflow(int ch) override {
-        if (ch == traits_type::eof()) return 0;
-        if (ch == '\n') {
-            emitLine();
-        } else {
-            m_line += static_cast<char>(ch);
-        }
-        return ch;
-    }
-    int sync() override {
-        if (!m_line.empty()) emitLine();
-        return 0;
-    }
-
-private:
-    void emitLine() {
-        LogManager::getInstance().writeLog("SFML: %s", m_line.c_str());
-        m_line.clear();
-    }
-    std::string m_line;
-};
-
-SfmlErrorToLog& sfmlErrorBuffer() {
-    static SfmlErrorToLog buffer;
-    return buffer;
-}
-
-// Where sf::err() wrote before the log took it over (the terminal), given back at shut-down.
-std::streambuf* g_sfml_original_buffer = nullptr;
-
-void routeSfmlErrorsToLog() {
-    if (sf::err().rdbuf() == &sfmlErrorBuffer()) return;
-    g_sfml_original_buffer = sf::err().rdbuf(&sfmlErrorBuffer());
-}
-
-void restoreSfmlErrors() {
-    if (sf::err().rdbuf() != &sfmlErrorBuffer()) return;
-    sf::err().flush();
-    sf::err().rdbuf(g_sfml_original_buffer);
-}
-
-} // namespace
 
 LogManager::LogManager() : Manager("LogManager") {}
 
@@ -88,13 +38,13 @@ int LogManager::startUp(const std::string& path) {
         m_failure_reported = true;
     }
     m_captured.clear();
-    routeSfmlErrorsToLog();
+    SfmlErrorLog::install();
     setStarted(true);
     return 0;
 }
 
 void LogManager::shutDown() {
-    restoreSfmlErrors();
+    SfmlErrorLog::uninstall();
     if (m_file) {
         std::fclose(m_file);
         m_file = nullptr;

@@ -2,6 +2,8 @@
 
 #include <SFML/Audio/Music.hpp>
 
+#include "AudioDevice.h"
+
 namespace df {
 
 Music::Music() = default;
@@ -9,6 +11,7 @@ Music::Music() = default;
 Music::~Music() = default;
 
 int Music::loadMusic(const std::string& file) {
+    holdAudioDevice();
     auto music = std::make_unique<sf::Music>();
     if (!music->openFromFile(file)) return -1;
     m_music = std::move(music);

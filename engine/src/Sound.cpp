@@ -3,6 +3,8 @@
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 
+#include "AudioDevice.h"
+
 namespace df {
 
 namespace {
@@ -20,6 +22,7 @@ Sound::~Sound() {
 }
 
 int Sound::loadSound(const std::string& file) {
+    holdAudioDevice();
     auto buffer = std::make_unique<sf::SoundBuffer>();
     if (!buffer->loadFromFile(file)) return -1;
     m_voices.clear();

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <streambuf>
+#include <string>
+
+namespace df {
+
+/// Takes over sf::err() so SFML's own error messages become log lines instead of terminal text.
+/// Once SFML reports that no audio device could be opened, that is logged once and the OpenAL
+/// error reports that every later audio call would produce are dropped: the game runs silent.
+class SfmlErrorLog : public std::streambuf {
+public:
+    /// Routes sf::err() into the engine log (repeat calls do nothing).
+    static void install();
+    /// Gives sf::err() back its earlier destination.
+    static void uninstall();
+
+    /// Whether SFML has reported that no audio device could be opened.
+    static bool audioUnavailable();
+
+protected:
+    int overflow(int ch) override;
+    int sync() override;
+
+private:
+    static SfmlErrorLog& instance();
+    void emitLine();
+
+    std::string m_line;
+    std::streambuf* m_previous = nullptr;
+    bool m_audio_unavailable = false;
+    bool m_in_openal_report = false;
+};
+
+} // namespace df

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "df/Sprite.h"
+
+namespace {
+
+const char* const GOOD_SPRITE =
+    "# the title\n"
+    "width = 5\n"
+    "height = 2\n"
+    "frames = 2\n"
+    "color = yellow\n"
+    "slowdown = 10\n"
+    "---\n"
+    "hello\n"
+    "wo\n"
+    "---\n"
+    "HELLO\n"
+    "WORLD\n";
+
+TEST(SpriteTest, AGoodFileGivesItsFramesPaddedToTheWidth) {
+    const df::SpriteParseResult result = df::parseSprite(GOOD_SPRITE);
+    ASSERT_TRUE(result.ok) << result.error_line << ": " << result.error;
+    const df::Sprite& sprite = result.sprite;
+    EXPECT_EQ(sprite.width, 5);
+    EXPECT_EQ(sprite.height, 2);
+    EXPECT_EQ(sprite.color, df::YELLOW);
+    EXPECT_EQ(sprite.slowdown, 10);
+    ASSERT_EQ(sprite.frames.size(), 2u);
+    EXPECT_EQ(sprite.frames[0].rows, (std::vector<std::string>{"hello", "wo   "}));
+    EXPECT_EQ(sprite.frames[1].rows, (std::vector<std::string>{"HELLO", "WORLD"}));
+    EXPECT_EQ(sprite.frames[1].width, 5);
+    EXPECT_EQ(sprite.frames[1].height, 2);
+}
+
+TEST(SpriteTest, GoodVariants) {
+    struct {
+        const char* name;
+        const char* text;
+        df::Color color;
+        int slowdown;
+    } cases[] = {
+        {"colour and slowdown may be left out", "width=1\nheight=1\nframes=1\n---\nx\n", df::WHITE, 1},
+        {"colour by number", "width=1\nheight=1\nframes=1\ncolor=2\n---\nx\n", df::GREEN, 1},
+        {"slowdown 0 holds the picture", "width=1\nheight=1\nframes=1\nslowdown=0\n---\nx\n", df::WHITE, 0},
+        {"Windows line ends", "width=1\r\nheight=1\r\nframes=1\r\n---\r\nx\r\n", df::WHITE, 1},
+        {"blank lines after the last frame", "width=1\nheight=1\nframes=1\n---\nx\n\n\n", df::WHITE, 1},
+        {"no line end at the very end", "width=1\nheight=1\nframes=1\n---\nx", df::WHITE, 1},
+        {"an empty row is all spaces", "width=2\nheight=2\nframes=1\n---\n\nab\n", df::WHITE, 1},
+    };
+    for (const auto& c : cases) {
+        const df::SpriteParseResult result = df::parseSprite(c.text);
+        EXPECT_TRUE(result.ok) << c.name << ": line " << result.error_line << ": " << result.error;
+        EXPECT_EQ(result.sprite.color, c.color) << c.name;
+        EXPECT_EQ(result.sprite.slowdown, c.slowdown) << c.name;
+    }
+}
+
+struct BadCase {
+    const char* name;
+    const char* text;
+    int line;
+    const char* error_contains;
+};
+
+const BadCase BAD_CASES[] = {
+    {"line longer than the width", "width=3\nheight=1\nframes=1\n---\nabcd\n", 5, "longer than width 3"},
+    {"missing frame", "width=1\nheight=1\nframes=2\n---\nx\n", 6, "missing frame 2 of 2"},
+    {"frame cut short", "width=1\nheight=3\nframes=1\n---\nx\ny\n", 7, "only 2 of 3 lines"},
+    {"extra frame", "width=1\nheight=1\nframes=1\n---\nx\n---\ny\n", 6, "extra frame"},
+    {"text after the last frame", "width=1\nheight=1\nframes=1\n---\nx\nzz\n", 6, "after the last frame"},
+    {"no frame mark", "width=1\nheight=1\nframes=1\n", 4, "missing frame 1 of 1"},
+    {"bad width", "width=wide\nheight=1\nframes=1\n---\nx\n", 1, "bad width"},
+    {"zero height", "width=1\nheight=0\nframes=1\n---\n", 2, "bad height"},
+    {"negative frames", "width=1\nheight=1\nframes=-2\n---\nx\n", 3, "bad frames"},
+    {"bad colour", "width=1\nheight=1\nframes=1\ncolor=pink\n---\nx\n", 4, "bad color"},
+    {"negative slowdown", "width=1\nheight=1\nframes=1\nslowdown=-1\n---\nx\n", 4, "bad slowdown"},
+    {"unknown header key", "width=1\nheight=1\nframes=1\nspeed=3\n---\nx\n", 4, "unknown header key 'speed'"},
+    {"header line without value", "width=1\nheight\nframes=1\n---\nx\n", 2, "key = value"},
+    {"key given twice", "width=1\nwidth=2\nheight=1\nframes=1\n---\nx\n", 2, "twice"},
+    {"no width", "height=1\nframes=1\n---\nx\n", 0, "no width"},
+    {"no frames", "width=1\nheight=1\n---\nx\n", 0, "no frames"},
+    {"empty file", "", 0, "no width"},
+};
+
+TEST(SpriteTest, BadFilesFailNamingTheLineAndTheFault) {
+    for (const BadCase& c : BAD_CASES) {
+        const df::SpriteParseResult result = df::parseSprite(c.text);
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_EQ(result.error_line, c.line) << c.name << ": " << result.error;
+        EXPECT_NE(result.error.find(c.error_contains), std::string::npos) << c.name << ": " << result.error;
+    }
+}
+
+} // namespace
