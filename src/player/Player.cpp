@@ -138,6 +138,11 @@ int Player::handleKeyboard(const df::EventKeyboard* keyboard_event) {
     if (move == nullptr || moved_this_step) {
         return 0;
     }
+    // A player whose run has ended stays in the world until the frame's world update; should a
+    // new run start in that same frame, its level is not this player's to walk or to collect.
+    if (df::WorldManager::getInstance().isMarkedForDelete(this)) {
+        return 1;
+    }
     LevelManager& level_manager = LevelManager::getInstance();
     const df::Vector target = getPosition() + df::Vector(move->dx, move->dy);
     Room* area = level_manager.roomAt(df::getWorldBox(this, target));

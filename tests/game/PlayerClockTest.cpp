@@ -10,6 +10,7 @@
 #include "df/EventStep.h"
 #include "df/WorldManager.h"
 #include "dungeon/Room.h"
+#include "player/Coin.h"
 #include "player/Player.h"
 #include "ui/GameStart.h"
 
@@ -166,6 +167,31 @@ protected:
 TEST_F(PlayerDeath, InARoomKeepsTheRoomTrack) { dieOnce(false); }
 
 TEST_F(PlayerDeath, InATunnelSwapsBackToTheRoomTrack) { dieOnce(true); }
+
+TEST_F(PlayerDeath, AKeyAfterTheDeathMovesNothingEvenIfANewRunStartsInThatFrame) {
+    player->setLives(1);
+    LevelManager::getInstance().setTime(0);
+    ::testing::internal::CaptureStdout();
+    step(360);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(LevelManager::getInstance().hasPlayer());
+
+    // P on the new title screen starts the next run before the frame's world update.
+    const df::EventKeyboard press_p(df::Keyboard::P, df::KEY_PRESSED);
+    df::WorldManager::getInstance().onEvent(&press_p);
+    ASSERT_TRUE(LevelManager::getInstance().hasPlayer());
+    Player* next_player = LevelManager::getInstance().getPlayer();
+    ASSERT_NE(next_player, player);
+
+    // The dead player stands beside the new spawn cell, where the new level has floor.
+    const df::Vector spawn = next_player->getPosition();
+    player->setPosition(spawn + df::Vector(-1, 0));
+    new Coin(spawn, 4);
+    const df::EventKeyboard release(df::Keyboard::RIGHTARROW, df::KEY_RELEASED);
+    EXPECT_EQ(player->eventHandler(&release), 1);
+    EXPECT_EQ(player->getPosition(), spawn + df::Vector(-1, 0));
+    EXPECT_EQ(next_player->getCoins(), 0);
+}
 
 // A whole run through the engine's frames: P in the first frame, then nobody touches a key.
 using PlayerClockInFrames = PlayerWorld;
