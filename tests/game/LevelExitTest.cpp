@@ -39,7 +39,8 @@ protected:
 
     bool isNewRoom(const df::Object* area) const {
         for (const Room* listed : LevelManager::getInstance().getRooms()) {
-            if (listed == area) return true;
+            if (listed == area)
+                return true;
         }
         return false;
     }
@@ -103,9 +104,9 @@ TEST_F(LevelExit, TakingTheExitBuildsTheNextLevelAroundThePlayer) {
     EXPECT_NE(harness->logText().find("Exiting level!\n"), std::string::npos);
     EXPECT_EQ(plays("Staircase"), 1);
     EXPECT_EQ(level_manager.getLevel(), 1);
-    for (const df::Object* old : {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
-                                  static_cast<df::Object*>(exit),
-                                  static_cast<df::Object*>(old_coin)}) {
+    for (const df::Object* old :
+         {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
+          static_cast<df::Object*>(exit), static_cast<df::Object*>(old_coin)}) {
         EXPECT_TRUE(markedForDelete(old));
         EXPECT_FALSE(isNewRoom(old));
     }
@@ -125,9 +126,9 @@ TEST_F(LevelExit, TakingTheExitBuildsTheNextLevelAroundThePlayer) {
     EXPECT_EQ(release(df::Keyboard::A), 0);
 
     harness->runFrames(1);
-    for (const df::Object* old : {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
-                                  static_cast<df::Object*>(exit),
-                                  static_cast<df::Object*>(old_coin)}) {
+    for (const df::Object* old :
+         {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
+          static_cast<df::Object*>(exit), static_cast<df::Object*>(old_coin)}) {
         EXPECT_FALSE(inWorld(old));
     }
     EXPECT_TRUE(inWorld(player));
@@ -138,7 +139,7 @@ TEST_F(LevelExit, TakingTheExitBuildsTheNextLevelAroundThePlayer) {
 }
 
 TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
-    harness->runFrames(1);  // past the clock's tick in frame 0
+    harness->runFrames(1); // past the clock's tick in frame 0
     LevelManager& level_manager = LevelManager::getInstance();
     player->setCoins(12);
     level_manager.setTime(6);
@@ -149,7 +150,7 @@ TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
     ASSERT_FALSE(listener->events.empty());
     EXPECT_EQ(listener->events.front().tag, "Time");
     EXPECT_EQ(listener->events.front().value, level_manager.getTime());
-    harness->runFrames(1);  // frame 1: no tick
+    harness->runFrames(1); // frame 1: no tick
 
     EXPECT_EQ(level_manager.getTimeDisplay(), time_display);
     EXPECT_EQ(level_manager.getLivesDisplay(), lives_display);
@@ -168,7 +169,9 @@ TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
 }
 
 /// A value that tells the coin on each whole cell of the world apart.
-int cellValue(float x, float y) { return 1 + static_cast<int>(x) + 80 * static_cast<int>(y); }
+int cellValue(float x, float y) {
+    return 1 + static_cast<int>(x) + 80 * static_cast<int>(y);
+}
 
 TEST_F(LevelExit, TheOldLevelsItemsAfterTheExitAreTestedAtTheNewSpawnCell) {
     // The exit comes first in the world's list; after it an old coin on every whole cell of the
@@ -227,7 +230,7 @@ TEST_F(LevelExit, EachExitRevealsOnlyWhereThePlayerNowStands) {
         }
         ASSERT_NE(way, nullptr);
         new Exit(player->getPosition() + way->offset);
-        harness->runFrames(1);  // a new frame for the move
+        harness->runFrames(1); // a new frame for the move
         ASSERT_EQ(release(way->key), 1);
         ASSERT_EQ(level_manager.getLevel(), level);
         for (const Room* area : level_manager.getRooms()) {
@@ -268,4 +271,4 @@ TEST_F(LevelExitInARun, TheExitOfTheFirstLevelLeadsToTheSecond) {
     EXPECT_NE(df::WorldManager::getInstance().objectsOfType("Exit")[0], exits[0]);
 }
 
-}  // namespace
+} // namespace

@@ -108,8 +108,10 @@ TEST_F(PlayerMovement, ARefusedMoveReturnsOneAndChangesNothing) {
         df::Vector from;
     };
     const Edge edges[] = {
-        {df::Keyboard::LEFTARROW, {16, 10}}, {df::Keyboard::RIGHTARROW, {24, 10}},
-        {df::Keyboard::W, {20, 8}},          {df::Keyboard::S, {20, 12}},
+        {df::Keyboard::LEFTARROW, {16, 10}},
+        {df::Keyboard::RIGHTARROW, {24, 10}},
+        {df::Keyboard::W, {20, 8}},
+        {df::Keyboard::S, {20, 12}},
     };
     for (const Edge& edge : edges) {
         SCOPED_TRACE(df::Keyboard::keyName(edge.key));
@@ -193,7 +195,7 @@ TEST_F(PlayerMovementInFrames, SteppingOntoACoinCollectsItBeforeTheFrameIsDrawn)
     auto* listener = new ViewEventListener();
     harness->runFrames(1);
     ASSERT_EQ(harness->cellsWith('c').size(), 1u);
-    listener->events.clear();  // the clock's first tick
+    listener->events.clear(); // the clock's first tick
 
     harness->tapKeyNext(df::Keyboard::RIGHTARROW);
     harness->runFrames(1);
@@ -222,7 +224,7 @@ protected:
         while (player->getPosition().getX() != x) {
             newFrame();
             ASSERT_EQ(release(player->getPosition().getX() < x ? df::Keyboard::RIGHTARROW
-                                                                 : df::Keyboard::LEFTARROW),
+                                                               : df::Keyboard::LEFTARROW),
                       1);
             ASSERT_TRUE(player->hasMovedThisStep()) << "stuck at " << player->getPosition().getX();
         }
@@ -240,17 +242,12 @@ TEST_F(PlayerMusicWalk, TheMusicFollowsThePlayerFromRoomToTunnelToExitRoomAndBac
         bool exit_room_discovered;
     };
     const Stop stops[] = {
-        {22, true, false, false},  // inside the room only
-        {23, true, true, false},   // the overlap: the room track stays, the tunnel is revealed
-        {24, true, true, false},
-        {25, false, true, false},  // inside the tunnel only
-        {40, false, true, false},
-        {41, true, true, true},  // the overlap with the exit room
-        {45, true, true, true},
-        {41, true, true, true},
-        {40, false, true, true},
-        {24, true, true, true},
-        {20, true, true, true},
+        {22, true, false, false}, // inside the room only
+        {23, true, true, false},  // the overlap: the room track stays, the tunnel is revealed
+        {24, true, true, false},  {25, false, true, false}, // inside the tunnel only
+        {40, false, true, false}, {41, true, true, true},   // the overlap with the exit room
+        {45, true, true, true},   {41, true, true, true},   {40, false, true, true},
+        {24, true, true, true},   {20, true, true, true},
     };
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.x);
@@ -262,4 +259,4 @@ TEST_F(PlayerMusicWalk, TheMusicFollowsThePlayerFromRoomToTunnelToExitRoomAndBac
     }
 }
 
-}  // namespace
+} // namespace

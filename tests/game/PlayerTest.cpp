@@ -88,7 +88,8 @@ std::string readFile(const std::string& path) {
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 const std::string kSpawnLine = "Oh no! Player could not find a room to spawn in. Quitting.\n";
@@ -144,15 +145,15 @@ struct CounterCase {
     const char* name;
     int start;
     int delta;
-    bool lives;  // lives, or coins
+    bool lives; // lives, or coins
     int expected;
 };
 
 TEST_F(PlayerCounters, AddAndSetBroadcastTheNewTotalEvenForAChangeOfZero) {
     const CounterCase cases[] = {
-        {"last life lost", 1, -1, true, 0},   {"coins past 50", 48, 4, false, 52},
-        {"lives unchanged", 3, 0, true, 3},   {"coins unchanged", 7, 0, false, 7},
-        {"lives below zero", 0, -1, true, -1}, {"lives above three", 3, 5, true, 8},
+        {"last life lost", 1, -1, true, 0},     {"coins past 50", 48, 4, false, 52},
+        {"lives unchanged", 3, 0, true, 3},     {"coins unchanged", 7, 0, false, 7},
+        {"lives below zero", 0, -1, true, -1},  {"lives above three", 3, 5, true, 8},
         {"coins taken away", 2, -5, false, -3},
     };
     addRoom(20, 10, 9, 5);
@@ -238,4 +239,4 @@ TEST_F(PlayerDrawing, TurnsRedWhenTheTimeIsUsedUp) {
     EXPECT_EQ(cells[0].color, df::RED);
 }
 
-}  // namespace
+} // namespace
