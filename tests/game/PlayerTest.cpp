@@ -94,33 +94,29 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 const std::string kSpawnLine = "Oh no! Player could not find a room to spawn in. Quitting.\n";
 
-using PlayerDeathTest = PlayerWorld;
+/// A player made on a level with no area typed "Room" ends the process while it spawns.
+class PlayerDeathTest : public PlayerWorld {
+protected:
+    void expectSpawnDeath() {
+        const std::string log_path = test_name + ".death.log";
+        EXPECT_EXIT(
+            {
+                df::LogManager::getInstance().startUp(log_path);
+                df::LogManager::getInstance().setFlush(true);
+                new Player();
+            },
+            ::testing::ExitedWithCode(1), "");
+        EXPECT_TRUE(endsWith(readFile(log_path), kSpawnLine)) << readFile(log_path);
+    }
+};
 
-TEST_F(PlayerDeathTest, NoRoomToSpawnInEndsTheProcessWithTheSpawnLine) {
+TEST_F(PlayerDeathTest, OnlyATunnelAndTheExitRoom) {
     addTunnel(10, 5, 12, 3);
     addRoom(30, 12, 9, 7)->setType("Exit Room");
-    const std::string log_path = test_name + ".death.log";
-    EXPECT_EXIT(
-        {
-            df::LogManager::getInstance().startUp(log_path);
-            df::LogManager::getInstance().setFlush(true);
-            new Player();
-        },
-        ::testing::ExitedWithCode(1), "");
-    EXPECT_TRUE(endsWith(readFile(log_path), kSpawnLine)) << readFile(log_path);
+    expectSpawnDeath();
 }
 
-TEST_F(PlayerDeathTest, AnEmptyLevelEndsTheProcessWithTheSpawnLine) {
-    const std::string log_path = test_name + ".death.log";
-    EXPECT_EXIT(
-        {
-            df::LogManager::getInstance().startUp(log_path);
-            df::LogManager::getInstance().setFlush(true);
-            new Player();
-        },
-        ::testing::ExitedWithCode(1), "");
-    EXPECT_TRUE(endsWith(readFile(log_path), kSpawnLine)) << readFile(log_path);
-}
+TEST_F(PlayerDeathTest, AnEmptyLevel) { expectSpawnDeath(); }
 
 using PlayerSpawn = PlayerWorld;
 
