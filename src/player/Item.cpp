@@ -6,7 +6,9 @@
 #include "df/DisplayManager.h"
 #include "dungeon/Room.h"
 
-Item::Item() { setType("Item - Undefined"); }
+Item::Item() {
+    setType("Item - Undefined");
+}
 
 int Item::draw() {
     // The contents of an area appear together with its walls.
@@ -15,5 +17,5 @@ int Item::draw() {
         return -1;
     }
     return df::DisplayManager::getInstance().drawCh(getPosition(), character,
-                                                   static_cast<df::Color>(color));
+                                                    static_cast<df::Color>(color));
 }

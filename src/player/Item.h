@@ -26,5 +26,5 @@ public:
 
 private:
     char character = ' ';
-    int color = 7;  // white
+    int color = 7; // white
 };

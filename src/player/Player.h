@@ -6,7 +6,7 @@ namespace df {
 class Event;
 class EventKeyboard;
 class EventStep;
-}  // namespace df
+} // namespace df
 
 class Room;
 
@@ -61,7 +61,7 @@ private:
     int handleKeyboard(const df::EventKeyboard* keyboard_event);
     void handleStep(const df::EventStep* step_event);
 
-    int color = 5;  // magenta
+    int color = 5; // magenta
     int coins = 0;
     int lives = 3;
     bool in_room = true;
