@@ -26,7 +26,7 @@ void markIfPresent(df::Object* object) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void LevelManager::clearLevel() {
     df::WorldManager& world = df::WorldManager::getInstance();

@@ -22,9 +22,9 @@ struct AudioAsset {
 };
 
 const AudioAsset kAudioAssets[] = {
-    {true, "Tunnel", "../assets/TunnelMusic.wav"},  {true, "Room", "../assets/RoomMusic.wav"},
-    {false, "Pain", "../assets/PainSound.wav"},     {false, "Coin", "../assets/CoinSound.wav"},
-    {false, "Death", "../assets/DeathSound.wav"},   {false, "Staircase", "../assets/Staircase.wav"},
+    {true, "Tunnel", "../assets/TunnelMusic.wav"}, {true, "Room", "../assets/RoomMusic.wav"},
+    {false, "Pain", "../assets/PainSound.wav"},    {false, "Coin", "../assets/CoinSound.wav"},
+    {false, "Death", "../assets/DeathSound.wav"},  {false, "Staircase", "../assets/Staircase.wav"},
     {false, "Eat", "../assets/EatSound.wav"},
 };
 
@@ -54,7 +54,7 @@ bool areaHolds(const Room* area, const df::Box& inner) {
     return df::boxContainsBox(df::getWorldBox(area), inner);
 }
 
-}  // namespace
+} // namespace
 
 LevelManager& LevelManager::getInstance() {
     static LevelManager instance;
@@ -118,9 +118,15 @@ void LevelManager::addPlayer(Player* new_player) {
     player = new_player;
 }
 
-void LevelManager::setLivesDisplay(LivesDisplay* display) { lives_display = display; }
-void LevelManager::setCoinsDisplay(CoinsDisplay* display) { coins_display = display; }
-void LevelManager::setTimeDisplay(TimeDisplay* display) { time_display = display; }
+void LevelManager::setLivesDisplay(LivesDisplay* display) {
+    lives_display = display;
+}
+void LevelManager::setCoinsDisplay(CoinsDisplay* display) {
+    coins_display = display;
+}
+void LevelManager::setTimeDisplay(TimeDisplay* display) {
+    time_display = display;
+}
 
 void LevelManager::addTime(int delta, bool tick) {
     time += delta;
@@ -135,7 +141,9 @@ void LevelManager::setTime(int new_time) {
     sendTime();
 }
 
-int LevelManager::getTime() const { return time; }
+int LevelManager::getTime() const {
+    return time;
+}
 
 void LevelManager::sendTime() const {
     df::EventView time_event;

@@ -2,7 +2,9 @@
 
 namespace {
 
-LayoutStep create(int slot) { return {StepKind::Create, slot}; }
+LayoutStep create(int slot) {
+    return {StepKind::Create, slot};
+}
 LayoutStep items(int slot, CountRule count, Branch branch = Branch::Always) {
     LayoutStep step{StepKind::PlaceItems, slot, branch};
     step.count = count;
@@ -73,31 +75,44 @@ LayoutPlan layout1() {
 }
 
 // A top row, a tunnel down to a wide room and a room at each end of it; room_1 stands alone.
+// The exit goes by the parity of one draw, like the other two-way choices: odd puts it in room_5
+// and then seeds room_6, even puts it in room_6.
 LayoutPlan layout2() {
     enum { room_1, room_2, tunnel_1, room_3, tunnel_2, room_4, tunnel_3, tunnel_4, room_5, room_6 };
-    return {{{"room_1", false, 50, 5, 5, 5},
-             {"room_2", false, 20, 10, 5, 4},
-             {"tunnel_1", true, 30, 10, 22, 3},
-             {"room_3", false, 40, 10, 5, 5},
-             {"tunnel_2", true, 40, 16, 3, 10},
-             {"room_4", false, 37, 20, 16, 5},
-             {"tunnel_3", true, 25, 20, 14, 2},
-             {"tunnel_4", true, 50, 20, 14, 2},
-             {"room_5", false, 18, 20, 5, 5},
-             {"room_6", false, 56, 20, 5, 5}},
-            {create(room_1), items(room_1, kUpToBound), create(room_2), create(tunnel_1),
-             items(room_2, kOneToBound), create(room_3), create(tunnel_2), create(room_4),
-             items(room_4, kUpToBound), create(tunnel_3), create(tunnel_4), create(room_5),
-             create(room_6), choose(2), exitIn(room_5, kOdd),
-             items(room_6, kUpToBoundPlusOne, kOdd), exitIn(room_6, kEven)},
-            {room_1, tunnel_1, room_2, room_3, tunnel_2, room_4, tunnel_3, tunnel_4, room_5,
-             room_6}};
+    return {
+        {{"room_1", false, 50, 5, 5, 5},
+         {"room_2", false, 20, 10, 5, 4},
+         {"tunnel_1", true, 30, 10, 22, 3},
+         {"room_3", false, 40, 10, 5, 5},
+         {"tunnel_2", true, 40, 16, 3, 10},
+         {"room_4", false, 37, 20, 16, 5},
+         {"tunnel_3", true, 25, 20, 14, 2},
+         {"tunnel_4", true, 50, 20, 14, 2},
+         {"room_5", false, 18, 20, 5, 5},
+         {"room_6", false, 56, 20, 5, 5}},
+        {create(room_1), items(room_1, kUpToBound), create(room_2), create(tunnel_1),
+         items(room_2, kOneToBound), create(room_3), create(tunnel_2), create(room_4),
+         items(room_4, kUpToBound), create(tunnel_3), create(tunnel_4), create(room_5),
+         create(room_6), choose(2), exitIn(room_5, kOdd), items(room_6, kUpToBoundPlusOne, kOdd),
+         exitIn(room_6, kEven)},
+        {room_1, tunnel_1, room_2, room_3, tunnel_2, room_4, tunnel_3, tunnel_4, room_5, room_6}};
 }
 
 // A long top tunnel with rooms hanging off it; the exit is in room_4 three times in four.
 LayoutPlan layout3() {
-    enum { room_1, tunnel_1, tunnel_2, room_3, tunnel_3, room_4, room_5, tunnel_4, room_6,
-           tunnel_5, room_7 };
+    enum {
+        room_1,
+        tunnel_1,
+        tunnel_2,
+        room_3,
+        tunnel_3,
+        room_4,
+        room_5,
+        tunnel_4,
+        room_6,
+        tunnel_5,
+        room_7
+    };
     return {{{"room_1", false, 40, 15, 5, 6},
              {"tunnel_1", true, 40, 10, 3, 8},
              {"tunnel_2", true, 26, 7, 44, 2},
@@ -118,7 +133,7 @@ LayoutPlan layout3() {
              tunnel_5, room_7}};
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<LayoutPlan>& levelLayouts() {
     static const std::vector<LayoutPlan> layouts = {layout0(), layout1(), layout2(), layout3()};

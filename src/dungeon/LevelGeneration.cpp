@@ -12,7 +12,9 @@
 namespace {
 
 /// Caps the item counts of a level: fewer items as the difficulty grows, never fewer than 1.
-int itemBound(int difficulty) { return std::max(1, 5 - difficulty / 2); }
+int itemBound(int difficulty) {
+    return std::max(1, 5 - difficulty / 2);
+}
 
 Room* createArea(const AreaPlan& plan) {
     float width = plan.width;
@@ -24,17 +26,17 @@ Room* createArea(const AreaPlan& plan) {
 
 bool branchTaken(Branch branch, bool draw_non_zero) {
     switch (branch) {
-    case Branch::IfNonZero:
-        return draw_non_zero;
-    case Branch::IfZero:
-        return !draw_non_zero;
-    case Branch::Always:
-        break;
+        case Branch::IfNonZero:
+            return draw_non_zero;
+        case Branch::IfZero:
+            return !draw_non_zero;
+        case Branch::Always:
+            break;
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void LevelManager::generateLevel() {
     difficulty += std::rand() % 3;
@@ -52,22 +54,22 @@ void LevelManager::generateLevel() {
         }
         Room*& area = slots[static_cast<size_t>(step.slot)];
         switch (step.kind) {
-        case StepKind::Create:
-            area = createArea(layout.areas[static_cast<size_t>(step.slot)]);
-            break;
-        case StepKind::PlaceItems:
-            area->placeItems(std::rand() % (item_bound + step.count.bound_extra) +
-                             step.count.offset);
-            break;
-        case StepKind::PlaceExit:
-            area->placeExit();
-            break;
-        case StepKind::Choose:
-            draw_non_zero = std::rand() % step.modulus != 0;
-            break;
-        case StepKind::Exchange:
-            std::swap(area, slots[static_cast<size_t>(step.other_slot)]);
-            break;
+            case StepKind::Create:
+                area = createArea(layout.areas[static_cast<size_t>(step.slot)]);
+                break;
+            case StepKind::PlaceItems:
+                area->placeItems(std::rand() % (item_bound + step.count.bound_extra) +
+                                 step.count.offset);
+                break;
+            case StepKind::PlaceExit:
+                area->placeExit();
+                break;
+            case StepKind::Choose:
+                draw_non_zero = std::rand() % step.modulus != 0;
+                break;
+            case StepKind::Exchange:
+                std::swap(area, slots[static_cast<size_t>(step.other_slot)]);
+                break;
         }
     }
     for (int slot : layout.append_order) {

@@ -23,22 +23,24 @@ int GameStart::eventHandler(const df::Event* event) {
     // starts the next one at once.
     const auto* keyboard_event = static_cast<const df::EventKeyboard*>(event);
     switch (keyboard_event->getKey()) {
-    case df::Keyboard::P:
-        // The press and the held-key report arrive in the same frame; only the first starts.
-        if (!started_run) {
-            startGame();
-        }
-        break;
-    case df::Keyboard::Q:
-        df::GameManager::getInstance().setGameOver(true);
-        break;
-    default:
-        break;
+        case df::Keyboard::P:
+            // The press and the held-key report arrive in the same frame; only the first starts.
+            if (!started_run) {
+                startGame();
+            }
+            break;
+        case df::Keyboard::Q:
+            df::GameManager::getInstance().setGameOver(true);
+            break;
+        default:
+            break;
     }
     return 1;
 }
 
-int GameStart::draw() { return df::Object::draw(); }
+int GameStart::draw() {
+    return df::Object::draw();
+}
 
 void GameStart::startGame() {
     started_run = true;

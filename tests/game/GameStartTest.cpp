@@ -37,7 +37,8 @@ TEST_F(TitleTest, CentredViewObjectWithTheTitlePictureListeningToTheKeyboard) {
     EXPECT_EQ(title->getViewString(), "");
     EXPECT_TRUE(title->getBorder());
     harness.runFrames(1);
-    EXPECT_EQ(harness.grid()[12], std::string(37, ' ') + Sandbox::kTitleText + std::string(37, ' '));
+    EXPECT_EQ(harness.grid()[12],
+              std::string(37, ' ') + Sandbox::kTitleText + std::string(37, ' '));
     EXPECT_TRUE(harness.cellsWith('-').empty()) << "no border or value drawn";
 }
 
@@ -115,12 +116,17 @@ TEST_F(TitleTest, StartGameBuildsTheLevelThenThePlayerThenTheCounters) {
     int last_area_at = -1;
     int index = 0;
     for (df::Object* object : worldObjects()) {
-        if (object == static_cast<df::Object*>(levels.getPlayer())) player_at = index;
-        if (object == static_cast<df::Object*>(levels.getLivesDisplay())) lives_at = index;
-        if (object == static_cast<df::Object*>(levels.getCoinsDisplay())) coins_at = index;
-        if (object == static_cast<df::Object*>(levels.getTimeDisplay())) time_at = index;
+        if (object == static_cast<df::Object*>(levels.getPlayer()))
+            player_at = index;
+        if (object == static_cast<df::Object*>(levels.getLivesDisplay()))
+            lives_at = index;
+        if (object == static_cast<df::Object*>(levels.getCoinsDisplay()))
+            coins_at = index;
+        if (object == static_cast<df::Object*>(levels.getTimeDisplay()))
+            time_at = index;
         const std::string type = object->getType();
-        if (type == "Room" || type == "Tunnel" || type == "Exit Room") last_area_at = index;
+        if (type == "Room" || type == "Tunnel" || type == "Exit Room")
+            last_area_at = index;
         ++index;
     }
     EXPECT_LT(last_area_at, player_at);
@@ -134,7 +140,9 @@ struct PFrameCase {
     bool release_in_same_frame;
 };
 
-void PrintTo(const PFrameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PFrameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PFrameTest : public TitleTest, public ::testing::WithParamInterface<PFrameCase> {};
 
@@ -157,10 +165,11 @@ TEST_P(PFrameTest, TheFrameOfThePressShowsTheRunAndNoTitle) {
     EXPECT_EQ(countOfType("ViewObject"), 3) << "the three counters; no title screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, PFrameTest,
-    ::testing::Values(PFrameCase{"Tap", true}, PFrameCase{"Held", false}),
-    [](const ::testing::TestParamInfo<PFrameCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Presses, PFrameTest,
+                         ::testing::Values(PFrameCase{"Tap", true}, PFrameCase{"Held", false}),
+                         [](const ::testing::TestParamInfo<PFrameCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(TitleTest, QIsSeenAfterItsFrameIsComplete) {
     harness.tapKey(df::Keyboard::Q, 2);
@@ -169,4 +178,4 @@ TEST_F(TitleTest, QIsSeenAfterItsFrameIsComplete) {
     EXPECT_TRUE(rowShows(harness, 12, Sandbox::kTitleText));
 }
 
-}  // namespace
+} // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kAudioFiles[] = {"TunnelMusic.wav", "RoomMusic.wav", "PainSound.wav",
+const char* const kAudioFiles[] = {"TunnelMusic.wav", "RoomMusic.wav",  "PainSound.wav",
                                    "CoinSound.wav",   "DeathSound.wav", "Staircase.wav",
                                    "EatSound.wav"};
 
@@ -37,8 +37,8 @@ void writeWav(const std::string& path) {
     put32(out, 36 + samples * 2);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, 1); // PCM
+    put16(out, 1); // mono
     put32(out, rate);
     put32(out, rate * 2);
     put16(out, 2);
@@ -50,7 +50,7 @@ void writeWav(const std::string& path) {
     }
 }
 
-}  // namespace
+} // namespace
 
 Sandbox::Sandbox() {
     m_previous_dir = std::filesystem::current_path().string();

@@ -38,7 +38,7 @@ TEST_F(GameTest, ClearLevelSparesOnlyThePlayerAndViewObjects) {
     auto* coin = new Coin(df::Vector(10, 10), 2);
     auto* food = new Food(df::Vector(11, 10), 1);
     auto* stranger = new df::Object();
-    stranger->setType("Player ");  // not exactly "Player"
+    stranger->setType("Player "); // not exactly "Player"
     auto* player = new Player();
     auto* title = new GameStart();
     auto* counter = new df::ViewObject();
@@ -99,7 +99,9 @@ struct EndCase {
     const char* message;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndMessageTest : public RunTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -204,4 +206,4 @@ TEST_F(GameTest, PlayerDiedWithNoPlayerIsFatal) {
     EXPECT_EQ(log.find("YOU DIED"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // Level generation: the four plans, their seeding, the time bonus and the draw order.
 #include <cstdlib>
+#include <ostream>
 #include <queue>
 #include <set>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +23,7 @@ unsigned int seedForLayout(int layout, int start_difficulty, unsigned int from =
         std::srand(seed);
         const int raise = std::rand() % 3;
         const int difficulty = start_difficulty + raise;
-        std::rand();  // time bonus, whatever the difficulty
+        std::rand(); // time bonus, whatever the difficulty
         (void)difficulty;
         if (std::rand() % 4 == layout && raise < difficulty_draw_below) {
             return seed;
@@ -43,7 +43,7 @@ struct AreaRow {
     bool is_tunnel;
     float x;
     float y;
-    float width;  // 0: drawn, 4 to 6
+    float width; // 0: drawn, 4 to 6
     float height;
 };
 
@@ -52,7 +52,7 @@ struct AreaRow {
 constexpr float kEither = -1;
 
 struct SeedRange {
-    int index;  // in the level's list
+    int index; // in the level's list
     int max_at_bound_1;
     int max_at_bound_5;
     int min;
@@ -61,43 +61,71 @@ struct SeedRange {
 struct LayoutCase {
     int layout;
     std::vector<AreaRow> areas;       // in list order
-    std::vector<int> exit_candidates;  // list indices
-    std::vector<SeedRange> seeded;     // rooms that may hold items; every other room holds none
+    std::vector<int> exit_candidates; // list indices
+    std::vector<SeedRange> seeded;    // rooms that may hold items; every other room holds none
     bool exit_room_may_hold_items;
-    std::vector<int> unreachable;      // list indices walled off from the rest
+    std::vector<int> unreachable; // list indices walled off from the rest
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.layout; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.layout;
+}
 
 const std::vector<LayoutCase>& layoutCases() {
     static const std::vector<LayoutCase> cases = {
         {0,
-         {{false, 10, 10, 15, 10}, {true, 30, 10, 25, 3}, {true, 50, 15, 3, 8}, {false, 50, 10, 15, 5},
-          {false, kEither, 20, kEither, 6}, {false, kEither, 20, kEither, 6}, {true, 10, 16, 3, 5}},
+         {{false, 10, 10, 15, 10},
+          {true, 30, 10, 25, 3},
+          {true, 50, 15, 3, 8},
+          {false, 50, 10, 15, 5},
+          {false, kEither, 20, kEither, 6},
+          {false, kEither, 20, kEither, 6},
+          {true, 10, 16, 3, 5}},
          {4},
          {{0, 0, 4, 0}, {3, 1, 5, 1}, {5, 0, 3, 0}},
          false,
          {}},
         {1,
-         {{false, 60, 5, 0, 4}, {true, 60, 12, 3, 14}, {false, 60, 20, 0, 4}, {false, 40, 12, 6, 6},
-          {true, 50, 12, 20, 3}, {true, 30, 12, 20, 3}, {false, 20, 5, 6, 4}, {true, 20, 12, 3, 14},
+         {{false, 60, 5, 0, 4},
+          {true, 60, 12, 3, 14},
+          {false, 60, 20, 0, 4},
+          {false, 40, 12, 6, 6},
+          {true, 50, 12, 20, 3},
+          {true, 30, 12, 20, 3},
+          {false, 20, 5, 6, 4},
+          {true, 20, 12, 3, 14},
           {false, 20, 20, 0, 4}},
          {0, 6},
          {{0, 0, 2, 0}, {2, 1, 5, 0}, {6, 0, 4, 0}, {8, 3, 7, 0}},
          true,
          {}},
         {2,
-         {{false, 50, 5, 5, 5}, {true, 30, 10, 22, 3}, {false, 20, 10, 5, 4}, {false, 40, 10, 5, 5},
-          {true, 40, 16, 3, 10}, {false, 37, 20, 16, 5}, {true, 25, 20, 14, 2}, {true, 50, 20, 14, 2},
-          {false, 18, 20, 5, 5}, {false, 56, 20, 5, 5}},
+         {{false, 50, 5, 5, 5},
+          {true, 30, 10, 22, 3},
+          {false, 20, 10, 5, 4},
+          {false, 40, 10, 5, 5},
+          {true, 40, 16, 3, 10},
+          {false, 37, 20, 16, 5},
+          {true, 25, 20, 14, 2},
+          {true, 50, 20, 14, 2},
+          {false, 18, 20, 5, 5},
+          {false, 56, 20, 5, 5}},
          {8, 9},
          {{0, 0, 4, 0}, {2, 1, 5, 1}, {5, 0, 4, 0}, {9, 1, 5, 0}},
          false,
          {0}},
         {3,
-         {{false, 40, 15, 5, 6}, {true, 40, 10, 3, 8}, {true, 26, 7, 44, 2}, {false, 4, 6, 5, 6},
-          {true, 4, 12, 3, 14}, {false, 4, 19, 5, 6}, {false, 50, 7, 11, 3}, {true, 50, 12, 3, 14},
-          {false, 50, 19, 5, 6}, {true, 9, 19, 5, 2}, {false, 14, 19, 5, 6}},
+         {{false, 40, 15, 5, 6},
+          {true, 40, 10, 3, 8},
+          {true, 26, 7, 44, 2},
+          {false, 4, 6, 5, 6},
+          {true, 4, 12, 3, 14},
+          {false, 4, 19, 5, 6},
+          {false, 50, 7, 11, 3},
+          {true, 50, 12, 3, 14},
+          {false, 50, 19, 5, 6},
+          {true, 9, 19, 5, 2},
+          {false, 14, 19, 5, 6}},
          {5, 10},
          {{5, 3, 7, 0}, {6, 1, 5, 0}, {8, 1, 5, 0}},
          false,
@@ -184,7 +212,7 @@ TEST_P(LayoutTest, AreasInListOrderWithOneExitAndSeedingWithinTheRules) {
     std::set<int> exit_rooms_seen;
     unsigned int seed = 0;
     for (int run = 0; run < 24; ++run) {
-        seed = seedForLayout(c.layout, 0, seed + 1, 2);  // difficulty 0 or 1: item bound 5
+        seed = seedForLayout(c.layout, 0, seed + 1, 2); // difficulty 0 or 1: item bound 5
         generate(0, seed);
         const int exit_index = checkAreas();
         ASSERT_NE(exit_index, -1) << "seed " << seed;
@@ -293,13 +321,14 @@ TEST_P(LayoutTest, EveryAreaCanBeWalkedToFromEveryRoom) {
         const std::vector<Room*>& rooms = LevelManager::getInstance().getRooms();
         std::set<int> connected;
         for (size_t i = 0; i < rooms.size(); ++i) {
-            const bool walled_off =
-                std::find(c.unreachable.begin(), c.unreachable.end(), static_cast<int>(i)) !=
-                c.unreachable.end();
-            if (!walled_off) connected.insert(static_cast<int>(i));
+            const bool walled_off = std::find(c.unreachable.begin(), c.unreachable.end(),
+                                              static_cast<int>(i)) != c.unreachable.end();
+            if (!walled_off)
+                connected.insert(static_cast<int>(i));
         }
         for (size_t i = 0; i < rooms.size(); ++i) {
-            if (rooms[i]->getType() == "Tunnel") continue;
+            if (rooms[i]->getType() == "Tunnel")
+                continue;
             const std::set<int> reached = reachableAreas(rooms[i]->getPosition());
             if (connected.count(static_cast<int>(i)) != 0) {
                 EXPECT_EQ(reached, connected) << "from area " << i;
@@ -312,11 +341,10 @@ TEST_P(LayoutTest, EveryAreaCanBeWalkedToFromEveryRoom) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, LayoutTest, ::testing::ValuesIn(layoutCases()),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) {
-        return "Layout" + std::to_string(info.param.layout);
-    });
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest, ::testing::ValuesIn(layoutCases()),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return "Layout" + std::to_string(info.param.layout);
+                         });
 
 TEST_F(GameTest, LayoutOneDrawsEachOfItsThreeWidthsApart) {
     std::set<std::vector<float>> width_triples;
@@ -325,7 +353,8 @@ TEST_F(GameTest, LayoutOneDrawsEachOfItsThreeWidthsApart) {
         seed = seedForLayout(1, 0, seed + 1);
         generate(0, seed);
         const std::vector<Room*>& rooms = LevelManager::getInstance().getRooms();
-        width_triples.insert({rooms[0]->getBox().getHorizontal(), rooms[2]->getBox().getHorizontal(),
+        width_triples.insert({rooms[0]->getBox().getHorizontal(),
+                              rooms[2]->getBox().getHorizontal(),
                               rooms[8]->getBox().getHorizontal()});
         LevelManager::getInstance().clearLevel();
         harness.runFrames(1);
@@ -343,7 +372,9 @@ struct BonusCase {
     int start_difficulty;
 };
 
-void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BonusCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimeBonusTest : public GameTest, public ::testing::WithParamInterface<BonusCase> {};
 
@@ -378,10 +409,11 @@ TEST_P(TimeBonusTest, RaisesDifficultyAndLevelAndGrantsTheBonus) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Difficulties, TimeBonusTest,
-    ::testing::Values(BonusCase{"FirstLevel", 0}, BonusCase{"Middling", 7},
-                      BonusCase{"Twenty", 20}),
-    [](const ::testing::TestParamInfo<BonusCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Difficulties, TimeBonusTest,
+                         ::testing::Values(BonusCase{"FirstLevel", 0}, BonusCase{"Middling", 7},
+                                           BonusCase{"Twenty", 20}),
+                         [](const ::testing::TestParamInfo<BonusCase>& info) {
+                             return info.param.name;
+                         });
 
-}  // namespace
+} // namespace

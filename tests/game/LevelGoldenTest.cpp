@@ -32,8 +32,10 @@ std::string dumpWorld() {
                            object->getBox().getVertical());
         } else {
             dump += format("%.3f,%.3f", p.getX(), p.getY());
-            if (auto* coin = dynamic_cast<Coin*>(object)) dump += " " + std::to_string(coin->getValue());
-            if (auto* food = dynamic_cast<Food*>(object)) dump += " " + std::to_string(food->getValue());
+            if (auto* coin = dynamic_cast<Coin*>(object))
+                dump += " " + std::to_string(coin->getValue());
+            if (auto* food = dynamic_cast<Food*>(object))
+                dump += " " + std::to_string(food->getValue());
         }
         dump += "\n";
     }
@@ -52,8 +54,8 @@ std::string generateAll() {
         levels.clearLevel();
         df::WorldManager::getInstance().update();
         levels.generateLevel();
-        dump += "level " + std::to_string(levels.getLevel()) +
-                " difficulty " + std::to_string(levels.getDifficulty()) + " time " +
+        dump += "level " + std::to_string(levels.getLevel()) + " difficulty " +
+                std::to_string(levels.getDifficulty()) + " time " +
                 std::to_string(levels.getTime()) + "\n" + dumpWorld();
         levels.clearLevel();
         df::WorldManager::getInstance().update();
@@ -354,4 +356,4 @@ TEST_F(GameTest, FixedSeedsBuildTheRecordedLevels) {
     EXPECT_EQ(dump, kGolden);
 }
 
-}  // namespace
+} // namespace

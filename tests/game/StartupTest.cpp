@@ -108,8 +108,8 @@ TEST_F(StartupTest, LevelManagerBeforeTheResourceManagerIsFatal) {
     df::LogManager::getInstance().setFlush(true);
     df::ResourceManager::getInstance().shutDown();
     EXPECT_EXIT(LevelManager::getInstance().startUp(), ::testing::ExitedWithCode(1), "");
-    EXPECT_NE(sandbox.readRunFile("test.log").find(
-                  "LevelManager must be started after RM startup! Quitting!\n"),
+    EXPECT_NE(sandbox.readRunFile("test.log")
+                  .find("LevelManager must be started after RM startup! Quitting!\n"),
               std::string::npos);
 }
 
@@ -141,7 +141,9 @@ struct MissingMusicCase {
     const char* label;
 };
 
-void PrintTo(const MissingMusicCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const MissingMusicCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class MissingMusicTest : public GameTest, public ::testing::WithParamInterface<MissingMusicCase> {};
 
@@ -157,8 +159,8 @@ TEST_P(MissingMusicTest, OneLogLineAndTheGamePlaysOnSilentOnThatTrack) {
     levels.switchMusic(false);
     levels.switchMusic(true);
     EXPECT_TRUE(levels.isRoomMusicOn());
-    df::Music* other = std::string(GetParam().label) == "Room" ? levels.getTunnelMusic()
-                                                               : levels.getRoomMusic();
+    df::Music* other =
+        std::string(GetParam().label) == "Room" ? levels.getTunnelMusic() : levels.getRoomMusic();
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getMusic()->getStatus(), sf::SoundSource::Playing);
     harness.runFrames(2);
@@ -176,7 +178,9 @@ struct MusicSwitchCase {
     bool room_on_after;
 };
 
-void PrintTo(const MusicSwitchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MusicSwitchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SwitchMusicTest : public GameTest, public ::testing::WithParamInterface<MusicSwitchCase> {};
 
@@ -199,13 +203,14 @@ TEST_P(SwitchMusicTest, VolumesFollowTheState) {
     EXPECT_EQ(levels.getTunnelMusic()->getMusic()->getStatus(), sf::SoundSource::Playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreeCases, SwitchMusicTest,
-    ::testing::Values(MusicSwitchCase{"RoomOnToRoom", true, true, true},
-                      MusicSwitchCase{"TunnelOnToRoom", false, true, true},
-                      MusicSwitchCase{"RoomOnSwap", true, false, false},
-                      MusicSwitchCase{"TunnelOnSwap", false, false, true}),
-    [](const ::testing::TestParamInfo<MusicSwitchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ThreeCases, SwitchMusicTest,
+                         ::testing::Values(MusicSwitchCase{"RoomOnToRoom", true, true, true},
+                                           MusicSwitchCase{"TunnelOnToRoom", false, true, true},
+                                           MusicSwitchCase{"RoomOnSwap", true, false, false},
+                                           MusicSwitchCase{"TunnelOnSwap", false, false, true}),
+                         [](const ::testing::TestParamInfo<MusicSwitchCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(GameTest, SwitchMusicTwiceEachWay) {
     LevelManager& levels = LevelManager::getInstance();
@@ -222,4 +227,4 @@ TEST_F(GameTest, SwitchMusicTwiceEachWay) {
     EXPECT_FLOAT_EQ(levels.getTunnelMusic()->getMusic()->getVolume(), 0.0f);
 }
 
-}  // namespace
+} // namespace
