@@ -49,9 +49,20 @@ df::Music* findMusic(const char* label) {
     return music;
 }
 
-/// Both corners of `inner` within the area's world box, edges included.
-bool areaHolds(const Room* area, const df::Box& inner) {
-    return df::boxContainsBox(df::getWorldBox(area), inner);
+/// Walks the areas in list order: the first that holds `box` (both corners, edges included) and
+/// is `wanted` is returned at once; failing that the last that holds it; failing that none.
+template <typename Wanted>
+Room* lookUp(const std::vector<Room*>& areas, const df::Box& box, Wanted wanted) {
+    Room* found = nullptr;
+    for (Room* area : areas) {
+        if (df::boxContainsBox(df::getWorldBox(area), box)) {
+            found = area;
+            if (wanted(area)) {
+                return area;
+            }
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -169,29 +180,11 @@ Room* LevelManager::getRandomRoom() const {
 }
 
 Room* LevelManager::roomAt(const df::Box& box) const {
-    Room* found = nullptr;
-    for (Room* area : rooms) {
-        if (areaHolds(area, box)) {
-            found = area;
-            if (area->getType() != "Tunnel") {
-                return area;
-            }
-        }
-    }
-    return found;
+    return lookUp(rooms, box, [](const Room* area) { return area->getType() != "Tunnel"; });
 }
 
 Room* LevelManager::areaAt(const df::Box& box) const {
-    Room* found = nullptr;
-    for (Room* area : rooms) {
-        if (areaHolds(area, box)) {
-            found = area;
-            if (!area->isDiscovered()) {
-                return area;
-            }
-        }
-    }
-    return found;
+    return lookUp(rooms, box, [](const Room* area) { return !area->isDiscovered(); });
 }
 
 void LevelManager::switchMusic(bool to_room) {

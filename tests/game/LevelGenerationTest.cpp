@@ -205,6 +205,29 @@ protected:
         }
         return exit_index;
     }
+
+    /// Every room holds as many coins and food as its rule allows (none for an unseeded room).
+    void checkSeeding(int exit_index, bool bound_is_one, unsigned int seed) {
+        const LayoutCase& c = GetParam();
+        const std::vector<Room*>& rooms = LevelManager::getInstance().getRooms();
+        for (size_t i = 0; i < rooms.size(); ++i) {
+            int max = 0;
+            int min = 0;
+            for (const SeedRange& range : c.seeded) {
+                if (range.index == static_cast<int>(i)) {
+                    max = bound_is_one ? range.max_at_bound_1 : range.max_at_bound_5;
+                    min = range.min;
+                }
+            }
+            if (static_cast<int>(i) == exit_index && !c.exit_room_may_hold_items) {
+                max = 0;
+                min = 0;
+            }
+            const int count = rooms[i]->getType() == "Tunnel" ? 0 : itemsIn(rooms[i]);
+            EXPECT_GE(count, min) << "seed " << seed << " area " << i;
+            EXPECT_LE(count, max) << "seed " << seed << " area " << i;
+        }
+    }
 };
 
 TEST_P(LayoutTest, AreasInListOrderWithOneExitAndSeedingWithinTheRules) {
@@ -222,24 +245,7 @@ TEST_P(LayoutTest, AreasInListOrderWithOneExitAndSeedingWithinTheRules) {
         ASSERT_EQ(exits.size(), 1u);
         EXPECT_TRUE(df::boxContainsPoint(df::getWorldBox(rooms[static_cast<size_t>(exit_index)]),
                                          exits[0]->getPosition()));
-        for (size_t i = 0; i < rooms.size(); ++i) {
-            int max = 0;
-            int min = 0;
-            for (const SeedRange& range : c.seeded) {
-                if (range.index == static_cast<int>(i)) {
-                    max = range.max_at_bound_5;
-                    min = range.min;
-                }
-            }
-            const bool holds_exit = static_cast<int>(i) == exit_index;
-            if (holds_exit && !c.exit_room_may_hold_items) {
-                max = 0;
-                min = 0;
-            }
-            const int count = rooms[i]->getType() == "Tunnel" ? 0 : itemsIn(rooms[i]);
-            EXPECT_GE(count, min) << "seed " << seed << " area " << i;
-            EXPECT_LE(count, max) << "seed " << seed << " area " << i;
-        }
+        checkSeeding(exit_index, false, seed);
         LevelManager::getInstance().clearLevel();
         harness.runFrames(1);
     }
@@ -254,24 +260,7 @@ TEST_P(LayoutTest, HighDifficultySeedsOnlyWhatABoundOfOneAllows) {
         generate(8, seed);
         ASSERT_GE(LevelManager::getInstance().getDifficulty(), 8);
         const int exit_index = checkAreas();
-        const std::vector<Room*>& rooms = LevelManager::getInstance().getRooms();
-        for (size_t i = 0; i < rooms.size(); ++i) {
-            int max = 0;
-            int min = 0;
-            for (const SeedRange& range : c.seeded) {
-                if (range.index == static_cast<int>(i)) {
-                    max = range.max_at_bound_1;
-                    min = range.min;
-                }
-            }
-            if (static_cast<int>(i) == exit_index && !c.exit_room_may_hold_items) {
-                max = 0;
-                min = 0;
-            }
-            const int count = rooms[i]->getType() == "Tunnel" ? 0 : itemsIn(rooms[i]);
-            EXPECT_GE(count, min) << "seed " << seed << " area " << i;
-            EXPECT_LE(count, max) << "seed " << seed << " area " << i;
-        }
+        checkSeeding(exit_index, true, seed);
         LevelManager::getInstance().clearLevel();
         harness.runFrames(1);
     }
