@@ -179,3 +179,19 @@ TEST_F(TitleTest, QIsSeenAfterItsFrameIsComplete) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameTest, WithoutItsPictureTheTitleIsBlankAndPStillStartsARun) {
+    auto* title = new GameStart();
+    EXPECT_EQ(title->getSprite(), nullptr);
+    EXPECT_NE(harness.logText().find("Object::setSprite(): Warning! Sprite 'gamestart' not found"),
+              std::string::npos);
+    harness.runFrames(1);
+    EXPECT_TRUE(harness.frame().empty());
+    harness.tapKeyNext(df::Keyboard::P);
+    harness.runFrames(1);
+    EXPECT_EQ(countOfType("Player"), 1);
+}
+
+}  // namespace

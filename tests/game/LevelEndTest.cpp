@@ -175,6 +175,17 @@ TEST_F(RunTest, AfterTheEndPStartsAFreshRun) {
     EXPECT_TRUE(rowShows(harness, 1, " Coins 0 "));
 }
 
+TEST_F(RunTest, APHeldAtTheEndStartsTheNextRunInTheFirstFrame) {
+    harness.pressKey(df::Keyboard::P, harness.nextFrame());
+    harness.runFrames(1);
+    endGameOutput(0, 0);
+    harness.runFrames(1);
+    EXPECT_TRUE(LevelManager::getInstance().hasPlayer());
+    EXPECT_EQ(countOfType("Player"), 1);
+    EXPECT_EQ(countOfType("ViewObject"), 3) << "the new run's counters, no title screen";
+    EXPECT_FALSE(rowShows(harness, 12, Sandbox::kTitleText));
+}
+
 TEST_F(GameTest, EndGameWithoutPlayerOrCountersDoesNotCrash) {
     ::testing::internal::CaptureStdout();
     LevelManager::getInstance().endGame(1, 2);
