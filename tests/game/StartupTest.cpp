@@ -84,6 +84,7 @@ TEST_F(StartupTest, FirstFrameShowsTheTitleOnBlack) {
         harness.tapKey(df::Keyboard::Q, 0);
         return started;
     });
+    EXPECT_EQ(df::DisplayManager::getInstance().getBackgroundColor(), df::BLACK);
     // Frame 0 is complete when the loop ends: the title centred on (40, 12).
     const std::string title = Sandbox::kTitleText;
     EXPECT_EQ(harness.grid()[12].substr(40 - title.size() / 2, title.size()), title);
