@@ -86,7 +86,7 @@ std::string Sandbox::readRunFile(const std::string& file_name) const {
 }
 
 void SandboxTest::SetUp() {
-    // Death tests fork; the engine's audio threads make the forking style the only workable one.
+    // Death tests fork, so the dying child writes its log into this test's own sandbox.
     GTEST_FLAG_SET(death_test_style, "fast");
     LevelManager::getInstance().reset();
 }
