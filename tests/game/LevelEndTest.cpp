@@ -1,4 +1,8 @@
 // The end of a level and of a run: clearing the level, the end message, the next title screen.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -184,6 +188,24 @@ TEST_F(RunTest, APHeldAtTheEndStartsTheNextRunInTheFirstFrame) {
     EXPECT_EQ(countOfType("Player"), 1);
     EXPECT_EQ(countOfType("ViewObject"), 3) << "the new run's counters, no title screen";
     EXPECT_FALSE(rowShows(harness, 12, Sandbox::kTitleText));
+}
+
+TEST_F(GameTest, TheEndLineIsFlushedAtOnce) {
+    // The child ends without flushing anything itself: only the game's own flush gets the line
+    // into the file.
+    const std::string path = sandbox.runDir() + "/stdout.txt";
+    EXPECT_EXIT(
+        {
+            std::fflush(stdout);
+            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, STDOUT_FILENO);
+            std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+            LevelManager::getInstance().endGame(3, 4);
+            _exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
+    EXPECT_EQ(sandbox.readRunFile("stdout.txt"),
+              "You died \xE2\x80\x94 3 coins; 4 time survived; 0 max level reached.\n");
 }
 
 TEST_F(GameTest, EndGameWithoutPlayerOrCountersDoesNotCrash) {
