@@ -52,9 +52,9 @@ private:
 };
 
 TEST(GameManagerTest, AFrameRunsStepThenInputThenWorldUpdateThenDrawingByAltitude) {
+    std::vector<std::string> journal;  // outlives the harness: the probes write to it as they go
     df::Harness harness;
     ASSERT_EQ(harness.start(), 0);
-    std::vector<std::string> journal;
     auto* high = new Probe(journal, "high", 4);
     new Probe(journal, "low", 0);
     auto* doomed = new Probe(journal, "doomed", 3);

@@ -2,6 +2,7 @@
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundSource.hpp>
+#include <SFML/System/Sleep.hpp>
 
 #include <cstdlib>
 #include <string>
@@ -144,6 +145,24 @@ TEST_F(ResourceManagerTest, MusicStreamsPlayLoopedAndTheirVolumeReadsBack) {
     room->pause();
     room->stop();
     tunnel->stop();
+}
+
+TEST_F(ResourceManagerTest, ALoopedMusicStartsAgainWhenItEnds) {
+    // Two copies of a 50 ms clip start together; once the unlooped one has ended, the looped one
+    // must have gone round and still be playing.
+    const std::string clip = files.writeWav("clip.wav", 2205);
+    ASSERT_EQ(resources.loadMusic(clip, "Once"), 0);
+    ASSERT_EQ(resources.loadMusic(clip, "Again"), 0);
+    sf::Music* once = resources.getMusic("Once")->getMusic();
+    sf::Music* again = resources.getMusic("Again")->getMusic();
+    resources.getMusic("Once")->play(false);
+    resources.getMusic("Again")->play(true);
+    for (int waited = 0; waited < 5000 && once->getStatus() != sf::SoundSource::Stopped; waited += 10) {
+        sf::sleep(sf::milliseconds(10));
+    }
+    ASSERT_EQ(once->getStatus(), sf::SoundSource::Stopped) << "the audio device never played the clip";
+    EXPECT_EQ(again->getStatus(), sf::SoundSource::Playing);
+    EXPECT_LT(again->getPlayingOffset(), again->getDuration());
 }
 
 TEST_F(ResourceManagerTest, AnObjectDrawsItsSpriteCentredAndAnimatesEverySlowdownFrames) {
