@@ -1,6 +1,7 @@
 #include "df/Config.h"
 
-#include <cerrno>
+#include "SettingLine.h"
+
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -12,32 +13,13 @@ namespace df {
 
 namespace {
 
-std::string trim(const std::string& text) {
-    const char* blanks = " \t\r";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    const size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
-// A whole decimal integer within [low, high], or false.
-bool parseInt(const std::string& text, long low, long high, long& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
-    out = value;
-    return true;
-}
-
 // Applies one value to the configuration; false when the value is not acceptable for the key.
 using Setter = std::function<bool(Config&, const std::string&)>;
 
 Setter intSetter(int Config::*field, long low) {
     return [field, low](Config& config, const std::string& value) {
         long parsed = 0;
-        if (!parseInt(value, low, INT_MAX, parsed)) return false;
+        if (!parseWholeNumber(value, low, INT_MAX, parsed)) return false;
         config.*field = static_cast<int>(parsed);
         return true;
     };
@@ -73,7 +55,7 @@ const std::map<std::string, Setter>& setters() {
         {"random_seed",
          [](Config& config, const std::string& value) {
              long seed = 0;
-             if (!parseInt(value, 0, UINT_MAX, seed)) return false;
+             if (!parseWholeNumber(value, 0, UINT_MAX, seed)) return false;
              config.has_random_seed = true;
              config.random_seed = static_cast<unsigned int>(seed);
              return true;
@@ -101,17 +83,17 @@ void Config::parse(const std::string& text, const std::string& file_name) {
     int line_number = 0;
     while (std::getline(lines, raw)) {
         ++line_number;
-        const std::string line = trim(raw.substr(0, raw.find('#')));
+        const std::string line = trimBlanks(raw.substr(0, raw.find('#')));
         if (line.empty()) continue;
 
         const std::string where = "Config: " + file_name + " line " + std::to_string(line_number) + ": ";
-        const size_t equals = line.find('=');
-        if (equals == std::string::npos) {
+        SettingLine setting;
+        if (!SettingLine::split(line, setting)) {
             warnings.push_back(where + "key '" + line + "' has no '= value'; line ignored");
             continue;
         }
-        const std::string key = trim(line.substr(0, equals));
-        const std::string value = trim(line.substr(equals + 1));
+        const std::string& key = setting.key;
+        const std::string& value = setting.value;
         if (key.empty()) {
             warnings.push_back(where + "no key before '='; line ignored");
             continue;

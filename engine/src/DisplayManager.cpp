@@ -77,7 +77,10 @@ void DisplayManager::swapBuffers() {
     m_drawing.clear();
 }
 
-void DisplayManager::finishFrame() { m_last_frame = m_drawing; }
+void DisplayManager::finishFrame() {
+    // The spent buffer is reused (and emptied) by the next swapBuffers.
+    m_last_frame.swap(m_drawing);
+}
 
 namespace {
 

@@ -45,6 +45,22 @@ bool mayLoad(bool started, bool label_taken, const char* caller, const char* kin
     return true;
 }
 
+// Sounds and musics load alike: check, open the file, keep it under its label.
+template <typename Resource>
+int loadAudio(std::vector<std::unique_ptr<Resource>>& resources, int (Resource::*open)(const std::string&),
+              bool started, const std::string& file, const std::string& label, const char* caller, const char* kind,
+              const char* noun) {
+    if (!mayLoad(started, findByLabel(resources, label) != nullptr, caller, kind, file, label)) return -1;
+    auto resource = std::make_unique<Resource>();
+    if (((*resource).*open)(file) != 0) {
+        LogManager::getInstance().writeLog("RM::%s(): Error! Cannot load %s file '%s'", caller, noun, file.c_str());
+        return -1;
+    }
+    resource->setLabel(label);
+    resources.push_back(std::move(resource));
+    return 0;
+}
+
 } // namespace
 
 ResourceManager::ResourceManager() : Manager("ResourceManager") {}
@@ -101,17 +117,7 @@ int ResourceManager::unloadSprite(const std::string& label) {
 const Sprite* ResourceManager::getSprite(const std::string& label) const { return findSprite(m_sprites, label); }
 
 int ResourceManager::loadSound(const std::string& file, const std::string& label) {
-    if (!mayLoad(isStarted(), findByLabel(m_sounds, label) != nullptr, "loadSound", "Sound", file, label)) {
-        return -1;
-    }
-    auto sound = std::make_unique<Sound>();
-    if (sound->loadSound(file) != 0) {
-        LogManager::getInstance().writeLog("RM::loadSound(): Error! Cannot load sound file '%s'", file.c_str());
-        return -1;
-    }
-    sound->setLabel(label);
-    m_sounds.push_back(std::move(sound));
-    return 0;
+    return loadAudio(m_sounds, &Sound::loadSound, isStarted(), file, label, "loadSound", "Sound", "sound");
 }
 
 Sound* ResourceManager::getSound(const std::string& label) {
@@ -121,17 +127,7 @@ Sound* ResourceManager::getSound(const std::string& label) {
 }
 
 int ResourceManager::loadMusic(const std::string& file, const std::string& label) {
-    if (!mayLoad(isStarted(), findByLabel(m_musics, label) != nullptr, "loadMusic", "Music", file, label)) {
-        return -1;
-    }
-    auto music = std::make_unique<Music>();
-    if (music->loadMusic(file) != 0) {
-        LogManager::getInstance().writeLog("RM::loadMusic(): Error! Cannot load music file '%s'", file.c_str());
-        return -1;
-    }
-    music->setLabel(label);
-    m_musics.push_back(std::move(music));
-    return 0;
+    return loadAudio(m_musics, &Music::loadMusic, isStarted(), file, label, "loadMusic", "Music", "music");
 }
 
 Music* ResourceManager::getMusic(const std::string& label) {

@@ -1,8 +1,8 @@
 #include "df/Sprite.h"
 
-#include <cerrno>
+#include "SettingLine.h"
+
 #include <climits>
-#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -12,20 +12,9 @@ namespace {
 
 constexpr const char* FRAME_MARK = "---";
 
-std::string trim(const std::string& text) {
-    const char* blanks = " \t";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    const size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
 bool parseCount(const std::string& text, int low, int& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < low || value > INT_MAX) return false;
+    long value = 0;
+    if (!parseWholeNumber(text, low, INT_MAX, value)) return false;
     out = static_cast<int>(value);
     return true;
 }
@@ -76,14 +65,14 @@ SpriteParseResult parseSprite(const std::string& text) {
     size_t at = 0;
     for (; at < lines.size() && lines[at] != FRAME_MARK; ++at) {
         const int line_number = static_cast<int>(at) + 1;
-        const std::string line = trim(lines[at]);
+        const std::string line = trimBlanks(lines[at]);
         if (line.empty() || line[0] == '#') continue;
-        const size_t equals = line.find('=');
-        if (equals == std::string::npos) return failure(line_number, "expected 'key = value' in the header");
-        const std::string key = trim(line.substr(0, equals));
+        SettingLine setting;
+        if (!SettingLine::split(line, setting)) return failure(line_number, "expected 'key = value' in the header");
+        const std::string& key = setting.key;
         if (seen.count(key)) return failure(line_number, "header key '" + key + "' given twice");
         seen[key] = line_number;
-        const std::string fault = applyHeader(sprite, frame_count, key, trim(line.substr(equals + 1)));
+        const std::string fault = applyHeader(sprite, frame_count, key, setting.value);
         if (!fault.empty()) return failure(line_number, fault);
     }
     for (const char* required : {"width", "height", "frames"}) {
@@ -123,7 +112,7 @@ SpriteParseResult parseSprite(const std::string& text) {
         if (lines[at] == FRAME_MARK) {
             return failure(line_number, "extra frame: the header says " + std::to_string(frame_count));
         }
-        if (!trim(lines[at]).empty()) return failure(line_number, "unexpected text after the last frame");
+        if (!trimBlanks(lines[at]).empty()) return failure(line_number, "unexpected text after the last frame");
     }
 
     SpriteParseResult result;

@@ -142,16 +142,19 @@ void WorldManager::update() {
 }
 
 void WorldManager::draw() {
-    const std::vector<Recorded> objects = snapshot({m_impl->objects.begin(), m_impl->objects.end()});
-    for (int altitude = 0; altitude <= MAX_ALTITUDE; ++altitude) {
-        for (const Recorded& entry : objects) {
+    // Sorted into layers once; within a layer the world's order is kept.
+    std::vector<Recorded> layers[MAX_ALTITUDE + 1];
+    for (Object* object : m_impl->objects) {
+        layers[object->getAltitude()].push_back({object, object->getId()});
+    }
+    for (const std::vector<Recorded>& layer : layers) {
+        for (const Recorded& entry : layer) {
             if (!m_impl->isAlive(entry.object, entry.id)) continue;
             Object* object = entry.object;
-            if (object->getAltitude() != altitude) continue;
             // View objects stand in view coordinates and are always drawn; the rest only when
             // their world box meets the view.
-            const bool in_view = dynamic_cast<ViewObject*>(object) != nullptr ||
-                                 boxesOverlap(getWorldBox(object), m_view);
+            const bool in_view = boxesOverlap(getWorldBox(object), m_view) ||
+                                 dynamic_cast<ViewObject*>(object) != nullptr;
             if (in_view) object->draw();
         }
     }

@@ -52,9 +52,9 @@ private:
 };
 
 TEST(GameManagerTest, AFrameRunsStepThenInputThenWorldUpdateThenDrawingByAltitude) {
+    std::vector<std::string> journal;  // outlives the harness: the probes write to it as they go
     df::Harness harness;
     ASSERT_EQ(harness.start(), 0);
-    std::vector<std::string> journal;
     auto* high = new Probe(journal, "high", 4);
     new Probe(journal, "low", 0);
     auto* doomed = new Probe(journal, "doomed", 3);
@@ -146,6 +146,19 @@ TEST(GameManagerTest, StepCountStartsAtZeroAndCountsEveryFrame) {
     harness.runFrames(2);
     EXPECT_EQ(counter->steps, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(df::GameManager::getInstance().getStepCount(), 5);
+}
+
+TEST(GameManagerTest, TenThousandFramesRunHeadlessAndTheLastOneIsComplete) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    auto* watcher = new ScreenWatcher;
+    harness.pressKey(df::Keyboard::RIGHTARROW, 0);
+    harness.runFrames(10000);
+    EXPECT_EQ(harness.nextFrame(), 10000);
+    EXPECT_EQ(watcher->presents_at_input.size(), 10000u);
+    EXPECT_EQ(harness.backend().getPresentCount(), 10000);
+    ASSERT_EQ(harness.frame().size(), 1u);
+    EXPECT_EQ(harness.frame()[0].character, static_cast<char>('a' + 9999));
 }
 
 TEST(GameManagerTest, RunEndsAfterTheFrameInWhichGameOverIsSet) {

@@ -176,10 +176,12 @@ TEST_F(ResourceManagerTest, AnObjectDrawsItsSpriteCentredAndAnimatesEverySlowdow
 namespace {
 
 // Runs in a fresh process (the audio library reads its settings once): with no usable audio
-// driver the game loads and plays everything silently, logs one line and prints nothing.
-void playWithoutAudioDevice() {
-    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+// device the game loads and plays everything silently, logs one line and prints nothing.
+void playWithoutAudioDevice(const char* driver) {
     TestFiles files;
+    // The system sound library, given an empty configuration, finds no device on any machine.
+    setenv("ALSA_CONFIG_PATH", files.write("empty-alsa.conf", "").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", driver, 1);
     df::Harness harness;
     if (harness.start() != 0) std::exit(2);
     df::ResourceManager& resources = df::ResourceManager::getInstance();
@@ -200,7 +202,9 @@ void playWithoutAudioDevice() {
 
 TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentWithOneLogLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(playWithoutAudioDevice(), ::testing::ExitedWithCode(0), "^$");
+    for (const char* driver : {"alsa", "no-such-driver"}) {
+        EXPECT_EXIT(playWithoutAudioDevice(driver), ::testing::ExitedWithCode(0), "^$") << driver;
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@ public:
     void shutDown() override;
 
     int loadSprite(const std::string& file, const std::string& label);
+    /// Forgets the sprite; objects that show it must have been given another one first.
     int unloadSprite(const std::string& label);
     /// The sprite with the label, or nullptr.
     const Sprite* getSprite(const std::string& label) const;
