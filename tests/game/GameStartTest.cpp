@@ -1,4 +1,5 @@
 // The title screen: its settings, its keys and the start of a run.
+#include <ostream>
 #include <string>
 
 #include "GameTestSupport.h"
@@ -132,6 +133,8 @@ struct PFrameCase {
     const char* name;
     bool release_in_same_frame;
 };
+
+void PrintTo(const PFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class PFrameTest : public TitleTest, public ::testing::WithParamInterface<PFrameCase> {};
 

@@ -1,5 +1,6 @@
 // The level manager's run counters, player registry and area lookups.
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct TimeCase {
     int expected_time;
     int expected_survived_gain;
 };
+
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeCounterTest : public GameTest, public ::testing::WithParamInterface<TimeCase> {};
 
@@ -136,6 +139,8 @@ struct RandomRoomCase {
     std::vector<int> chosen_by_start;  // per start index: the index returned, -1 for none
 };
 
+void PrintTo(const RandomRoomCase& c, std::ostream* os) { *os << c.kinds; }
+
 class RandomRoomTest : public GameTest, public ::testing::WithParamInterface<RandomRoomCase> {};
 
 TEST_P(RandomRoomTest, OneDrawPicksTheStartThenTheFirstRoomCyclically) {
@@ -194,6 +199,8 @@ struct LookupCase {
     int area_at;              // expected index of areaAt
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
 class LookupTest : public GameTest, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(LookupTest, TiesGoByListOrder) {
@@ -227,6 +234,8 @@ struct ContainmentCase {
     df::Box box;
     bool held;
 };
+
+void PrintTo(const ContainmentCase& c, std::ostream* os) { *os << c.name; }
 
 class ContainmentTest : public GameTest, public ::testing::WithParamInterface<ContainmentCase> {};
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct ConstructionCase {
     const char* expected_type;
     int expected_altitude;
 };
+
+void PrintTo(const ConstructionCase& c, std::ostream* os) { *os << c.name; }
 
 class RoomConstructionTest : public GameTest,
                              public ::testing::WithParamInterface<ConstructionCase> {};
@@ -86,6 +89,8 @@ struct WallCase {
     int bars;  // per side
     df::Color color;
 };
+
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<df::DrawnCell> expectedWalls(const WallCase& c) {
     std::vector<df::DrawnCell> cells;
@@ -170,6 +175,10 @@ struct CountCase {
     float height;
     size_t expected_items;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.count << " in " << c.width << "x" << c.height;
+}
 
 class PlaceItemsCountTest : public GameTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -266,6 +275,8 @@ struct ExitCase {
     float width;
     float height;
 };
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class PlaceExitTest : public GameTest, public ::testing::WithParamInterface<ExitCase> {};
 

@@ -1,6 +1,7 @@
 // Program start-up: its order in the log, the failed start, quitting, and the two musics.
 #include <SFML/Audio/Music.hpp>
 
+#include <ostream>
 #include <string>
 
 #include "GameTestSupport.h"
@@ -140,6 +141,8 @@ struct MissingMusicCase {
     const char* label;
 };
 
+void PrintTo(const MissingMusicCase& c, std::ostream* os) { *os << c.label; }
+
 class MissingMusicTest : public GameTest, public ::testing::WithParamInterface<MissingMusicCase> {};
 
 TEST_P(MissingMusicTest, OneLogLineAndTheGamePlaysOnSilentOnThatTrack) {
@@ -172,6 +175,8 @@ struct MusicSwitchCase {
     bool to_room;
     bool room_on_after;
 };
+
+void PrintTo(const MusicSwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchMusicTest : public GameTest, public ::testing::WithParamInterface<MusicSwitchCase> {};
 
