@@ -1,5 +1,6 @@
 #pragma once
 
+#include "df/Color.h"
 #include "df/Object.h"
 
 /// Something lying in a room that the player picks up by stepping onto it. Items do nothing by
@@ -26,5 +27,5 @@ public:
 
 private:
     char character = ' ';
-    int color = 7; // white
+    int color = df::WHITE;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "df/Color.h"
 #include "df/Object.h"
 
 namespace df {
@@ -61,7 +62,7 @@ private:
     int handleKeyboard(const df::EventKeyboard* keyboard_event);
     void handleStep(const df::EventStep* step_event);
 
-    int color = 5; // magenta
+    int color = df::MAGENTA;
     int coins = 0;
     int lives = 3;
     bool in_room = true;

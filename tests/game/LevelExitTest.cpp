@@ -258,6 +258,7 @@ TEST_F(LevelExitInARun, TheExitOfTheFirstLevelLeadsToTheSecond) {
     Player* player = level_manager.getPlayer();
     TimeDisplay* time_display = level_manager.getTimeDisplay();
     const df::Vector exit_at = exits[0]->getPosition();
+    const int old_exit_id = exits[0]->getId();
     const int time_before = level_manager.getTime();
     player->setPosition(df::Vector(std::round(exit_at.getX()), std::round(exit_at.getY())));
     player->collectItems();
@@ -268,7 +269,7 @@ TEST_F(LevelExitInARun, TheExitOfTheFirstLevelLeadsToTheSecond) {
     EXPECT_EQ(time_display->getValue(), level_manager.getTime());
     harness->runFrames(1);
     ASSERT_EQ(df::WorldManager::getInstance().objectsOfType("Exit").getCount(), 1);
-    EXPECT_NE(df::WorldManager::getInstance().objectsOfType("Exit")[0], exits[0]);
+    EXPECT_NE(df::WorldManager::getInstance().objectsOfType("Exit")[0]->getId(), old_exit_id);
 }
 
 } // namespace

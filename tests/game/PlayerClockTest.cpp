@@ -269,6 +269,18 @@ TEST_F(PlayerClockInFrames, AnUntouchedRunDiesAtFrame720WithItsTimeSurvived) {
     const df::ObjectList left = df::WorldManager::getInstance().getAllObjects();
     ASSERT_EQ(left.getCount(), 1);
     EXPECT_NE(dynamic_cast<GameStart*>(left[0]), nullptr);
+
+    // P on the new title screen starts a fresh run with fresh counters.
+    harness->tapKeyNext(df::Keyboard::P);
+    harness->runFrames(1);
+    ASSERT_TRUE(level_manager.hasPlayer());
+    EXPECT_EQ(level_manager.getPlayer()->getLives(), 3);
+    EXPECT_EQ(level_manager.getLevel(), 1);
+    EXPECT_EQ(level_manager.getTimeSurvived(), 0);
+    const std::string top = harness->grid()[1];
+    EXPECT_EQ(top.substr(9, 9), " Time 15 ") << top;
+    EXPECT_EQ(top.substr(36, 9), " Lives 3 ") << top;
+    EXPECT_EQ(top.substr(63, 9), " Coins 0 ") << top;
 }
 
 } // namespace

@@ -116,7 +116,9 @@ TEST_F(PlayerDeathTest, OnlyATunnelAndTheExitRoom) {
     expectSpawnDeath();
 }
 
-TEST_F(PlayerDeathTest, AnEmptyLevel) { expectSpawnDeath(); }
+TEST_F(PlayerDeathTest, AnEmptyLevel) {
+    expectSpawnDeath();
+}
 
 using PlayerSpawn = PlayerWorld;
 
