@@ -10,14 +10,13 @@
 #include "df/LogManager.h"
 #include "df/ResourceManager.h"
 
-int runDelvix(const std::function<int()>& start_engine) {
+bool startDelvix(const std::function<int()>& start_engine) {
     // The engine seeds again when it starts; the first level only needs a seeded generator.
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
 
-    df::GameManager& game_manager = df::GameManager::getInstance();
     if (start_engine() == -1) {
-        game_manager.shutDown();
-        return 1;
+        df::GameManager::getInstance().shutDown();
+        return false;
     }
     // The title screen takes its picture by this label, so it is loaded before the first one.
     df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");
@@ -27,7 +26,12 @@ int runDelvix(const std::function<int()>& start_engine) {
     log.writeLog("==Starting Delvix==");
     LevelManager::getInstance().startUp();
     df::DisplayManager::getInstance().setBackgroundColor(df::BLACK);
+    return true;
+}
 
+int runDelvix(const std::function<int()>& start_engine) {
+    if (!startDelvix(start_engine)) return 1;
+    df::GameManager& game_manager = df::GameManager::getInstance();
     game_manager.run();
     game_manager.shutDown();
     return 0;

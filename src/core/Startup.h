@@ -2,8 +2,13 @@
 
 #include <functional>
 
-/// The program from seeding the random generator to the engine's shut-down. `start_engine` starts
-/// the engine's game manager and returns what its startUp returned (the program passes the real
-/// start-up; tests pass a headless one). Returns the exit status: 1 when the engine could not
-/// start (after shutting it down, with no message of the game's), 0 after the game loop has ended.
+/// The program up to its game loop: seeds the random generator, starts the engine through
+/// `start_engine` (which returns what the game manager's startUp returned: the program passes the
+/// real start-up, tests and tools a headless one), loads the title sprite, writes the start line,
+/// starts the LevelManager and sets the background. Returns false when the engine could not start;
+/// it has then been shut down again, with no message of the game's.
+bool startDelvix(const std::function<int()>& start_engine);
+
+/// The whole program: startDelvix, the game loop, the engine's shut-down. Returns the exit status:
+/// 1 when the engine could not start, 0 after the game loop has ended.
 int runDelvix(const std::function<int()>& start_engine);
