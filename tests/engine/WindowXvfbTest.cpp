@@ -300,6 +300,13 @@ TEST_F(WindowUnderXvfb, AKeyArrivesAsPressedThenReleased) {
     openWindow();
     ASSERT_EQ(runXdotool("keydown a"), 0);
     std::vector<df::WindowEvent> events = pollUntil(seen(Kind::KeyPressed, K::A));
+    // Held well past the X server's auto-repeat delay: a window with key repeat on would report
+    // more presses (and releases) by now.
+    const auto held_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1200);
+    while (std::chrono::steady_clock::now() < held_until) {
+        window->pollEvents(0, events);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ASSERT_EQ(runXdotool("keyup a"), 0);
     const std::vector<df::WindowEvent> later = pollUntil(seen(Kind::KeyReleased, K::A));
     events.insert(events.end(), later.begin(), later.end());

@@ -29,6 +29,8 @@ int SfmlWindowBackend::open(const Config& config) {
                      X11Display::displayName().c_str());
         return -1;
     }
+    m_window = std::make_unique<sf::RenderWindow>();
+    m_atlas = std::make_unique<GlyphAtlas>();
     if (!loadCellFont(m_font, config.font_file)) {
         m_x11.disconnect();
         return -1;
@@ -39,7 +41,7 @@ int SfmlWindowBackend::open(const Config& config) {
         m_x11.disconnect();
         return -1;
     }
-    if (m_atlas.getCharacterSize() == 0) {
+    if (m_atlas->getCharacterSize() == 0) {
         log.writeLog("DisplayManager: Error! Font '%s' gives no glyphs that fit a cell.",
                      config.font_file.c_str());
         close();
@@ -49,7 +51,7 @@ int SfmlWindowBackend::open(const Config& config) {
 }
 
 void SfmlWindowBackend::close() {
-    if (m_window.isOpen()) m_window.close();
+    if (m_window && m_window->isOpen()) m_window->close();
     m_x11.disconnect();
     m_shown.clear();
     m_picture_spoiled = true;
@@ -59,33 +61,33 @@ bool SfmlWindowBackend::createWindow(bool fullscreen) {
     const sf::String title = sf::String::fromUtf8(m_config.window_title.begin(),
                                                   m_config.window_title.end());
     if (fullscreen) {
-        m_window.create(sf::VideoMode::getDesktopMode(), title, sf::Style::Fullscreen);
+        m_window->create(sf::VideoMode::getDesktopMode(), title, sf::Style::Fullscreen);
     } else {
-        m_window.create(sf::VideoMode(static_cast<unsigned int>(m_config.window_width),
+        m_window->create(sf::VideoMode(static_cast<unsigned int>(m_config.window_width),
                                       static_cast<unsigned int>(m_config.window_height)),
                         title, sf::Style::Default);
     }
-    if (!m_window.isOpen()) return false;
+    if (!m_window->isOpen()) return false;
     m_fullscreen = fullscreen;
     // A held key gives one press and one release; the input manager makes the down events.
-    m_window.setKeyRepeatEnabled(false);
-    m_x11.watch(m_window.getSystemHandle());
+    m_window->setKeyRepeatEnabled(false);
+    m_x11.watch(m_window->getSystemHandle());
     fitToWindow();
     return true;
 }
 
 void SfmlWindowBackend::fitToWindow() {
-    const sf::Vector2u size = m_window.getSize();
+    const sf::Vector2u size = m_window->getSize();
     // Draw in window pixels: the layout does the scaling, so glyphs land on whole pixels.
-    m_window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x),
+    m_window->setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x),
                                             static_cast<float>(size.y))));
     const CellLayout layout = CellLayout::letterbox(
         size,
         {static_cast<unsigned int>(m_config.window_width),
          static_cast<unsigned int>(m_config.window_height)},
         m_config.columns, m_config.rows);
-    if (layout.cell_size != m_layout.cell_size || m_atlas.getCharacterSize() == 0) {
-        if (!m_atlas.build(m_font, layout.cell_size))
+    if (layout.cell_size != m_layout.cell_size || m_atlas->getCharacterSize() == 0) {
+        if (!m_atlas->build(m_font, layout.cell_size))
             LogManager::getInstance().writeLog(
                 "DisplayManager: Warning! No font size fits cells of %.1f x %.1f pixels.",
                 layout.cell_size.x, layout.cell_size.y);
@@ -95,7 +97,7 @@ void SfmlWindowBackend::fitToWindow() {
 }
 
 void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color background) {
-    if (!m_window.isOpen()) return;
+    if (!m_window || !m_window->isOpen()) return;
     ++m_stats.frames_presented;
     if (!m_picture_spoiled && background == m_shown_background && frame == m_shown) {
         m_stats.redrawn = false;
@@ -105,27 +107,27 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     m_shown = frame;
     m_shown_background = background;
     drawShownFrame();
-    m_window.display();
+    m_window->display();
     m_picture_spoiled = false;
     m_stats.redrawn = true;
     ++m_stats.frames_redrawn;
 }
 
 void SfmlWindowBackend::drawShownFrame() {
-    m_window.clear(toSfmlColor(m_shown_background));
-    m_batch.build(m_shown, m_shown_background, m_layout, m_atlas.getGlyphs());
+    m_window->clear(toSfmlColor(m_shown_background));
+    m_batch.build(m_shown, m_shown_background, m_layout, m_atlas->getGlyphs());
     const sf::VertexArray& vertices = m_batch.getVertices();
     m_stats.vertices = static_cast<int>(vertices.getVertexCount());
     m_stats.draw_calls = 0;
     if (vertices.getVertexCount() == 0) return;
-    m_window.draw(vertices, sf::RenderStates(&m_atlas.getTexture()));
+    m_window->draw(vertices, sf::RenderStates(&m_atlas->getTexture()));
     m_stats.draw_calls = 1;
 }
 
 void SfmlWindowBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
-    if (!m_window.isOpen()) return;
+    if (!m_window || !m_window->isOpen()) return;
     sf::Event event;
-    while (m_window.pollEvent(event)) translate(event, events);
+    while (m_window->pollEvent(event)) translate(event, events);
     if (m_x11.takeExposed()) m_picture_spoiled = true;
 
     // Done after the queue is read: a new window would lose the events still in it.
@@ -178,16 +180,16 @@ void SfmlWindowBackend::toggleFullscreen() {
 void SfmlWindowBackend::takeScreenshot() {
     // The picture is drawn again and read back before it is shown, so it is exactly the window's.
     drawShownFrame();
-    const sf::Vector2u size = m_window.getSize();
+    const sf::Vector2u size = m_window->getSize();
     sf::Texture capture;
     if (capture.create(size.x, size.y)) {
-        capture.update(m_window);
+        capture.update(*m_window);
         saveScreenshot(capture.copyToImage(), m_shown, m_config.columns, m_config.rows,
                        directoryOf(LogManager::getInstance().getPath()));
     } else {
         LogManager::getInstance().writeLog("DisplayManager: Warning! Cannot capture the window.");
     }
-    m_window.display();
+    m_window->display();
 }
 
 } // namespace df

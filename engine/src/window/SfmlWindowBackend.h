@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <SFML/Graphics/Font.hpp>
@@ -39,9 +40,11 @@ private:
     void translate(const sf::Event& event, std::vector<WindowEvent>& events);
 
     Config m_config;
-    sf::RenderWindow m_window;
+    // Made only once the display is known to be there: the first GL object SFML creates opens
+    // the display, and SFML ends the process when that fails.
+    std::unique_ptr<sf::RenderWindow> m_window;
+    std::unique_ptr<GlyphAtlas> m_atlas;
     sf::Font m_font;
-    GlyphAtlas m_atlas;
     CellLayout m_layout;
     CellBatch m_batch;
     X11Display m_x11;
