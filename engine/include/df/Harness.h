@@ -50,8 +50,16 @@ public:
     HeadlessBackend& backend() const;
 
 private:
+    // Keys queued before start() reach the backend once it exists.
+    struct PendingEvent {
+        int frame;
+        WindowEvent event;
+    };
+    void queue(int frame, const WindowEvent& event);
+
     Config m_config;
     bool m_started = false;
+    std::vector<PendingEvent> m_pending;
 };
 
 } // namespace df

@@ -32,12 +32,23 @@ public:
     /// The path of the open log, or "" when none is open.
     std::string getPath() const { return m_path; }
 
+    /// Pushes buffered lines to the file now.
+    void flush();
+
+    /// With capture on, every line written from now on is also kept in memory, so tests read their
+    /// own log even when several test processes share a working directory.
+    void setCapture(bool capture = true);
+    const std::string& getCaptured() const { return m_captured; }
+
 private:
     LogManager();
+    ~LogManager() override;
     std::FILE* m_file = nullptr;
     std::string m_path;
     bool m_flush = false;
     bool m_failure_reported = false;
+    bool m_capture = false;
+    std::string m_captured;
 };
 
 } // namespace df

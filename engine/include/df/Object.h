@@ -10,7 +10,7 @@
 namespace df {
 
 class Event;
-class Sprite;
+struct Sprite;
 
 constexpr int MAX_ALTITUDE = 4;
 

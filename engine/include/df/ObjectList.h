@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace df {
@@ -18,7 +19,7 @@ public:
     bool isEmpty() const { return m_objects.empty(); }
     bool contains(const Object* object) const;
 
-    Object* operator[](int index) const { return m_objects[static_cast<size_t>(index)]; }
+    Object* operator[](int index) const { return m_objects[static_cast<std::size_t>(index)]; }
     std::vector<Object*>::const_iterator begin() const { return m_objects.begin(); }
     std::vector<Object*>::const_iterator end() const { return m_objects.end(); }
 

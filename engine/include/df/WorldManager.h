@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "df/Box.h"
@@ -63,8 +64,9 @@ public:
 
 private:
     WorldManager();
+    ~WorldManager() override;
     struct Impl;
-    Impl* m_impl;
+    std::unique_ptr<Impl> m_impl;
     Box m_boundary;
     Box m_view;
 };

@@ -1,0 +1,117 @@
+#include "df/DisplayManager.h"
+
+#include <cmath>
+
+#include "df/Config.h"
+#include "df/HeadlessBackend.h"
+#include "df/LogManager.h"
+#include "df/WindowBackend.h"
+#include "df/WorldManager.h"
+
+namespace df {
+
+DisplayManager::DisplayManager() : Manager("DisplayManager") {}
+
+DisplayManager& DisplayManager::getInstance() {
+    static DisplayManager instance;
+    return instance;
+}
+
+int DisplayManager::startUp() { return startUp(Config()); }
+
+int DisplayManager::startUp(const Config& config) {
+    LogManager& log = LogManager::getInstance();
+    if (!m_backend) {
+        if (config.display == Config::DisplayKind::Headless) {
+            m_backend = std::make_unique<HeadlessBackend>();
+        } else {
+            m_backend = makeWindowBackend();
+            if (!m_backend) {
+                log.writeLog("DisplayManager::startUp(): Error! No window display is available; "
+                             "set 'display = headless' to run without one");
+                return -1;
+            }
+        }
+    }
+    if (m_backend->open(config) != 0) {
+        log.writeLog("DisplayManager::startUp(): Error! The display could not be opened");
+        m_backend.reset();
+        return -1;
+    }
+    m_columns = config.columns;
+    m_rows = config.rows;
+    m_background = config.background_color;
+    m_drawing.clear();
+    m_last_frame.clear();
+    setStarted(true);
+    return 0;
+}
+
+void DisplayManager::shutDown() {
+    if (m_backend) {
+        if (isStarted()) m_backend->close();
+        m_backend.reset();
+    }
+    m_drawing.clear();
+    setStarted(false);
+}
+
+int DisplayManager::drawCh(Vector world_pos, char ch, Color color) {
+    if (!isStarted()) return -1;
+    const Vector view_pos = world_pos - WorldManager::getInstance().getView().getCorner();
+    m_drawing.push_back(DrawnCell{view_pos, ch, color});
+    return 0;
+}
+
+int DisplayManager::drawString(Vector world_pos, const std::string& text, Color color) {
+    if (!isStarted()) return -1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        drawCh(world_pos + Vector(static_cast<float>(i), 0.0f), text[i], color);
+    }
+    return 0;
+}
+
+void DisplayManager::swapBuffers() {
+    if (!isStarted()) return;
+    m_backend->present(m_last_frame, m_background);
+    m_drawing.clear();
+}
+
+void DisplayManager::finishFrame() { m_last_frame = m_drawing; }
+
+namespace {
+
+// The cell a drawn position lands on, or false when it lies outside the grid.
+bool cellOf(const DrawnCell& cell, int columns, int rows, size_t& column, size_t& row) {
+    const long x = std::lround(cell.position.getX());
+    const long y = std::lround(cell.position.getY());
+    if (x < 0 || y < 0 || x >= columns || y >= rows) return false;
+    column = static_cast<size_t>(x);
+    row = static_cast<size_t>(y);
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> DisplayManager::getLastFrameGrid() const {
+    std::vector<std::string> grid(static_cast<size_t>(m_rows), std::string(static_cast<size_t>(m_columns), ' '));
+    for (const DrawnCell& cell : m_last_frame) {
+        size_t column = 0;
+        size_t row = 0;
+        if (cellOf(cell, m_columns, m_rows, column, row)) grid[row][column] = cell.character;
+    }
+    return grid;
+}
+
+std::vector<std::vector<Color>> DisplayManager::getLastFrameColors() const {
+    std::vector<std::vector<Color>> colors(static_cast<size_t>(m_rows),
+                                           std::vector<Color>(static_cast<size_t>(m_columns), m_background));
+    for (const DrawnCell& cell : m_last_frame) {
+        size_t column = 0;
+        size_t row = 0;
+        if (cellOf(cell, m_columns, m_rows, column, row)) colors[row][column] = cell.color;
+    }
+    return colors;
+}
+
+} // namespace df

@@ -1,0 +1,7 @@
+#include "df/EventKeyboard.h"
+
+namespace df {
+
+const char* const KEYBOARD_EVENT = "df-keyboard";
+
+} // namespace df

@@ -1,0 +1,7 @@
+#include "df/EventStep.h"
+
+namespace df {
+
+const char* const STEP_EVENT = "df-step";
+
+} // namespace df

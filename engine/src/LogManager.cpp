@@ -1,0 +1,144 @@
+#include "df/LogManager.h"
+
+#include <SFML/System/Err.hpp>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <streambuf>
+#include <vector>
+
+namespace df {
+
+namespace {
+
+// SFML reports its own errors on sf::err(); this buffer turns each of its lines into a log line
+// so the terminal stays quiet.
+class SfmlErrorToLog : public std::streambuf {
+protected:
+    int overflow(int ch) override {
+        if (ch == traits_type::eof()) return 0;
+        if (ch == '\n') {
+            emitLine();
+        } else {
+            m_line += static_cast<char>(ch);
+        }
+        return ch;
+    }
+    int sync() override {
+        if (!m_line.empty()) emitLine();
+        return 0;
+    }
+
+private:
+    void emitLine() {
+        LogManager::getInstance().writeLog("SFML: %s", m_line.c_str());
+        m_line.clear();
+    }
+    std::string m_line;
+};
+
+SfmlErrorToLog& sfmlErrorBuffer() {
+    static SfmlErrorToLog buffer;
+    return buffer;
+}
+
+// Where sf::err() wrote before the log took it over (the terminal), given back at shut-down.
+std::streambuf* g_sfml_original_buffer = nullptr;
+
+void routeSfmlErrorsToLog() {
+    if (sf::err().rdbuf() == &sfmlErrorBuffer()) return;
+    g_sfml_original_buffer = sf::err().rdbuf(&sfmlErrorBuffer());
+}
+
+void restoreSfmlErrors() {
+    if (sf::err().rdbuf() != &sfmlErrorBuffer()) return;
+    sf::err().flush();
+    sf::err().rdbuf(g_sfml_original_buffer);
+}
+
+} // namespace
+
+LogManager::LogManager() : Manager("LogManager") {}
+
+LogManager::~LogManager() {
+    if (m_file) std::fclose(m_file);
+}
+
+LogManager& LogManager::getInstance() {
+    static LogManager instance;
+    return instance;
+}
+
+int LogManager::startUp() {
+    const char* from_environment = std::getenv("DRAGONFLY_LOG");
+    return startUp(from_environment && *from_environment ? from_environment : "dragonfly.log");
+}
+
+int LogManager::startUp(const std::string& path) {
+    if (m_file) shutDown();
+    m_file = std::fopen(path.c_str(), "w");
+    if (m_file) {
+        m_path = path;
+    } else if (!m_failure_reported) {
+        // The game goes on without a log; say so once, where someone will see it.
+        std::fprintf(stderr, "LogManager: cannot open log file '%s': %s; log lines are dropped\n",
+                     path.c_str(), std::strerror(errno));
+        m_failure_reported = true;
+    }
+    m_captured.clear();
+    routeSfmlErrorsToLog();
+    setStarted(true);
+    return 0;
+}
+
+void LogManager::shutDown() {
+    restoreSfmlErrors();
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    m_path.clear();
+    m_flush = false;
+    setStarted(false);
+}
+
+void LogManager::flush() {
+    if (m_file) std::fflush(m_file);
+}
+
+void LogManager::setCapture(bool capture) {
+    m_capture = capture;
+    m_captured.clear();
+}
+
+int LogManager::writeLog(const char* fmt, ...) {
+    if (!m_file && !m_capture) return -1;
+
+    std::va_list args;
+    va_start(args, fmt);
+    std::va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, fmt, measure);
+    va_end(measure);
+    if (length < 0) {
+        va_end(args);
+        return -1;
+    }
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), fmt, args);
+    va_end(args);
+
+    // Every call is one line: the text as given, ended by exactly one line end.
+    std::string line(text.data(), static_cast<size_t>(length));
+    if (line.empty() || line.back() != '\n') line += '\n';
+
+    if (m_capture) m_captured += line;
+    if (!m_file) return -1;
+    const size_t written = std::fwrite(line.data(), 1, line.size(), m_file);
+    if (m_flush) std::fflush(m_file);
+    return static_cast<int>(written);
+}
+
+} // namespace df

@@ -1,0 +1,32 @@
+#include "df/Music.h"
+
+#include <SFML/Audio/Music.hpp>
+
+namespace df {
+
+Music::Music() = default;
+
+Music::~Music() = default;
+
+int Music::loadMusic(const std::string& file) {
+    auto music = std::make_unique<sf::Music>();
+    if (!music->openFromFile(file)) return -1;
+    m_music = std::move(music);
+    return 0;
+}
+
+void Music::play(bool loop) {
+    if (!m_music) return;
+    m_music->setLoop(loop);
+    m_music->play();
+}
+
+void Music::stop() {
+    if (m_music) m_music->stop();
+}
+
+void Music::pause() {
+    if (m_music) m_music->pause();
+}
+
+} // namespace df

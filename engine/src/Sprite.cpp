@@ -1,0 +1,135 @@
+#include "df/Sprite.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace df {
+
+namespace {
+
+constexpr const char* FRAME_MARK = "---";
+
+std::string trim(const std::string& text) {
+    const char* blanks = " \t";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    const size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+bool parseCount(const std::string& text, int low, int& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        std::string kept;
+        for (char c : line) {
+            if (c != '\r') kept += c;
+        }
+        lines.push_back(kept);
+    }
+    return lines;
+}
+
+SpriteParseResult failure(int line, const std::string& error) {
+    SpriteParseResult result;
+    result.error_line = line;
+    result.error = error;
+    return result;
+}
+
+// Applies one header value; returns the fault, or "" when the value is good.
+std::string applyHeader(Sprite& sprite, int& frame_count, const std::string& key, const std::string& value) {
+    if (key == "width") return parseCount(value, 1, sprite.width) ? "" : "bad width '" + value + "'";
+    if (key == "height") return parseCount(value, 1, sprite.height) ? "" : "bad height '" + value + "'";
+    if (key == "frames") return parseCount(value, 1, frame_count) ? "" : "bad frames '" + value + "'";
+    if (key == "slowdown") return parseCount(value, 0, sprite.slowdown) ? "" : "bad slowdown '" + value + "'";
+    if (key == "color") {
+        sprite.color = colorFromString(value);
+        return sprite.color != UNDEFINED_COLOR ? "" : "bad color '" + value + "'";
+    }
+    return "unknown header key '" + key + "'";
+}
+
+} // namespace
+
+SpriteParseResult parseSprite(const std::string& text) {
+    const std::vector<std::string> lines = splitLines(text);
+    Sprite sprite;
+    int frame_count = 0;
+    std::map<std::string, int> seen;  // header key -> its line
+
+    // The header runs up to the first frame mark.
+    size_t at = 0;
+    for (; at < lines.size() && lines[at] != FRAME_MARK; ++at) {
+        const int line_number = static_cast<int>(at) + 1;
+        const std::string line = trim(lines[at]);
+        if (line.empty() || line[0] == '#') continue;
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) return failure(line_number, "expected 'key = value' in the header");
+        const std::string key = trim(line.substr(0, equals));
+        if (seen.count(key)) return failure(line_number, "header key '" + key + "' given twice");
+        seen[key] = line_number;
+        const std::string fault = applyHeader(sprite, frame_count, key, trim(line.substr(equals + 1)));
+        if (!fault.empty()) return failure(line_number, fault);
+    }
+    for (const char* required : {"width", "height", "frames"}) {
+        if (!seen.count(required)) return failure(0, std::string("header has no ") + required);
+    }
+
+    for (int f = 0; f < frame_count; ++f) {
+        const int mark_line = static_cast<int>(at) + 1;
+        if (at >= lines.size()) {
+            return failure(mark_line, "missing frame " + std::to_string(f + 1) + " of " +
+                                          std::to_string(frame_count));
+        }
+        if (lines[at] != FRAME_MARK) return failure(mark_line, "expected '---' to start frame " + std::to_string(f + 1));
+        ++at;
+        Frame frame;
+        frame.width = sprite.width;
+        frame.height = sprite.height;
+        for (int row = 0; row < sprite.height; ++row, ++at) {
+            const int line_number = static_cast<int>(at) + 1;
+            if (at >= lines.size()) {
+                return failure(line_number, "frame " + std::to_string(f + 1) + " of " +
+                                                std::to_string(frame_count) + " has only " +
+                                                std::to_string(row) + " of " + std::to_string(sprite.height) + " lines");
+            }
+            const std::string& line = lines[at];
+            if (static_cast<int>(line.size()) > sprite.width) {
+                return failure(line_number, "line longer than width " + std::to_string(sprite.width));
+            }
+            frame.rows.push_back(line + std::string(static_cast<size_t>(sprite.width) - line.size(), ' '));
+        }
+        sprite.frames.push_back(frame);
+    }
+
+    // Only blank lines may follow the last frame.
+    for (; at < lines.size(); ++at) {
+        const int line_number = static_cast<int>(at) + 1;
+        if (lines[at] == FRAME_MARK) {
+            return failure(line_number, "extra frame: the header says " + std::to_string(frame_count));
+        }
+        if (!trim(lines[at]).empty()) return failure(line_number, "unexpected text after the last frame");
+    }
+
+    SpriteParseResult result;
+    result.ok = true;
+    result.sprite = sprite;
+    return result;
+}
+
+} // namespace df

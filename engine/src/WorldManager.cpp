@@ -1,0 +1,160 @@
+#include "df/WorldManager.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "df/Event.h"
+#include "df/Object.h"
+#include "df/ViewObject.h"
+
+namespace df {
+
+struct WorldManager::Impl {
+    ObjectList objects;
+    ObjectList marked;
+    // The id of every living object, so a snapshot can tell a destroyed object (or a new one
+    // that happens to reuse its address) from the one it recorded.
+    std::unordered_map<const Object*, int> living;
+    std::map<std::string, std::vector<Object*>> interested;
+
+    bool isAlive(const Object* object, int id) const {
+        auto found = living.find(object);
+        return found != living.end() && found->second == id;
+    }
+};
+
+namespace {
+
+struct Recorded {
+    Object* object;
+    int id;
+};
+
+std::vector<Recorded> snapshot(const std::vector<Object*>& objects) {
+    std::vector<Recorded> recorded;
+    recorded.reserve(objects.size());
+    for (Object* object : objects) recorded.push_back({object, object->getId()});
+    return recorded;
+}
+
+} // namespace
+
+WorldManager::WorldManager() : Manager("WorldManager"), m_impl(std::make_unique<Impl>()) {}
+
+WorldManager::~WorldManager() = default;
+
+WorldManager& WorldManager::getInstance() {
+    static WorldManager instance;
+    return instance;
+}
+
+int WorldManager::startUp() {
+    setStarted(true);
+    return 0;
+}
+
+void WorldManager::shutDown() {
+    // Destructors may create or destroy other objects; repeat until the world is empty.
+    while (!m_impl->objects.isEmpty()) {
+        for (const Recorded& entry : snapshot({m_impl->objects.begin(), m_impl->objects.end()})) {
+            if (m_impl->isAlive(entry.object, entry.id)) delete entry.object;
+        }
+    }
+    m_impl->marked.clear();
+    setStarted(false);
+}
+
+int WorldManager::insertObject(Object* object) {
+    m_impl->objects.insert(object);
+    m_impl->living[object] = object->getId();
+    return 0;
+}
+
+int WorldManager::removeObject(Object* object) {
+    if (m_impl->objects.remove(object) != 0) return -1;
+    m_impl->living.erase(object);
+    m_impl->marked.remove(object);
+    for (auto& entry : m_impl->interested) {
+        std::vector<Object*>& receivers = entry.second;
+        receivers.erase(std::remove(receivers.begin(), receivers.end(), object), receivers.end());
+    }
+    return 0;
+}
+
+ObjectList WorldManager::getAllObjects(bool) const { return m_impl->objects; }
+
+ObjectList WorldManager::objectsOfType(const std::string& type) const {
+    ObjectList found;
+    for (Object* object : m_impl->objects) {
+        if (object->getType() == type) found.insert(object);
+    }
+    return found;
+}
+
+int WorldManager::markForDelete(Object* object) {
+    if (!m_impl->objects.contains(object)) return -1;
+    if (!m_impl->marked.contains(object)) m_impl->marked.insert(object);
+    return 0;
+}
+
+bool WorldManager::isMarkedForDelete(const Object* object) const { return m_impl->marked.contains(object); }
+
+int WorldManager::onEvent(const Event* event) {
+    auto found = m_impl->interested.find(event->getType());
+    if (found == m_impl->interested.end()) return 0;
+
+    // The receivers are those registered now; a handler may create, mark or destroy objects.
+    int delivered = 0;
+    for (const Recorded& entry : snapshot(found->second)) {
+        if (!m_impl->isAlive(entry.object, entry.id)) continue;
+        entry.object->eventHandler(event);
+        ++delivered;
+    }
+    return delivered;
+}
+
+int WorldManager::registerInterest(Object* object, const std::string& event_type) {
+    std::vector<Object*>& receivers = m_impl->interested[event_type];
+    if (std::find(receivers.begin(), receivers.end(), object) != receivers.end()) return -1;
+    receivers.push_back(object);
+    return 0;
+}
+
+int WorldManager::unregisterInterest(Object* object, const std::string& event_type) {
+    auto found = m_impl->interested.find(event_type);
+    if (found == m_impl->interested.end()) return -1;
+    std::vector<Object*>& receivers = found->second;
+    auto at = std::find(receivers.begin(), receivers.end(), object);
+    if (at == receivers.end()) return -1;
+    receivers.erase(at);
+    return 0;
+}
+
+void WorldManager::update() {
+    // A destructor may mark further objects; they go in this same update.
+    while (!m_impl->marked.isEmpty()) {
+        Object* object = m_impl->marked[0];
+        m_impl->marked.remove(object);
+        delete object;
+    }
+}
+
+void WorldManager::draw() {
+    const std::vector<Recorded> objects = snapshot({m_impl->objects.begin(), m_impl->objects.end()});
+    for (int altitude = 0; altitude <= MAX_ALTITUDE; ++altitude) {
+        for (const Recorded& entry : objects) {
+            if (!m_impl->isAlive(entry.object, entry.id)) continue;
+            Object* object = entry.object;
+            if (object->getAltitude() != altitude) continue;
+            // View objects stand in view coordinates and are always drawn; the rest only when
+            // their world box meets the view.
+            const bool in_view = dynamic_cast<ViewObject*>(object) != nullptr ||
+                                 boxesOverlap(getWorldBox(object), m_view);
+            if (in_view) object->draw();
+        }
+    }
+}
+
+} // namespace df

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "TestFiles.h"
+#include "df/Config.h"
+#include "df/Harness.h"
+
+namespace {
+
+TEST(ConfigTest, DefaultsWithoutAFile) {
+    const df::Config config;
+    EXPECT_EQ(config.window_width, 1024);
+    EXPECT_EQ(config.window_height, 768);
+    EXPECT_EQ(config.columns, 80);
+    EXPECT_EQ(config.rows, 24);
+    EXPECT_EQ(config.window_title, "Dragonfly");
+    EXPECT_EQ(config.font_file, "df-font.ttf");
+    EXPECT_EQ(config.frame_time, 33);
+    EXPECT_EQ(config.background_color, df::BLACK);
+    EXPECT_EQ(config.log_file, "dragonfly.log");
+    EXPECT_FALSE(config.has_random_seed);
+    EXPECT_EQ(config.display, df::Config::DisplayKind::Window);
+}
+
+TEST(ConfigTest, EveryKeyIsRead) {
+    df::Config config;
+    config.parse("# a comment line\n"
+                 "\n"
+                 "window_width = 640\n"
+                 "window_height=480\n"
+                 "  columns =  100   \n"
+                 "rows = 30 # trailing comment\n"
+                 "window_title = Deep Down\n"
+                 "font_file = mono.ttf\n"
+                 "frame_time = 0\n"
+                 "background_color = Blue\n"
+                 "log_file = run.log\n"
+                 "random_seed = 77\n"
+                 "display = headless\r\n",
+                 "df-config.txt");
+    EXPECT_TRUE(config.warnings.empty()) << config.warnings.front();
+    EXPECT_EQ(config.window_width, 640);
+    EXPECT_EQ(config.window_height, 480);
+    EXPECT_EQ(config.columns, 100);
+    EXPECT_EQ(config.rows, 30);
+    EXPECT_EQ(config.window_title, "Deep Down");
+    EXPECT_EQ(config.font_file, "mono.ttf");
+    EXPECT_EQ(config.frame_time, 0);
+    EXPECT_EQ(config.background_color, df::BLUE);
+    EXPECT_EQ(config.log_file, "run.log");
+    EXPECT_TRUE(config.has_random_seed);
+    EXPECT_EQ(config.random_seed, 77u);
+    EXPECT_EQ(config.display, df::Config::DisplayKind::Headless);
+}
+
+TEST(ConfigTest, ColoursByNumber) {
+    df::Config config;
+    config.parse("background_color = 5\n", "df-config.txt");
+    EXPECT_EQ(config.background_color, df::MAGENTA);
+}
+
+// Each bad line gives one warning naming the file, the line and the key, and keeps the default.
+TEST(ConfigTest, BadLinesWarnAndKeepTheDefault) {
+    struct {
+        const char* line;
+        const char* key_named;
+    } cases[] = {
+        {"colums = 100", "colums"},
+        {"columns", "columns"},
+        {"columns = ", "columns"},
+        {"columns = ten", "columns"},
+        {"columns = 0", "columns"},
+        {"columns = -5", "columns"},
+        {"columns = 12abc", "columns"},
+        {"window_width = 99999999999", "window_width"},
+        {"frame_time = -1", "frame_time"},
+        {"background_color = purple", "background_color"},
+        {"background_color = 8", "background_color"},
+        {"random_seed = -3", "random_seed"},
+        {"display = fullscreen", "display"},
+        {"log_file =", "log_file"},
+    };
+    for (const auto& c : cases) {
+        df::Config config;
+        config.parse(std::string("rows = 24\n\n") + c.line + "\n", "my.cfg");
+        ASSERT_EQ(config.warnings.size(), 1u) << c.line;
+        const std::string& warning = config.warnings[0];
+        EXPECT_NE(warning.find("my.cfg"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("line 3"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(std::string("'") + c.key_named), std::string::npos) << warning;
+
+        const df::Config defaults;
+        EXPECT_EQ(config.columns, defaults.columns) << c.line;
+        EXPECT_EQ(config.window_width, defaults.window_width) << c.line;
+        EXPECT_EQ(config.frame_time, defaults.frame_time) << c.line;
+        EXPECT_EQ(config.background_color, defaults.background_color) << c.line;
+        EXPECT_EQ(config.has_random_seed, false) << c.line;
+        EXPECT_EQ(config.display, defaults.display) << c.line;
+        EXPECT_EQ(config.log_file, defaults.log_file) << c.line;
+    }
+}
+
+TEST(ConfigTest, GoodLinesAroundABadOneStillApply) {
+    df::Config config;
+    config.parse("rows = 30\nnonsense\ncolumns = 90\n", "df-config.txt");
+    EXPECT_EQ(config.warnings.size(), 1u);
+    EXPECT_EQ(config.rows, 30);
+    EXPECT_EQ(config.columns, 90);
+}
+
+class ConfigFileTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        unsetenv("DRAGONFLY_CONFIG");
+        unsetenv("DRAGONFLY_LOG");
+    }
+    TestFiles files;
+};
+
+TEST_F(ConfigFileTest, TheFileNamedByTheEnvironmentIsRead) {
+    const std::string path = files.write("game.cfg", "rows = 40\nframe_time = 5\n");
+    setenv("DRAGONFLY_CONFIG", path.c_str(), 1);
+    const df::Config config = df::Config::fromEnvironment();
+    EXPECT_TRUE(config.warnings.empty());
+    EXPECT_EQ(config.rows, 40);
+    EXPECT_EQ(config.frame_time, 5);
+}
+
+TEST_F(ConfigFileTest, AMissingNamedFileWarnsButAMissingDefaultFileDoesNot) {
+    setenv("DRAGONFLY_CONFIG", files.path("absent.cfg").c_str(), 1);
+    const df::Config named = df::Config::fromEnvironment();
+    ASSERT_EQ(named.warnings.size(), 1u);
+    EXPECT_NE(named.warnings[0].find("absent.cfg"), std::string::npos) << named.warnings[0];
+
+    df::Config optional;
+    optional.load(files.path("df-config.txt"), false);
+    EXPECT_TRUE(optional.warnings.empty());
+}
+
+TEST_F(ConfigFileTest, TheLogNamedByTheEnvironmentWinsOverTheFile) {
+    const std::string path = files.write("game.cfg", "log_file = from-file.log\n");
+    setenv("DRAGONFLY_CONFIG", path.c_str(), 1);
+    EXPECT_EQ(df::Config::fromEnvironment().log_file, "from-file.log");
+    setenv("DRAGONFLY_LOG", "from-env.log", 1);
+    EXPECT_EQ(df::Config::fromEnvironment().log_file, "from-env.log");
+}
+
+TEST(ConfigTest, WarningsReachTheLogAndStartUpGoesOn) {
+    df::Harness harness("rows = 24\nfancy = yes\n");
+    ASSERT_EQ(harness.start(), 0);
+    const std::string log = harness.logText();
+    EXPECT_NE(log.find("harness config line 2: unknown key 'fancy'"), std::string::npos) << log;
+}
+
+} // namespace

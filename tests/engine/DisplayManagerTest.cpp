@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "df/DisplayManager.h"
+#include "df/Harness.h"
+#include "df/Object.h"
+#include "df/WorldManager.h"
+
+namespace {
+
+// Draws a fixed list of characters every frame.
+class Painter : public df::Object {
+public:
+    int draw() override {
+        for (const df::DrawnCell& cell : cells) {
+            df::DisplayManager::getInstance().drawCh(cell.position, cell.character, cell.color);
+        }
+        return 0;
+    }
+    std::vector<df::DrawnCell> cells;
+};
+
+TEST(DisplayManagerTest, DrawingBeforeStartUpFails) {
+    EXPECT_EQ(df::DisplayManager::getInstance().drawCh(df::Vector(1, 1), 'x', df::WHITE), -1);
+    EXPECT_EQ(df::DisplayManager::getInstance().drawString(df::Vector(1, 1), "xy", df::WHITE), -1);
+}
+
+TEST(DisplayManagerTest, FractionalPositionsAreKeptAndTheGridRoundsThem) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    auto* painter = new Painter;
+    painter->cells = {{{10.25f, 3.0f}, '#', df::WHITE},
+                      {{20.0f + 1.0f / 3, 4.0f}, 'c', df::YELLOW},
+                      {{20.0f + 2.0f / 3, 5.0f}, 'f', df::GREEN}};
+    painter->setPosition(df::Vector(10, 3));
+    harness.runFrames(1);
+
+    ASSERT_EQ(harness.frame().size(), 3u);
+    EXPECT_EQ(harness.frame()[0].position, df::Vector(10.25f, 3.0f));
+    EXPECT_EQ(harness.frame()[1].position, df::Vector(20.0f + 1.0f / 3, 4.0f));
+    const auto grid = harness.grid();
+    EXPECT_EQ(grid[3][10], '#');
+    EXPECT_EQ(grid[4][20], 'c');
+    EXPECT_EQ(grid[5][21], 'f');
+    const auto colors = df::DisplayManager::getInstance().getLastFrameColors();
+    EXPECT_EQ(colors[4][20], df::YELLOW);
+    EXPECT_EQ(colors[0][0], df::BLACK);
+}
+
+TEST(DisplayManagerTest, ALaterCharacterHidesAnEarlierOneAtThatPlace) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    auto* painter = new Painter;
+    painter->cells = {{{5, 5}, 'a', df::RED}, {{5, 5}, 'b', df::BLUE}};
+    painter->setPosition(df::Vector(5, 5));
+    harness.runFrames(1);
+    EXPECT_EQ(harness.grid()[5][5], 'b');
+    EXPECT_EQ(df::DisplayManager::getInstance().getLastFrameColors()[5][5], df::BLUE);
+}
+
+TEST(DisplayManagerTest, DrawsAreInViewCellsAndOffGridDrawsAreKeptButNotInTheGrid) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    df::WorldManager::getInstance().setView(df::Box(df::Vector(10, 2), 80, 24));
+    df::DisplayManager& display = df::DisplayManager::getInstance();
+    auto* painter = new Painter;
+    painter->cells = {{{12, 3}, 'x', df::WHITE}, {{200, 3}, 'y', df::WHITE}, {{-5, -5}, 'z', df::WHITE}};
+    painter->setPosition(df::Vector(12, 3));
+    harness.runFrames(1);
+    ASSERT_EQ(display.getLastFrame().size(), 3u);
+    EXPECT_EQ(display.getLastFrame()[0].position, df::Vector(2, 1));
+    EXPECT_EQ(harness.grid()[1][2], 'x');
+    for (const std::string& line : harness.grid()) {
+        EXPECT_EQ(line.find('y'), std::string::npos);
+        EXPECT_EQ(line.find('z'), std::string::npos);
+    }
+}
+
+TEST(DisplayManagerTest, ObjectsOutsideTheViewAreNotDrawn) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    auto* inside = new Painter;
+    inside->setPosition(df::Vector(79.4f, 10));  // its box reaches into the last column
+    inside->cells = {{{79, 10}, 'i', df::WHITE}};
+    auto* outside = new Painter;
+    outside->setPosition(df::Vector(90, 10));
+    outside->cells = {{{79, 11}, 'o', df::WHITE}};
+    harness.runFrames(1);
+    EXPECT_EQ(harness.cellsWith('i').size(), 1u);
+    EXPECT_TRUE(harness.cellsWith('o').empty());
+}
+
+TEST(DisplayManagerTest, TheBackgroundColourComesFromTheConfigAndCanBeChanged) {
+    df::Harness harness("background_color = blue\n");
+    ASSERT_EQ(harness.start(), 0);
+    df::DisplayManager& display = df::DisplayManager::getInstance();
+    EXPECT_EQ(display.getBackgroundColor(), df::BLUE);
+    display.setBackgroundColor(df::BLACK);
+    harness.runFrames(1);
+    EXPECT_EQ(display.getLastFrameColors()[0][0], df::BLACK);
+}
+
+TEST(DisplayManagerTest, DrawStringPutsEachCharacterOneCellRight) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    struct Writer : df::Object {
+        int draw() override {
+            return df::DisplayManager::getInstance().drawString(df::Vector(2.5f, 0), "ab c", df::CYAN);
+        }
+    };
+    (new Writer)->setPosition(df::Vector(2, 0));
+    harness.runFrames(1);
+    ASSERT_EQ(harness.frame().size(), 4u);
+    EXPECT_EQ(harness.frame()[3], (df::DrawnCell{{5.5f, 0}, 'c', df::CYAN}));
+    EXPECT_EQ(harness.frame()[2].character, ' ');  // a space still lays its background patch
+}
+
+} // namespace
