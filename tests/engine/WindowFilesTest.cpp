@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "df/LogManager.h"
-#include "df/SfmlErrorLog.h"
 #include "window/FontLoader.h"
 #include "window/FrameText.h"
 #include "window/ScreenshotFiles.h"
@@ -92,7 +91,6 @@ TEST(WindowScreenshotFiles, ScreenshotsGoBesideTheLog) {
 
 TEST_F(WindowFilesTest, AMissingFontFallsBackWithOneLogLine) {
     if (!fs::exists(df::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
-    df::routeSfmlErrorsToLog();  // so a complaint of SFML's would show in the log
     sf::Font font;
     const std::string missing = (directory / "no-such-font.ttf").string();
     ASSERT_TRUE(df::loadCellFont(font, missing));
@@ -118,12 +116,11 @@ TEST_F(WindowFilesTest, WithNoFontAtAllTheLoadFailsWithOneLine) {
     EXPECT_EQ(logLinesWith(also_missing), 1) << logText();
 }
 
-TEST_F(WindowFilesTest, SfmlErrorsBecomeLogLines) {
-    df::routeSfmlErrorsToLog();
+// The window relies on this to keep SFML's complaints off the terminal.
+TEST_F(WindowFilesTest, WhileTheLogIsOpenSfmlErrorsBecomeLogLines) {
     sf::err() << "first trouble" << std::endl;
     sf::err() << "second " << 2 << "\n";
     sf::err().flush();
-    df::routeSfmlErrorsToLog();  // a second call changes nothing
     sf::err() << "third\n";
     EXPECT_EQ(logLinesWith("SFML: first trouble"), 1) << logText();
     EXPECT_EQ(logLinesWith("SFML: second 2"), 1) << logText();

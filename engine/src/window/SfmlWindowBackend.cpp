@@ -4,7 +4,6 @@
 #include <SFML/Graphics/View.hpp>
 
 #include "df/LogManager.h"
-#include "df/SfmlErrorLog.h"
 #include "window/FontLoader.h"
 #include "window/KeyTable.h"
 #include "window/Screenshot.h"
@@ -15,7 +14,6 @@ namespace df {
 
 int SfmlWindowBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
-    routeSfmlErrorsToLog();
     m_config = config;
     if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 ||
         config.rows <= 0) {
