@@ -26,16 +26,6 @@ namespace K = df::Keyboard;
 
 const char* const TITLE = "Delvix window test";
 
-/// The one Xvfb of this test program. SFML keeps its connection to the display for the life of
-/// the process, so the server must outlive every window: it is started before the first one and
-/// stopped only when the program ends.
-XvfbServer& sharedXvfb(std::string& why) {
-    static XvfbServer server;
-    static bool started = server.start("1280x1024x24", why);
-    if (!started && why.empty()) why = "Xvfb did not start earlier in this run";
-    return server;
-}
-
 /// A window backend opened on Xvfb, with the log (and so the screenshots) in a directory of its
 /// own.
 class WindowUnderXvfb : public ::testing::Test {
@@ -43,7 +33,7 @@ protected:
     void SetUp() override {
         if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
         std::string why;
-        ASSERT_FALSE(sharedXvfb(why).display().empty()) << why;
+        ASSERT_FALSE(XvfbServer::shared(why).display().empty()) << why;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         directory = fs::temp_directory_path() / (std::string("delvix-window-") + info->name());
         fs::remove_all(directory);

@@ -21,6 +21,13 @@ bool XvfbServer::installed() {
     return false;
 }
 
+XvfbServer& XvfbServer::shared(std::string& why) {
+    static XvfbServer server;
+    static const bool started = server.start("1280x1024x24", why);
+    if (!started && why.empty()) why = "Xvfb did not start earlier in this run";
+    return server;
+}
+
 bool XvfbServer::start(const std::string& screen, std::string& why) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) {

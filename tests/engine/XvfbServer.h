@@ -14,6 +14,12 @@ public:
     /// Whether an Xvfb program is on PATH.
     static bool installed();
 
+    /// The one server of this test program, started on first use with a 1280 x 1024 screen.
+    /// SFML keeps its connection to the display for the life of the process, so the server must
+    /// outlive every window: it is stopped only when the program ends. `why` tells why it is not
+    /// running, if it is not.
+    static XvfbServer& shared(std::string& why);
+
     /// Starts the server with one screen of `screen` ("1280x1024x24"). Returns false, with the
     /// reason in `why`, when it does not come up.
     bool start(const std::string& screen, std::string& why);
