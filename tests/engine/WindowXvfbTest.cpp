@@ -57,6 +57,9 @@ protected:
                              "$' windowfocus --sync"),
                   0)
             << "the window never appeared";
+        const std::vector<df::WindowEvent> events =
+            pollUntil(seen(Kind::FocusGained, K::UNDEFINED_KEY));
+        ASSERT_TRUE(seen(Kind::FocusGained, K::UNDEFINED_KEY)(events)) << "the window got no focus";
     }
 
     /// Polls the window until `done` holds for the events so far; gives up after ten seconds, so
@@ -264,6 +267,27 @@ TEST_F(WindowUnderXvfb, AWholeScreenOfCellsIsOneDrawCallAndAnUnchangedFrameIsNot
     EXPECT_FALSE(df::getWindowFrameStats(*window).redrawn);
     EXPECT_EQ(df::getWindowFrameStats(*window).frames_presented, 5);
     EXPECT_EQ(df::getWindowFrameStats(*window).frames_redrawn, 3);
+}
+
+TEST_F(WindowUnderXvfb, AnExposedWindowGetsItsPictureBack) {
+    openWindow();
+    window->present(PATTERN, df::BLACK);
+    window->present(PATTERN, df::BLACK);
+    ASSERT_FALSE(df::getWindowFrameStats(*window).redrawn);
+    // Covered and uncovered: the X server keeps no copy of the picture and reports an expose.
+    ASSERT_TRUE(coverAndUncoverScreen());
+    std::vector<df::WindowEvent> events;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        window->pollEvents(0, events);
+        window->present(PATTERN, df::BLACK);
+    } while (!df::getWindowFrameStats(*window).redrawn &&
+             std::chrono::steady_clock::now() < give_up);
+    EXPECT_TRUE(df::getWindowFrameStats(*window).redrawn) << "the expose did not redraw";
+    EXPECT_FALSE(seen(Kind::FocusGained, K::UNDEFINED_KEY)(events))
+        << "regained focus redraws anyway; this test wants the expose alone";
+    window->present(PATTERN, df::BLACK);
+    EXPECT_FALSE(df::getWindowFrameStats(*window).redrawn) << "one expose, one redraw";
 }
 
 TEST_F(WindowUnderXvfb, AResizedWindowRedrawsAndLetterboxesTheGrid) {

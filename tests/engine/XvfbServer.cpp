@@ -11,6 +11,8 @@
 #include <sstream>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 bool XvfbServer::installed() {
@@ -96,4 +98,24 @@ void XvfbServer::stop() {
 int runXdotool(const std::string& arguments) {
     const int status = std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool coverAndUncoverScreen() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    const int screen = DefaultScreen(display);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;  // placed as asked, never given the focus
+    attributes.background_pixel = WhitePixel(display, screen);
+    const Window cover = XCreateWindow(
+        display, RootWindow(display, screen), 0, 0,
+        static_cast<unsigned int>(DisplayWidth(display, screen)),
+        static_cast<unsigned int>(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput,
+        CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
 }

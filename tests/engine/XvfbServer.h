@@ -37,3 +37,7 @@ private:
 
 /// Runs xdotool with `arguments` against the current DISPLAY; returns its exit status.
 int runXdotool(const std::string& arguments);
+
+/// Maps a window over the whole screen and takes it away again, so every window under it is
+/// exposed, without moving the keyboard focus. Returns false when the display cannot be reached.
+bool coverAndUncoverScreen();
