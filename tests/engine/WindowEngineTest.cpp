@@ -54,9 +54,7 @@ protected:
         config.log_file = (directory / "test.log").string();
         ASSERT_EQ(df::GameManager::getInstance().startUp(config), 0);
         started = true;
-        ASSERT_EQ(runXdotool(std::string("search --sync --name '^") + TITLE +
-                             "$' windowfocus --sync"),
-                  0);
+        ASSERT_EQ(focusWindow(TITLE), 0);
     }
 
     void TearDown() override {

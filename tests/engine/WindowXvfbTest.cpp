@@ -53,10 +53,7 @@ protected:
 
     void openWindow() {
         ASSERT_EQ(window->open(config), 0) << logText();
-        ASSERT_EQ(runXdotool(std::string("search --sync --name '^") + TITLE +
-                             "$' windowfocus --sync"),
-                  0)
-            << "the window never appeared";
+        ASSERT_EQ(focusWindow(TITLE), 0) << "the window never appeared";
         const std::vector<df::WindowEvent> events =
             pollUntil(seen(Kind::FocusGained, K::UNDEFINED_KEY));
         ASSERT_TRUE(seen(Kind::FocusGained, K::UNDEFINED_KEY)(events)) << "the window got no focus";
@@ -72,6 +69,19 @@ protected:
             window->pollEvents(0, events);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        return events;
+    }
+
+    /// Polls and presents `frame` until the window redraws it (or ten seconds pass); returns the
+    /// events polled meanwhile.
+    std::vector<df::WindowEvent> presentUntilRedrawn(const std::vector<df::DrawnCell>& frame) {
+        std::vector<df::WindowEvent> events;
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            window->pollEvents(0, events);
+            window->present(frame, df::BLACK);
+        } while (!df::getWindowFrameStats(*window).redrawn &&
+                 std::chrono::steady_clock::now() < give_up);
         return events;
     }
 
@@ -276,13 +286,7 @@ TEST_F(WindowUnderXvfb, AnExposedWindowGetsItsPictureBack) {
     ASSERT_FALSE(df::getWindowFrameStats(*window).redrawn);
     // Covered and uncovered: the X server keeps no copy of the picture and reports an expose.
     ASSERT_TRUE(coverAndUncoverScreen());
-    std::vector<df::WindowEvent> events;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
-        window->pollEvents(0, events);
-        window->present(PATTERN, df::BLACK);
-    } while (!df::getWindowFrameStats(*window).redrawn &&
-             std::chrono::steady_clock::now() < give_up);
+    const std::vector<df::WindowEvent> events = presentUntilRedrawn(PATTERN);
     EXPECT_TRUE(df::getWindowFrameStats(*window).redrawn) << "the expose did not redraw";
     EXPECT_FALSE(seen(Kind::FocusGained, K::UNDEFINED_KEY)(events))
         << "regained focus redraws anyway; this test wants the expose alone";
@@ -293,15 +297,8 @@ TEST_F(WindowUnderXvfb, AnExposedWindowGetsItsPictureBack) {
 TEST_F(WindowUnderXvfb, AResizedWindowRedrawsAndLetterboxesTheGrid) {
     openWindow();
     window->present(PATTERN, df::BLACK);
-    ASSERT_EQ(runXdotool(std::string("search --name '^") + TITLE + "$' windowsize --sync 2048 768"),
-              0);
-    std::vector<df::WindowEvent> events;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {  // the resize arrives in some later poll
-        window->pollEvents(0, events);
-        window->present(PATTERN, df::BLACK);
-    } while (!df::getWindowFrameStats(*window).redrawn &&
-             std::chrono::steady_clock::now() < give_up);
+    ASSERT_EQ(runXdotool(std::string("search --name '^") + TITLE + "$' windowsize --sync 2048 768"), 0);
+    presentUntilRedrawn(PATTERN);  // the resize arrives in some later poll
     EXPECT_TRUE(df::getWindowFrameStats(*window).redrawn) << "the resize did not redraw";
 
     const sf::Image picture = screenshot("screenshot-001");
@@ -364,7 +361,7 @@ TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
 
     // Fullscreen fills the 1280 x 1024 screen: the grid scales to 1280 wide (cells 16 x 40),
     // centred with bars above and below.
-    runXdotool(std::string("search --sync --name '^") + TITLE + "$' windowfocus --sync");
+    focusWindow(TITLE);
     const sf::Image full = screenshot("screenshot-001");
     ASSERT_EQ(full.getSize(), sf::Vector2u(1280, 1024));
     expectLitCells(full, visibleOf(PATTERN), {0.f, 32.f}, {16.f, 40.f});
@@ -372,7 +369,7 @@ TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
     ASSERT_EQ(runXdotool("key F11"), 0);
     EXPECT_TRUE(seen(Kind::KeyPressed, K::F11)(pollUntil(seen(Kind::KeyReleased, K::F11))));
     window->present(PATTERN, df::BLACK);
-    runXdotool(std::string("search --sync --name '^") + TITLE + "$' windowfocus --sync");
+    focusWindow(TITLE);
     EXPECT_EQ(screenshot("screenshot-002").getSize(), sf::Vector2u(1024, 768));
 }
 

@@ -100,6 +100,10 @@ int runXdotool(const std::string& arguments) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int focusWindow(const std::string& title) {
+    return runXdotool("search --sync --name '^" + title + "$' windowfocus --sync");
+}
+
 bool coverAndUncoverScreen() {
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;

@@ -38,6 +38,10 @@ private:
 /// Runs xdotool with `arguments` against the current DISPLAY; returns its exit status.
 int runXdotool(const std::string& arguments);
 
+/// Waits for the window titled exactly `title` to appear and gives it the keyboard focus; returns
+/// xdotool's exit status.
+int focusWindow(const std::string& title);
+
 /// Maps a window over the whole screen and takes it away again, so every window under it is
 /// exposed, without moving the keyboard focus. Returns false when the display cannot be reached.
 bool coverAndUncoverScreen();
