@@ -1,0 +1,34 @@
+#include "core/Startup.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "core/LevelManager.h"
+#include "df/Color.h"
+#include "df/DisplayManager.h"
+#include "df/GameManager.h"
+#include "df/LogManager.h"
+#include "df/ResourceManager.h"
+
+int runDelvix(const std::function<int()>& start_engine) {
+    // The engine seeds again when it starts; the first level only needs a seeded generator.
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+
+    df::GameManager& game_manager = df::GameManager::getInstance();
+    if (start_engine() == -1) {
+        game_manager.shutDown();
+        return 1;
+    }
+    // The title screen takes its picture by this label, so it is loaded before the first one.
+    df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");
+    df::LogManager& log = df::LogManager::getInstance();
+    // Fatal checks end the process through exit(); every line must already be in the file.
+    log.setFlush(true);
+    log.writeLog("==Starting Delvix==");
+    LevelManager::getInstance().startUp();
+    df::DisplayManager::getInstance().setBackgroundColor(df::BLACK);
+
+    game_manager.run();
+    game_manager.shutDown();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#include "player/Exit.h"
+
+#include "core/LevelManager.h"
+#include "df/Color.h"
+#include "df/LogManager.h"
+#include "df/WorldManager.h"
+#include "player/Player.h"
+#include "player/playSound.h"
+
+Exit::Exit(df::Vector position) {
+    setPosition(position);
+    setCharacter('E');
+    setColor(df::WHITE);
+    setType("Exit");
+}
+
+void Exit::collect() {
+    df::LogManager::getInstance().writeLog("Exiting level!");
+    df::WorldManager::getInstance().markForDelete(this);
+    playSound("Staircase");
+    LevelManager& level_manager = LevelManager::getInstance();
+    level_manager.clearLevel();
+    level_manager.generateLevel();
+    level_manager.getPlayer()->spawn();
+}

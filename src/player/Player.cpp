@@ -1,0 +1,201 @@
+#include "player/Player.h"
+
+#include <cstdlib>
+
+#include "core/LevelManager.h"
+#include "df/Box.h"
+#include "df/Color.h"
+#include "df/DisplayManager.h"
+#include "df/EventKeyboard.h"
+#include "df/EventStep.h"
+#include "df/EventView.h"
+#include "df/LogManager.h"
+#include "df/ObjectList.h"
+#include "df/WorldManager.h"
+#include "dungeon/Room.h"
+#include "player/Item.h"
+#include "player/playSound.h"
+
+namespace {
+
+// The clock: one time unit per 30 frames; with the time used up a life goes on the ticks that are
+// also multiples of 45, which makes every 90th frame.
+constexpr int TICK_PERIOD = 30;
+constexpr int LIFE_LOSS_PERIOD = 45;
+
+struct MoveKey {
+    df::Keyboard::Key key;
+    float dx;
+    float dy;
+};
+
+// Each direction answers to an arrow and a letter, tested in this order.
+constexpr MoveKey MOVE_KEYS[] = {
+    {df::Keyboard::UPARROW, 0, -1},   {df::Keyboard::W, 0, -1},
+    {df::Keyboard::DOWNARROW, 0, 1},  {df::Keyboard::S, 0, 1},
+    {df::Keyboard::RIGHTARROW, 1, 0}, {df::Keyboard::D, 1, 0},
+    {df::Keyboard::LEFTARROW, -1, 0}, {df::Keyboard::A, -1, 0},
+};
+
+const MoveKey* findMoveKey(df::Keyboard::Key key) {
+    for (const MoveKey& move : MOVE_KEYS) {
+        if (move.key == key) {
+            return &move;
+        }
+    }
+    return nullptr;
+}
+
+void sendViewEvent(const char* tag, int value) {
+    df::EventView view_event(tag, value, false);
+    df::WorldManager::getInstance().onEvent(&view_event);
+}
+
+} // namespace
+
+Player::Player() {
+    spawn();
+    setAltitude(4);
+    registerInterest(df::STEP_EVENT);
+    registerInterest(df::KEYBOARD_EVENT);
+    color = df::MAGENTA;
+    LevelManager::getInstance().addPlayer(this);
+    setLives(3);
+    setCoins(0);
+    in_room = true;
+    setType("Player");
+}
+
+void Player::spawn() {
+    LevelManager& level_manager = LevelManager::getInstance();
+    Room* room = level_manager.getRandomRoom();
+    level_manager.switchMusic(true);
+    in_room = true;
+    if (room == nullptr) {
+        df::LogManager::getInstance().writeLog(
+            "Oh no! Player could not find a room to spawn in. Quitting.");
+        std::exit(1);
+    }
+    setPosition(room->getPosition());
+    room->setDiscovered(true);
+}
+
+void Player::addCoins(int delta) {
+    setCoins(coins + delta);
+}
+
+void Player::setCoins(int new_coins) {
+    coins = new_coins;
+    sendViewEvent("Coins", coins);
+}
+
+void Player::addLives(int delta) {
+    setLives(lives + delta);
+}
+
+void Player::setLives(int new_lives) {
+    lives = new_lives;
+    sendViewEvent("Lives", lives);
+}
+
+void Player::updateMusic(const Room* area) {
+    if (area == nullptr) {
+        return;
+    }
+    const bool entering_tunnel = area->getType() == "Tunnel";
+    if (entering_tunnel == !in_room) {
+        return; // same kind of area as before: the track heard is already right
+    }
+    in_room = !entering_tunnel;
+    LevelManager::getInstance().switchMusic(false);
+}
+
+void Player::collectItems() {
+    const df::ObjectList objects = df::WorldManager::getInstance().getAllObjects(false);
+    df::ObjectListIterator iter(&objects);
+    for (iter.first(); !iter.isDone(); iter.next()) {
+        auto* item = dynamic_cast<Item*>(iter.currentObject());
+        // The position is read again for every item: the exit may have moved the player.
+        if (item != nullptr && df::boxesOverlap(df::getWorldBox(item), df::getWorldBox(this))) {
+            item->collect();
+        }
+    }
+}
+
+int Player::eventHandler(const df::Event* event) {
+    const std::string type = event->getType();
+    if (type == df::KEYBOARD_EVENT) {
+        return handleKeyboard(static_cast<const df::EventKeyboard*>(event));
+    }
+    if (type == df::STEP_EVENT) {
+        handleStep(static_cast<const df::EventStep*>(event));
+        return 1;
+    }
+    return 0;
+}
+
+int Player::handleKeyboard(const df::EventKeyboard* keyboard_event) {
+    if (keyboard_event->getKeyboardAction() != df::KEY_RELEASED) {
+        return 0;
+    }
+    const MoveKey* move = findMoveKey(keyboard_event->getKey());
+    if (move == nullptr || moved_this_step) {
+        return 0;
+    }
+    // A player whose run has ended stays in the world until the frame's world update; should a
+    // new run start in that same frame, its level is not this player's to walk or to collect.
+    if (df::WorldManager::getInstance().isMarkedForDelete(this)) {
+        return 1;
+    }
+    LevelManager& level_manager = LevelManager::getInstance();
+    const df::Vector target = getPosition() + df::Vector(move->dx, move->dy);
+    Room* area = level_manager.roomAt(df::getWorldBox(this, target));
+    if (area == nullptr) {
+        return 1; // refused: nothing changes, and another key may still move the player
+    }
+    setPosition(target);
+    collectItems();
+    updateMusic(area);
+    // Wherever the player stands now: the exit respawns it in the next level.
+    Room* area_now = level_manager.areaAt(df::getWorldBox(this));
+    if (area_now != nullptr) {
+        area_now->setDiscovered(true);
+    }
+    moved_this_step = true;
+    return 1;
+}
+
+void Player::handleStep(const df::EventStep* step_event) {
+    moved_this_step = false;
+    const int step_count = step_event->getStepCount();
+    if (step_count % TICK_PERIOD != 0) {
+        return;
+    }
+    LevelManager& level_manager = LevelManager::getInstance();
+    if (level_manager.getTime() > 0) {
+        color = df::MAGENTA;
+        level_manager.addTime(-1, true);
+        return;
+    }
+    color = df::RED;
+    if (step_count % LIFE_LOSS_PERIOD != 0) {
+        level_manager.addTime(0, true);
+        return;
+    }
+    addLives(-1);
+    if (lives != 0) {
+        playSound("Pain");
+        level_manager.addTime(0, true);
+        return;
+    }
+    level_manager.playerDied();
+    playSound("Death");
+    if (!in_room) {
+        level_manager.switchMusic(false); // the title screen plays the room track
+    }
+}
+
+int Player::draw() {
+    return df::DisplayManager::getInstance().drawCh(getPosition(), 'p',
+                                                    static_cast<df::Color>(color));
+}
