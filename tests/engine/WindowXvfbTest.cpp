@@ -279,6 +279,20 @@ TEST_F(WindowUnderXvfb, AWholeScreenOfCellsIsOneDrawCallAndAnUnchangedFrameIsNot
     EXPECT_EQ(df::getWindowFrameStats(*window).frames_redrawn, 3);
 }
 
+// A frame equal to the one on screen is drawn again when the configuration asks for every frame.
+TEST_F(WindowUnderXvfb, RedrawUnchangedDrawsARepeatedFrame) {
+    config.redraw_unchanged = true;
+    openWindow();
+    const std::vector<df::DrawnCell> frame = {{{3.f, 2.f}, 'x', df::YELLOW}};
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        window->present(frame, df::BLACK);
+        const df::WindowFrameStats stats = df::getWindowFrameStats(*window);
+        EXPECT_TRUE(stats.redrawn) << "repeat " << repeat;
+        EXPECT_EQ(stats.draw_calls, 1) << "repeat " << repeat;
+    }
+    EXPECT_EQ(df::getWindowFrameStats(*window).frames_redrawn, 3);
+}
+
 TEST_F(WindowUnderXvfb, AnExposedWindowGetsItsPictureBack) {
     openWindow();
     window->present(PATTERN, df::BLACK);

@@ -97,7 +97,8 @@ void SfmlWindowBackend::fitToWindow() {
 void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color background) {
     if (!m_window || !m_window->isOpen()) return;
     ++m_stats.frames_presented;
-    if (!m_picture_spoiled && background == m_shown_background && frame == m_shown) {
+    if (!m_config.redraw_unchanged && !m_picture_spoiled && background == m_shown_background &&
+        frame == m_shown) {
         m_stats.redrawn = false;
         m_stats.draw_calls = 0;
         return;

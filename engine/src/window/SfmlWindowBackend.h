@@ -22,7 +22,8 @@ public:
     int open(const Config& config) override;
     void close() override;
     /// Draws the frame unless it equals the one on screen and nothing since (resize, expose,
-    /// fullscreen switch, focus regained) has spoiled the picture.
+    /// fullscreen switch, focus regained) has spoiled the picture; with redraw_unchanged set it
+    /// draws every frame.
     void present(const std::vector<DrawnCell>& frame, Color background) override;
     void pollEvents(int frame, std::vector<WindowEvent>& events) override;
 
