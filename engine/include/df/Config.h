@@ -26,6 +26,7 @@ struct Config {
     bool has_random_seed = false;
     unsigned int random_seed = 0;  // used only when has_random_seed
     DisplayKind display = DisplayKind::Window;
+    bool redraw_unchanged = false;  // the window draws every frame, even one equal to the last
     std::string record_file;   // empty: no recording
     std::string replay_file;   // empty: input from the keyboard
 
