@@ -60,6 +60,13 @@ const std::map<std::string, Setter>& setters() {
              config.random_seed = static_cast<unsigned int>(seed);
              return true;
          }},
+        {"redraw_unchanged",
+         [](Config& config, const std::string& value) {
+             long flag = 0;
+             if (!parseWholeNumber(value, 0, 1, flag)) return false;
+             config.redraw_unchanged = flag == 1;
+             return true;
+         }},
         {"display",
          [](Config& config, const std::string& value) {
              if (value == "window") {

@@ -43,6 +43,7 @@ int DisplayManager::startUp(const Config& config) {
     m_background = config.background_color;
     m_drawing.clear();
     m_last_frame.clear();
+    m_first_frame_shown = false;
     setStarted(true);
     return 0;
 }
@@ -74,6 +75,10 @@ int DisplayManager::drawString(Vector world_pos, const std::string& text, Color 
 void DisplayManager::swapBuffers() {
     if (!isStarted()) return;
     m_backend->present(m_last_frame, m_background);
+    if (!m_first_frame_shown && !m_last_frame.empty()) {
+        m_first_frame_shown = true;
+        LogManager::getInstance().writeLog("DisplayManager::swapBuffers(): First frame shown");
+    }
     m_drawing.clear();
 }
 

@@ -22,6 +22,7 @@ TEST(ConfigTest, DefaultsWithoutAFile) {
     EXPECT_EQ(config.log_file, "dragonfly.log");
     EXPECT_FALSE(config.has_random_seed);
     EXPECT_EQ(config.display, df::Config::DisplayKind::Window);
+    EXPECT_FALSE(config.redraw_unchanged);
 }
 
 TEST(ConfigTest, EveryKeyIsRead) {
@@ -38,6 +39,7 @@ TEST(ConfigTest, EveryKeyIsRead) {
                  "background_color = Blue\n"
                  "log_file = run.log\n"
                  "random_seed = 77\n"
+                 "redraw_unchanged = 1\n"
                  "display = headless\r\n",
                  "df-config.txt");
     EXPECT_TRUE(config.warnings.empty()) << config.warnings.front();
@@ -53,6 +55,7 @@ TEST(ConfigTest, EveryKeyIsRead) {
     EXPECT_TRUE(config.has_random_seed);
     EXPECT_EQ(config.random_seed, 77u);
     EXPECT_EQ(config.display, df::Config::DisplayKind::Headless);
+    EXPECT_TRUE(config.redraw_unchanged);
 }
 
 TEST(ConfigTest, ColoursByNumber) {
@@ -81,6 +84,8 @@ TEST(ConfigTest, BadLinesWarnAndKeepTheDefault) {
         {"random_seed = -3", "random_seed"},
         {"display = fullscreen", "display"},
         {"log_file =", "log_file"},
+        {"redraw_unchanged = 2", "redraw_unchanged"},
+        {"redraw_unchanged = yes", "redraw_unchanged"},
     };
     for (const auto& c : cases) {
         df::Config config;
@@ -99,6 +104,7 @@ TEST(ConfigTest, BadLinesWarnAndKeepTheDefault) {
         EXPECT_EQ(config.has_random_seed, false) << c.line;
         EXPECT_EQ(config.display, defaults.display) << c.line;
         EXPECT_EQ(config.log_file, defaults.log_file) << c.line;
+        EXPECT_EQ(config.redraw_unchanged, defaults.redraw_unchanged) << c.line;
     }
 }
 

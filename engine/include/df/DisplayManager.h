@@ -39,6 +39,8 @@ public:
 
     /// Frame bookkeeping, called by the game manager: `swapBuffers` shows the last complete frame
     /// and starts an empty one; `finishFrame` ends the drawing pass, making it the last complete one.
+    /// The first frame shown with something drawn in it is logged once ("First frame shown"), so
+    /// the start-up time can be read from outside.
     void swapBuffers();
     void finishFrame();
 
@@ -63,6 +65,7 @@ private:
     Color m_background = BLACK;
     int m_columns = 80;
     int m_rows = 24;
+    bool m_first_frame_shown = false;
 };
 
 } // namespace df

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 namespace df {
 
@@ -10,8 +11,14 @@ namespace df {
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
+    /// Reads the time; the pacer asks it rather than the clock so tests can drive it.
+    using NowFunction = std::function<Clock::time_point()>;
+    /// Sleeps until the given time.
+    using SleepFunction = std::function<void(Clock::time_point)>;
 
+    /// Paces with the steady clock and real sleeps.
     explicit FramePacer(int frame_time_ms);
+    FramePacer(int frame_time_ms, NowFunction now, SleepFunction sleep_until);
 
     /// Starts the beat now.
     void start();
@@ -20,9 +27,13 @@ public:
 
     /// How many times the beat has restarted because the game fell behind.
     int getResets() const { return m_resets; }
+    /// When the next frame is due.
+    Clock::time_point getNextDeadline() const { return m_next_deadline; }
 
 private:
     Clock::duration m_frame_time;
+    NowFunction m_now;
+    SleepFunction m_sleep_until;
     Clock::time_point m_next_deadline;
     int m_resets = 0;
 };

@@ -1,8 +1,14 @@
-// Placeholder until the SFML window lands: a window display cannot start yet.
 #include "df/WindowBackend.h"
+
+#include "window/SfmlWindowBackend.h"
 
 namespace df {
 
-std::unique_ptr<Backend> makeWindowBackend() { return nullptr; }
+std::unique_ptr<Backend> makeWindowBackend() { return std::make_unique<SfmlWindowBackend>(); }
+
+WindowFrameStats getWindowFrameStats(const Backend& backend) {
+    const auto* window = dynamic_cast<const SfmlWindowBackend*>(&backend);
+    return window ? window->getStats() : WindowFrameStats{};
+}
 
 } // namespace df

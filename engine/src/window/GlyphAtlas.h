@@ -1,0 +1,30 @@
+#pragma once
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include "window/GlyphSet.h"
+
+namespace df {
+
+/// The printable characters of a font rendered once, at the largest size that fits a cell, into one
+/// texture of our own that also holds a small white square for solid quads, so a whole frame can
+/// be drawn with one texture.
+class GlyphAtlas {
+public:
+    /// Renders the atlas for cells of `cell_size` window pixels. Returns false when even the
+    /// smallest size does not fit or the texture cannot be made.
+    bool build(const sf::Font& font, sf::Vector2f cell_size);
+
+    const sf::Texture& getTexture() const { return m_texture; }
+    const GlyphSet& getGlyphs() const { return m_glyphs; }
+    /// The font size the glyphs were rendered at (0 before a successful build).
+    unsigned int getCharacterSize() const { return m_character_size; }
+
+private:
+    sf::Texture m_texture;
+    GlyphSet m_glyphs;
+    unsigned int m_character_size = 0;
+};
+
+} // namespace df

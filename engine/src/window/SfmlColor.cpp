@@ -1,0 +1,14 @@
+#include "window/SfmlColor.h"
+
+namespace df {
+
+sf::Color toSfmlColor(Color color) {
+    static const sf::Color SCREEN_COLORS[] = {
+        sf::Color::Black, sf::Color::Red,     sf::Color::Green, sf::Color::Yellow,
+        sf::Color::Blue,  sf::Color::Magenta, sf::Color::Cyan,  sf::Color::White,
+    };
+    if (color < BLACK || color > WHITE) return sf::Color::White;
+    return SCREEN_COLORS[color];
+}
+
+} // namespace df

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include "df/Backend.h"
+#include "df/WindowBackend.h"
+#include "window/CellBatch.h"
+#include "window/CellLayout.h"
+#include "window/GlyphAtlas.h"
+#include "window/X11Display.h"
+
+namespace df {
+
+/// The backend behind makeWindowBackend: one SFML window showing the cell grid.
+class SfmlWindowBackend : public Backend {
+public:
+    int open(const Config& config) override;
+    void close() override;
+    /// Draws the frame unless it equals the one on screen and nothing since (resize, expose,
+    /// fullscreen switch, focus regained) has spoiled the picture; with redraw_unchanged set it
+    /// draws every frame.
+    void present(const std::vector<DrawnCell>& frame, Color background) override;
+    void pollEvents(int frame, std::vector<WindowEvent>& events) override;
+
+    const WindowFrameStats& getStats() const { return m_stats; }
+
+private:
+    bool createWindow(bool fullscreen);
+    /// Fits the grid to the window's size; rebuilds the glyphs when the cell size changed.
+    void fitToWindow();
+    /// Clears the window and draws the frame on screen into it (not yet displayed).
+    void drawShownFrame();
+    void toggleFullscreen();
+    void takeScreenshot();
+    /// Adds the event's engine form to `events`, and notes the engine's own keys.
+    void translate(const sf::Event& event, std::vector<WindowEvent>& events);
+
+    Config m_config;
+    // Made only once the display is known to be there: the first GL object SFML creates opens
+    // the display, and SFML ends the process when that fails.
+    std::unique_ptr<sf::RenderWindow> m_window;
+    std::unique_ptr<GlyphAtlas> m_atlas;
+    sf::Font m_font;
+    CellLayout m_layout;
+    CellBatch m_batch;
+    X11Display m_x11;
+    std::vector<DrawnCell> m_shown;
+    Color m_shown_background = BLACK;
+    bool m_picture_spoiled = true;
+    bool m_fullscreen = false;
+    bool m_fullscreen_requested = false;
+    bool m_screenshot_requested = false;
+    WindowFrameStats m_stats;
+};
+
+} // namespace df

@@ -1,0 +1,130 @@
+// What the window writes and reads besides pixels: the text dump of a frame, screenshot names,
+// the font fallback and SFML's error messages in the log.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <SFML/System/Err.hpp>
+#include <gtest/gtest.h>
+
+#include "df/LogManager.h"
+#include "window/FontLoader.h"
+#include "window/FrameText.h"
+#include "window/ScreenshotFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A fresh directory with the engine log open in it, removed afterwards.
+class WindowFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = fs::temp_directory_path() / (std::string("delvix-window-files-") + info->name());
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        log_path = (directory / "test.log").string();
+        df::LogManager::getInstance().startUp(log_path);
+        df::LogManager::getInstance().setFlush(true);
+    }
+
+    void TearDown() override {
+        df::LogManager::getInstance().shutDown();
+        fs::remove_all(directory);
+    }
+
+    std::string logText() const {
+        std::ifstream file(log_path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    int logLinesWith(const std::string& part) const {
+        std::istringstream lines(logText());
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(part) != std::string::npos) ++count;
+        return count;
+    }
+
+    void touch(const std::string& name) const { std::ofstream(directory / name) << "x"; }
+
+    fs::path directory;
+    std::string log_path;
+};
+
+TEST(WindowFrameText, LaterDrawsWinAndPositionsRoundToTheNearestCell) {
+    const std::vector<df::DrawnCell> frame = {
+        {{0.f, 0.f}, 'a', df::WHITE},  {{0.f, 0.f}, 'b', df::WHITE},   // b over a
+        {{2.4f, 0.f}, 'c', df::WHITE}, {{2.6f, 1.f}, 'd', df::WHITE},  // rounds to 2 and 3
+        {{4.f, 1.f}, '\n', df::WHITE},                                  // never breaks a line
+        {{-1.f, 0.f}, 'x', df::WHITE}, {{5.f, 0.f}, 'x', df::WHITE},   // outside: left out
+        {{0.f, 2.f}, 'x', df::WHITE},
+    };
+    EXPECT_EQ(df::frameToText(frame, 5, 2), "b c  \n   d?\n");
+}
+
+TEST(WindowFrameText, AnEmptyFrameIsBlankLinesAndNoGridIsNoText) {
+    EXPECT_EQ(df::frameToText({}, 3, 2), "   \n   \n");
+    EXPECT_EQ(df::frameToText({{{0.f, 0.f}, 'a', df::WHITE}}, 0, 2), "");
+}
+
+TEST_F(WindowFilesTest, ScreenshotsAreNumberedFromOneAndNeverOverwritten) {
+    const std::string base = (directory / "screenshot-").string();
+    EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "001");
+    touch("screenshot-001.png");
+    EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "002");
+    touch("screenshot-002.txt");  // a lone text dump also takes its number
+    EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "003");
+}
+
+TEST(WindowScreenshotFiles, ScreenshotsGoBesideTheLog) {
+    EXPECT_EQ(df::directoryOf("/var/tmp/game/dragonfly.log"), "/var/tmp/game");
+    EXPECT_EQ(df::directoryOf("logs/dragonfly.log"), "logs");
+    EXPECT_EQ(df::directoryOf("dragonfly.log"), ".");
+    EXPECT_EQ(df::directoryOf(""), ".");
+}
+
+TEST_F(WindowFilesTest, AMissingFontFallsBackWithOneLogLine) {
+    if (!fs::exists(df::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
+    sf::Font font;
+    const std::string missing = (directory / "no-such-font.ttf").string();
+    ASSERT_TRUE(df::loadCellFont(font, missing));
+    EXPECT_EQ(logLinesWith(missing), 1) << logText();
+    EXPECT_EQ(logLinesWith(df::FALLBACK_FONT_PATH), 1) << logText();
+    EXPECT_EQ(logLinesWith("SFML"), 0) << "SFML's own complaint should not be logged too";
+}
+
+TEST_F(WindowFilesTest, AFileThatIsNoFontFallsBackToo) {
+    if (!fs::exists(df::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
+    touch("garbage.ttf");
+    sf::Font font;
+    ASSERT_TRUE(df::loadCellFont(font, (directory / "garbage.ttf").string()));
+    EXPECT_EQ(logLinesWith("garbage.ttf"), 1) << logText();
+}
+
+TEST_F(WindowFilesTest, WithNoFontAtAllTheLoadFailsWithOneLine) {
+    sf::Font font;
+    const std::string missing = (directory / "missing.ttf").string();
+    const std::string also_missing = (directory / "also-missing.ttf").string();
+    EXPECT_FALSE(df::loadCellFont(font, missing, also_missing));
+    EXPECT_EQ(logLinesWith(missing), 1) << logText();
+    EXPECT_EQ(logLinesWith(also_missing), 1) << logText();
+}
+
+// The window relies on this to keep SFML's complaints off the terminal.
+TEST_F(WindowFilesTest, WhileTheLogIsOpenSfmlErrorsBecomeLogLines) {
+    sf::err() << "first trouble" << std::endl;
+    sf::err() << "second " << 2 << "\n";
+    sf::err().flush();
+    sf::err() << "third\n";
+    EXPECT_EQ(logLinesWith("SFML: first trouble"), 1) << logText();
+    EXPECT_EQ(logLinesWith("SFML: second 2"), 1) << logText();
+    EXPECT_EQ(logLinesWith("SFML: third"), 1) << logText();
+}
+
+} // namespace
