@@ -7,7 +7,7 @@ SANITIZE_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-sanitize build assets deps deps-test clean fuzz
+.PHONY: run test test-sanitize build assets golden deps deps-test clean fuzz
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -33,6 +33,15 @@ assets: deps
 	cmake -S tools/synth -B $(BUILD_DIR)/synth
 	cmake --build $(BUILD_DIR)/synth -j $(JOBS)
 	$(BUILD_DIR)/synth/delvix_synth assets
+
+# Rewrites tests/golden/levels.txt, the record of the levels the game builds for the seeds 1 to 25.
+# `make test` compares a fresh record with it; rewrite it only when a change in the levels is meant,
+# and commit it with that change.
+golden: deps-test
+	cmake -S . -B $(BUILD_DIR) -DDELVIX_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix_golden
+	mkdir -p tests/golden
+	cd $(BUILD_DIR) && tools/golden/delvix_golden --write $(CURDIR)/tests/golden/levels.txt
 
 # Builds the parser fuzzers with clang and runs each for FUZZ_SECONDS from its corpus in fuzz/corpus/.
 fuzz: deps-test

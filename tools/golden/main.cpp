@@ -1,4 +1,4 @@
-// Writes or checks the record of generated levels:
+// Writes or checks the record of the levels the game builds for the seeds 1 to 25:
 //   delvix_golden --write FILE   (re)writes the record
 //   delvix_golden --check FILE   compares a fresh record with FILE and names the first difference
 #include <cstdio>
@@ -8,8 +8,6 @@
 #include <string>
 
 #include "LevelDump.h"
-#include "core/LevelManager.h"
-#include "df/Harness.h"
 
 namespace {
 
@@ -33,12 +31,15 @@ int compare(const std::string& expected, const std::string& actual, const std::s
     for (int line = 1;; ++line) {
         const bool has_want = static_cast<bool>(std::getline(want, want_line));
         const bool has_got = static_cast<bool>(std::getline(got, got_line));
-        if (!has_want && !has_got) return 0;
-        if (has_want && has_got && want_line == got_line) continue;
-        std::printf("%s:%d: the levels differ from the record\n  recorded:  %s\n  generated: %s\n"
-                    "Rewrite the record with `make golden` if the change is meant.\n",
-                    path.c_str(), line, has_want ? want_line.c_str() : "(end of file)",
-                    has_got ? got_line.c_str() : "(end of file)");
+        if (!has_want && !has_got)
+            return 0;
+        if (has_want && has_got && want_line == got_line)
+            continue;
+        std::printf(
+            "%s:%d: the levels differ from the record\n  recorded:  %s\n  generated: %s\n"
+            "Rewrite the record with `make golden` if the change is meant.\n",
+            path.c_str(), line, has_want ? want_line.c_str() : "(end of file)",
+            has_got ? got_line.c_str() : "(end of file)");
         return 1;
     }
 }
@@ -53,16 +54,11 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     const std::string path = argv[2];
 
+    // Headless and silent: the tool never needs a sound card.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     std::string dump;
-    {
-        df::Harness harness("log_file = golden.log");
-        if (harness.start() != 0) {
-            std::fprintf(stderr, "the engine did not start; see golden.log\n");
-            return 1;
-        }
-        dump = dumpLevels(LAST_SEED, LEVELS_PER_SEED);
-        LevelManager::getInstance().reset();
-    }
+    for (unsigned int seed = 1; seed <= LAST_SEED; ++seed)
+        dump += dumpRun(seed, LEVELS_PER_SEED);
 
     if (mode == "--write") {
         std::ofstream out(path, std::ios::binary);
