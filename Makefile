@@ -4,10 +4,12 @@ BUILD_DIR ?= build
 JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 CMAKE_FLAGS ?=
 SANITIZE_DIR ?= build-asan
+SOAK_SEEDS ?= 200
+SOAK_FRAMES ?= 20000
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-sanitize build assets golden deps deps-test clean fuzz
+.PHONY: run test test-sanitize soak build assets golden deps deps-test clean fuzz
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -23,6 +25,14 @@ test-sanitize: deps-test
 	cmake -S . -B $(SANITIZE_DIR) -DDELVIX_TESTS=ON -DDELVIX_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The long soak: a bot plays SOAK_SEEDS seeds for SOAK_FRAMES frames each, every frame checked
+# (`make test` plays a short one). Under the sanitizers: make soak BUILD_DIR=build-asan
+# CMAKE_FLAGS=-DDELVIX_SANITIZE=ON.
+soak: deps-test
+	cmake -S . -B $(BUILD_DIR) -DDELVIX_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix_soak
+	cd $(BUILD_DIR) && tools/soak/delvix_soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES)
 
 build:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
