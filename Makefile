@@ -32,7 +32,7 @@ test-sanitize: deps-test
 soak: deps-test
 	cmake -S . -B $(BUILD_DIR) -DDELVIX_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix_soak
-	cd $(BUILD_DIR) && tools/soak/delvix_soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES)
+	cd $(BUILD_DIR) && tools/soak/delvix_soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES) --expect-runs $(SOAK_SEEDS)
 
 build:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)

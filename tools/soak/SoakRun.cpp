@@ -65,11 +65,15 @@ void SoakResult::add(const SoakResult& other) {
     faults.insert(faults.end(), other.faults.begin(), other.faults.end());
 }
 
-SoakResult soakSeed(unsigned int seed, int frames, StdoutCapture& capture) {
+SoakResult soakSeed(unsigned int seed, int frames, StdoutCapture& capture,
+                    const std::string& record_file) {
     SoakResult result;
     g_soak_position = {seed, 0};
     {
-        df::Harness harness("random_seed = " + std::to_string(seed) + "\nlog_file = soak.log");
+        std::string config = "random_seed = " + std::to_string(seed) + "\nlog_file = soak.log\n";
+        if (!record_file.empty())
+            config += "record_file = " + record_file + "\n";
+        df::Harness harness(config);
         if (!startDelvix([&harness] { return harness.start(); })) {
             result.faults.push_back(where(seed, 0) + "the engine did not start; see soak.log");
             LevelManager::getInstance().reset();

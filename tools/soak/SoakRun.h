@@ -31,5 +31,7 @@ extern SoakPosition g_soak_position;
 
 /// Starts the real game headless at frame time 0 with random seed `seed`, lets the bot play it
 /// for `frames` frames and checks every frame (FrameChecks). `capture` must be capturing the
-/// game's standard output. The working directory must be the game's run directory.
-SoakResult soakSeed(unsigned int seed, int frames, StdoutCapture& capture);
+/// game's standard output. With `record_file` set the play is recorded there, so that the game can
+/// replay it (`replay_file`). The working directory must be the game's run directory.
+SoakResult soakSeed(unsigned int seed, int frames, StdoutCapture& capture,
+                    const std::string& record_file = "");

@@ -1,9 +1,13 @@
 // The soak: a bot plays the real game headless, run after run and level after level, and every
 // frame is checked (see FrameChecks). Each seed starts a fresh engine with that random seed, and
 // the bot's own choices follow the seed too, so a fault found is found again by the same command.
-//   delvix_soak [--seeds N] [--first-seed S] [--frames F]
+//   delvix_soak [--seeds N] [--first-seed S] [--frames F] [--expect-runs R] [--record FILE]
 // plays the seeds S to S+N-1 (default 1 to 200) for F frames each (default 20000), prints a summary
-// and exits with status 1 when any frame broke a rule. Run it from the game's run directory.
+// and exits with status 1 when any frame broke a rule, or when the bot ended fewer than R runs or
+// took fewer than R exits (a soak that never gets there checks nothing of them). Run it from the
+// game's run directory.
+// --record writes the play to FILE (each seed in turn: give it with --seeds 1), and the game
+// plays it again, in its window, with `replay_file = FILE` in df-config.txt.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,14 +48,25 @@ int main(int argc, char** argv) {
     long seeds = 200;
     long first_seed = 1;
     long frames = 20000;
+    long expect_runs = 0;
+    std::string record_file;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        long* target = option == "--seeds"        ? &seeds
-                       : option == "--first-seed" ? &first_seed
-                       : option == "--frames"     ? &frames
-                                                  : nullptr;
-        if (target == nullptr || i + 1 >= argc || !readNumber(argv[++i], 1, *target)) {
-            std::fprintf(stderr, "usage: %s [--seeds N] [--first-seed S] [--frames F]\n", argv[0]);
+        if (option == "--record" && i + 1 < argc) {
+            record_file = argv[++i];
+            continue;
+        }
+        long* target = option == "--seeds"         ? &seeds
+                       : option == "--first-seed"  ? &first_seed
+                       : option == "--frames"      ? &frames
+                       : option == "--expect-runs" ? &expect_runs
+                                                   : nullptr;
+        if (target == nullptr || i + 1 >= argc ||
+            !readNumber(argv[++i], target == &expect_runs ? 0 : 1, *target)) {
+            std::fprintf(stderr,
+                         "usage: %s [--seeds N] [--first-seed S] [--frames F] [--expect-runs R] "
+                         "[--record FILE]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -63,24 +78,24 @@ int main(int argc, char** argv) {
     SoakResult total;
     StdoutCapture capture;
     for (long seed = first_seed; seed < first_seed + seeds; ++seed) {
-        const SoakResult result =
-            soakSeed(static_cast<unsigned int>(seed), static_cast<int>(frames), capture);
+        const SoakResult result = soakSeed(static_cast<unsigned int>(seed),
+                                           static_cast<int>(frames), capture, record_file);
         total.add(result);
         if (!result.faults.empty()) {
             std::fprintf(capture.report(),
                          "soak: fault; again with: delvix_soak --first-seed %ld --seeds 1 "
-                         "--frames %ld\n",
+                         "--frames %ld --record fault.rec\n",
                          seed, frames);
         }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    // A soak in which the bot never took an exit or lived a run to its end checked neither.
-    if (total.exits_taken == 0 || total.runs_ended == 0) {
+    if (total.exits_taken < expect_runs || total.runs_ended < expect_runs) {
         total.faults.push_back("the bot took " + std::to_string(total.exits_taken) +
                                " exits and ended " + std::to_string(total.runs_ended) +
-                               " runs: too short a soak to check exits and end lines");
+                               " runs, fewer than the " + std::to_string(expect_runs) +
+                               " expected of each");
     }
     std::FILE* out = capture.report();
     for (size_t i = 0; i < total.faults.size() && i < kFaultsShown; ++i) {
