@@ -22,8 +22,11 @@ for fuzzer in "$build_dir"/fuzz/fuzz_*; do
   dict_option=()
   dict="$source_dir/fuzz/dict/$name.dict"
   [ -f "$dict" ] && dict_option=(-dict="$dict")
+  # Inputs as long as the longest file of our own, and never shorter than 8 KiB.
+  max_len=$(find "$source_dir/fuzz/corpus/$name" -type f -printf '%s\n' | sort -n | tail -n 1)
+  [ "${max_len:-0}" -gt 8192 ] || max_len=8192
   echo "fuzz $name: $seconds s"
-  if "$fuzzer" -max_total_time="$seconds" -max_len=8192 -rss_limit_mb=1024 -malloc_limit_mb=512 \
+  if "$fuzzer" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=1024 -malloc_limit_mb=512 \
       -print_final_stats=1 "${dict_option[@]}" -artifact_prefix="$crashes/$name-" \
       "$work_corpus" "$source_dir/fuzz/corpus/$name" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

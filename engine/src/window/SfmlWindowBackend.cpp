@@ -5,6 +5,7 @@
 
 #include "df/LogManager.h"
 #include "window/FontLoader.h"
+#include "window/GlDriverPinned.h"
 #include "window/KeyTable.h"
 #include "window/Screenshot.h"
 #include "window/ScreenshotFiles.h"
@@ -66,6 +67,7 @@ bool SfmlWindowBackend::createWindow(bool fullscreen) {
                         title, sf::Style::Default);
     }
     if (!m_window->isOpen()) return false;
+    pinGlDrivers();
     m_fullscreen = fullscreen;
     // A held key gives one press and one release; the input manager makes the down events.
     m_window->setKeyRepeatEnabled(false);
