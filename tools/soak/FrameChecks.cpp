@@ -121,8 +121,9 @@ std::vector<std::string> FrameChecks::check(const RunState& before, const std::s
     // A new level: a run has begun (maybe in the frame the last one ended) or an exit was taken.
     const bool new_level =
         !before.in_run || run_ended || LevelManager::getInstance().getLevel() != before.level;
-    if (new_level)
+    if (new_level) {
         m_level_items = FrameChecks::kMaxObjects;
+    }
     if (in_run) {
         checkRun(faults, harness);
     } else {
