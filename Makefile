@@ -3,8 +3,11 @@ BUILD_DIR ?= build
 # nproc can report far more processors than the machine may use; four jobs keep a small machine responsive.
 JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
 CMAKE_FLAGS ?=
+SANITIZE_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test build assets deps deps-test clean
+.PHONY: run test test-sanitize build assets deps deps-test clean fuzz
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -13,6 +16,13 @@ test: deps-test
 	cmake -S . -B $(BUILD_DIR) -DDELVIX_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer: any fault they find
+# fails its test.
+test-sanitize: deps-test
+	cmake -S . -B $(SANITIZE_DIR) -DDELVIX_TESTS=ON -DDELVIX_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 build:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -24,6 +34,12 @@ assets: deps
 	cmake --build $(BUILD_DIR)/synth -j $(JOBS)
 	$(BUILD_DIR)/synth/delvix_synth assets
 
+# Builds the parser fuzzers with clang and runs each for FUZZ_SECONDS from its corpus in fuzz/corpus/.
+fuzz: deps-test
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DDELVIX_FUZZ=ON -DDELVIX_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
+	scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 deps:
 	@scripts/install-deps.sh run
 
@@ -31,4 +47,4 @@ deps-test:
 	@scripts/install-deps.sh test
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

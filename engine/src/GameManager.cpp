@@ -1,7 +1,9 @@
 #include "df/GameManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "df/DisplayManager.h"
 #include "df/EventStep.h"
@@ -9,6 +11,7 @@
 #include "df/InputManager.h"
 #include "df/LogManager.h"
 #include "df/ResourceManager.h"
+#include "df/WorldChecksum.h"
 #include "df/WorldManager.h"
 
 namespace df {
@@ -26,10 +29,13 @@ int GameManager::startUp(const Config& config) {
     m_config = config;
     m_game_over = false;
     m_step_count = 0;
+    m_recorder.reset();
+    m_replayer.reset();
 
     LogManager& log = LogManager::getInstance();
     log.startUp(config.log_file);
     for (const std::string& warning : config.warnings) log.writeLog("%s", warning.c_str());
+    if (!loadReplay()) return -1;
 
     if (DisplayManager::getInstance().startUp(config) != 0) {
         log.writeLog("GameManager::startUp(): Error! DisplayManager failed to start");
@@ -53,9 +59,26 @@ int GameManager::startUp(const Config& config) {
     world.setBoundary(whole_window);
     world.setView(whole_window);
 
-    const unsigned int seed =
+    unsigned int seed =
         config.has_random_seed ? config.random_seed : static_cast<unsigned int>(std::time(nullptr));
+    if (m_replayer) {
+        seed = m_replayer->getSeed();
+        log.writeLog("GameManager::startUp(): Replaying %s: %d frames, seed %u", m_replayer->getPath().c_str(),
+                     m_replayer->getFrameCount(), seed);
+        // A recording of no frames is over before it starts.
+        if (m_replayer->getFrameCount() == 0) m_game_over = true;
+    }
     std::srand(seed);
+    if (!config.record_file.empty()) {
+        m_recorder = std::make_unique<Recorder>();
+        std::string error;
+        if (m_recorder->open(config.record_file, seed, error)) {
+            log.writeLog("GameManager::startUp(): Recording to %s, seed %u", config.record_file.c_str(), seed);
+        } else {
+            log.writeLog("%s", error.c_str());
+            m_recorder.reset();
+        }
+    }
 
     log.writeLog("GameManager::startUp(): Started, %d x %d cells, frame time %d ms", config.columns,
                  config.rows, config.frame_time);
@@ -64,6 +87,9 @@ int GameManager::startUp(const Config& config) {
 }
 
 void GameManager::shutDown() {
+    if (m_recorder) m_recorder->close();
+    m_recorder.reset();
+    m_replayer.reset();
     // Objects go first: their destructors may still use the other managers.
     WorldManager::getInstance().shutDown();
     ResourceManager::getInstance().shutDown();
@@ -98,7 +124,50 @@ void GameManager::runFrame() {
     world.update();
     world.draw();
     display.finishFrame();
+    checkWorld();
     ++m_step_count;
+}
+
+bool GameManager::loadReplay() {
+    if (m_config.replay_file.empty()) return true;
+    RecordingFile recording;
+    std::string error;
+    if (RecordingFile::load(m_config.replay_file, recording, error) != RecordingFile::ReadResult::Ok) {
+        LogManager::getInstance().writeLog("%s", error.c_str());
+        return false;
+    }
+    m_replayer = std::make_unique<Replayer>(std::move(recording), m_config.replay_file);
+    return true;
+}
+
+void GameManager::checkWorld() {
+    if (!m_recorder && !m_replayer) return;
+    const std::uint64_t checksum = WorldChecksum::ofWorld();
+    if (m_recorder) m_recorder->recordChecksum(m_step_count, checksum);
+    if (!m_replayer) return;
+    switch (m_replayer->check(m_step_count, checksum)) {
+    case Replayer::Verdict::Match:
+        break;
+    case Replayer::Verdict::Finished:
+        LogManager::getInstance().writeLog("GameManager: Replay of %s finished after %d frames",
+                                           m_replayer->getPath().c_str(), m_step_count + 1);
+        m_game_over = true;
+        break;
+    case Replayer::Verdict::Mismatch:
+        failReplay(checksum);
+    }
+}
+
+void GameManager::failReplay(std::uint64_t checksum) {
+    const std::string line = "Replay: " + m_replayer->getPath() + ": the world differs at frame " +
+                             std::to_string(m_step_count) + ": recorded " +
+                             RecordingFile::checksumText(m_replayer->getChecksum(m_step_count)) + ", now " + RecordingFile::checksumText(checksum);
+    LogManager& log = LogManager::getInstance();
+    log.writeLog("%s", line.c_str());
+    log.flush();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (m_recorder) m_recorder->close();
+    std::exit(1);
 }
 
 } // namespace df

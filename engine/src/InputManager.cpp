@@ -44,8 +44,12 @@ void InputManager::getInput() {
     Backend* backend = DisplayManager::getInstance().getBackend();
     if (!isStarted() || !backend) return;
 
+    GameManager& game = GameManager::getInstance();
+    const int frame = game.getStepCount();
     std::vector<WindowEvent> events;
-    backend->pollEvents(GameManager::getInstance().getStepCount(), events);
+    backend->pollEvents(frame, events);
+    if (const Replayer* replayer = game.getReplayer()) replayer->replaceInput(frame, events);
+    if (Recorder* recorder = game.getRecorder()) recorder->recordInput(frame, events);
     for (const WindowEvent& event : events) {
         switch (event.kind) {
         case WindowEvent::Kind::KeyPressed:
@@ -59,7 +63,7 @@ void InputManager::getInput() {
             sendKey(event.key, KEY_RELEASED);
             break;
         case WindowEvent::Kind::Closed:
-            GameManager::getInstance().setGameOver(true);
+            game.setGameOver(true);
             break;
         case WindowEvent::Kind::FocusLost:
             // Keys released while the window is away would never be seen: forget them rather

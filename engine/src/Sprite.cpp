@@ -12,9 +12,9 @@ namespace {
 
 constexpr const char* FRAME_MARK = "---";
 
-bool parseCount(const std::string& text, int low, int& out) {
+bool parseCount(const std::string& text, int low, int high, int& out) {
     long value = 0;
-    if (!parseWholeNumber(text, low, INT_MAX, value)) return false;
+    if (!parseWholeNumber(text, low, high, value)) return false;
     out = static_cast<int>(value);
     return true;
 }
@@ -42,10 +42,14 @@ SpriteParseResult failure(int line, const std::string& error) {
 
 // Applies one header value; returns the fault, or "" when the value is good.
 std::string applyHeader(Sprite& sprite, int& frame_count, const std::string& key, const std::string& value) {
-    if (key == "width") return parseCount(value, 1, sprite.width) ? "" : "bad width '" + value + "'";
-    if (key == "height") return parseCount(value, 1, sprite.height) ? "" : "bad height '" + value + "'";
-    if (key == "frames") return parseCount(value, 1, frame_count) ? "" : "bad frames '" + value + "'";
-    if (key == "slowdown") return parseCount(value, 0, sprite.slowdown) ? "" : "bad slowdown '" + value + "'";
+    if (key == "width") {
+        return parseCount(value, 1, MAX_SPRITE_SIDE, sprite.width) ? "" : "bad width '" + value + "'";
+    }
+    if (key == "height") {
+        return parseCount(value, 1, MAX_SPRITE_SIDE, sprite.height) ? "" : "bad height '" + value + "'";
+    }
+    if (key == "frames") return parseCount(value, 1, INT_MAX, frame_count) ? "" : "bad frames '" + value + "'";
+    if (key == "slowdown") return parseCount(value, 0, INT_MAX, sprite.slowdown) ? "" : "bad slowdown '" + value + "'";
     if (key == "color") {
         sprite.color = colorFromString(value);
         return sprite.color != UNDEFINED_COLOR ? "" : "bad color '" + value + "'";

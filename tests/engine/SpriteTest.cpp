@@ -49,6 +49,7 @@ TEST(SpriteTest, GoodVariants) {
         {"blank lines after the last frame", "width=1\nheight=1\nframes=1\n---\nx\n\n\n", df::WHITE, 1},
         {"no line end at the very end", "width=1\nheight=1\nframes=1\n---\nx", df::WHITE, 1},
         {"an empty row is all spaces", "width=2\nheight=2\nframes=1\n---\n\nab\n", df::WHITE, 1},
+        {"the widest sprite", "width=1000\nheight=1\nframes=1\n---\nx\n", df::WHITE, 1},
     };
     for (const auto& c : cases) {
         const df::SpriteParseResult result = df::parseSprite(c.text);
@@ -83,6 +84,9 @@ const BadCase BAD_CASES[] = {
     {"no width", "height=1\nframes=1\n---\nx\n", 0, "no width"},
     {"no frames", "width=1\nheight=1\n---\nx\n", 0, "no frames"},
     {"empty file", "", 0, "no width"},
+    // Found by the sprite fuzzer: padding each row to a width of two billion ran out of memory.
+    {"width past any window", "width=2000000000\nheight=1\nframes=1\n---\nx\n", 1, "bad width"},
+    {"height past any window", "width=1\nheight=1001\nframes=1\n---\nx\n", 2, "bad height"},
 };
 
 TEST(SpriteTest, BadFilesFailNamingTheLineAndTheFault) {

@@ -194,4 +194,4 @@ TEST_F(GameTest, WithoutItsPictureTheTitleIsBlankAndPStillStartsARun) {
     EXPECT_EQ(countOfType("Player"), 1);
 }
 
-}  // namespace
+} // namespace

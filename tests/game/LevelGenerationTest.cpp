@@ -9,6 +9,7 @@
 
 #include "GameTestSupport.h"
 #include "core/LevelManager.h"
+#include "df/Backend.h"
 #include "df/Box.h"
 #include "df/ViewObject.h"
 #include "dungeon/Room.h"
@@ -301,6 +302,25 @@ std::set<int> reachableAreas(df::Vector start) {
         to_visit.push({cell.first, cell.second - 1});
     }
     return areas;
+}
+
+TEST_P(LayoutTest, DrawnWallsStayInsideTheView) {
+    for (unsigned int from : {1u, 300u}) {
+        generate(0, seedForLayout(GetParam().layout, 0, from));
+        for (Room* area : LevelManager::getInstance().getRooms()) {
+            area->setDiscovered(true);
+        }
+        harness.runFrames(1);
+        ASSERT_FALSE(harness.frame().empty());
+        for (const df::DrawnCell& cell : harness.frame()) {
+            EXPECT_GE(cell.position.getX(), 1.25f) << cell.character;
+            EXPECT_LE(cell.position.getX(), 64.0f) << cell.character;
+            EXPECT_GE(cell.position.getY(), 2.25f) << cell.character;
+            EXPECT_LE(cell.position.getY(), 22.75f) << cell.character;
+        }
+        LevelManager::getInstance().clearLevel();
+        harness.runFrames(1);
+    }
 }
 
 TEST_P(LayoutTest, EveryAreaCanBeWalkedToFromEveryRoom) {

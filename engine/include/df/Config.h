@@ -27,8 +27,8 @@ struct Config {
     unsigned int random_seed = 0;  // used only when has_random_seed
     DisplayKind display = DisplayKind::Window;
     bool redraw_unchanged = false;  // the window draws every frame, even one equal to the last
-    std::string record_file;   // empty: no recording
-    std::string replay_file;   // empty: input from the keyboard
+    std::string record_file;   // empty: no recording; else the run is recorded there
+    std::string replay_file;   // empty: input from the keyboard; else the recording played back
 
     /// Warnings found while reading, one line each, to be written to the log once it is open.
     std::vector<std::string> warnings;

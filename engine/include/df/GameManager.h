@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "df/Config.h"
 #include "df/Manager.h"
+#include "df/Recorder.h"
+#include "df/Replayer.h"
 
 namespace df {
 
@@ -13,15 +17,21 @@ namespace df {
 ///     every supported key still held;
 ///  4. the world update, which destroys the objects marked for deletion;
 ///  5. drawing, altitudes 0 to 4;
-///  6. a sleep until the next frame's deadline.
+///  6. when recording or replaying, the world's checksum is written or compared;
+///  7. a sleep until the next frame's deadline.
+/// With `record_file` set, the run is written to that file; with `replay_file`, input comes from
+/// that recording instead of the keyboard (see Replayer). A replay whose world differs from the
+/// recording logs one line naming the frame and both checksums and ends the process with status 1;
+/// at the end of the recording the game is over.
 class GameManager : public Manager {
 public:
     static GameManager& getInstance();
 
     /// Reads the configuration from the environment and starts the log, display, input, resource
     /// and world managers; sets the world boundary and the view to (0, 0) with the window's size in
-    /// cells; seeds srand (from the clock, or the configured random_seed). Returns 0, or -1 when a
-    /// manager fails (having logged why).
+    /// cells; seeds srand (from the clock, or the configured random_seed, or a replay's recorded
+    /// seed); opens the recording. Returns 0, or -1 when a manager fails or the replay cannot be
+    /// read (having logged why). A record file that cannot be written is logged and the run goes on.
     int startUp() override;
     /// The same with a given configuration (the harness and tools use it).
     int startUp(const Config& config);
@@ -30,7 +40,7 @@ public:
 
     /// Runs frames until the game-over flag is set, then returns after that frame.
     void run();
-    /// Runs exactly one frame (steps 1-5), without the sleep.
+    /// Runs exactly one frame (steps 1-6), without the sleep.
     void runFrame();
 
     void setGameOver(bool game_over = true) { m_game_over = game_over; }
@@ -42,9 +52,21 @@ public:
     int getFrameTime() const { return m_config.frame_time; }
     const Config& getConfig() const { return m_config; }
 
+    /// The recording being written and the one being played, or nullptr (the input phase uses them).
+    Recorder* getRecorder() const { return m_recorder.get(); }
+    const Replayer* getReplayer() const { return m_replayer.get(); }
+
 private:
     GameManager();
+    /// Loads the configured replay; false having logged why.
+    bool loadReplay();
+    /// Step 6 of a frame.
+    void checkWorld();
+    [[noreturn]] void failReplay(std::uint64_t checksum);
+
     Config m_config;
+    std::unique_ptr<Recorder> m_recorder;
+    std::unique_ptr<Replayer> m_replayer;
     bool m_game_over = false;
     int m_step_count = 0;
 };

@@ -14,6 +14,10 @@ struct Frame {
     std::vector<std::string> rows;  // exactly `height` rows, each padded to `width`
 };
 
+/// The widest and tallest sprite the parser accepts. Every row is padded to the width, so a
+/// header may not make a few bytes of file stand for gigabytes of picture.
+constexpr int MAX_SPRITE_SIDE = 1000;
+
 /// An animated picture: its frames, its colour and how many game frames each picture stays.
 struct Sprite {
     std::string label;
@@ -38,7 +42,8 @@ struct Sprite {
 ///     HELLO
 ///     WORLD
 ///
-/// A line longer than `width`, a missing or extra frame, or a missing or bad header value fails.
+/// A line longer than `width`, a missing or extra frame, or a missing or bad header value (a width
+/// or height above MAX_SPRITE_SIDE among them) fails.
 /// Carriage returns are dropped; blank lines after the last frame are allowed.
 struct SpriteParseResult {
     bool ok = false;

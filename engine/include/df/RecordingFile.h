@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "df/Backend.h"
+
+namespace df {
+
+/// A recorded run as text: the random seed it started with, every input event with the frame it
+/// arrived in, and the world's checksum at the end of every frame. One record a line:
+///
+///     df-recording version 1 seed 42
+///     0 sum 5c1f0e6a2b3d4978
+///     1 press P
+///     1 release P
+///     1 sum 90ab12cd34ef5678
+///     end 2
+///
+/// Frames are numbered from 0 and each has exactly one "sum" line, in order; a frame's events come
+/// before its sum. The events are "press KEY", "release KEY" (KEY as Keyboard::keyName writes it),
+/// "close", "focus-lost" and "focus-gained". The last line, "end N", gives the number of frames, so
+/// a file cut short is told apart from a short run.
+class RecordingFile {
+public:
+    /// The format this engine writes and plays. A recording of any other version is refused.
+    static constexpr int VERSION = 1;
+
+    struct Event {
+        int frame = 0;
+        WindowEvent event;
+    };
+
+    enum class ReadResult { Ok, WrongVersion, Malformed };
+
+    unsigned int seed = 0;
+    /// In file order, so by frame.
+    std::vector<Event> events;
+    /// The checksum of frame i at index i.
+    std::vector<std::uint64_t> checksums;
+
+    int getFrameCount() const { return static_cast<int>(checksums.size()); }
+
+    /// Reads a recording from `text`, read from a file called `file_name`. On failure `error` holds
+    /// one line naming the file, the line number and the reason, and `out` is left incomplete.
+    static ReadResult parse(const std::string& text, const std::string& file_name, RecordingFile& out,
+                            std::string& error);
+    /// The same from the file at `path`; a file that cannot be read is Malformed.
+    static ReadResult load(const std::string& path, RecordingFile& out, std::string& error);
+
+    /// The lines a recorder writes, each with its line end.
+    static std::string headerLine(unsigned int seed);
+    static std::string eventLine(int frame, const WindowEvent& event);
+    static std::string checksumLine(int frame, std::uint64_t checksum);
+    static std::string endLine(int frame_count);
+    /// A checksum as the file writes it: 16 lowercase hex digits.
+    static std::string checksumText(std::uint64_t checksum);
+
+    /// The whole recording as a recorder would have written it.
+    std::string toText() const;
+};
+
+} // namespace df

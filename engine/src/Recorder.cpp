@@ -1,0 +1,60 @@
+#include "df/Recorder.h"
+
+#include <cassert>
+
+#include "df/RecordingFile.h"
+
+namespace df {
+
+namespace {
+
+bool isKeyEvent(const WindowEvent& event) {
+    return event.kind == WindowEvent::Kind::KeyPressed || event.kind == WindowEvent::Kind::KeyReleased;
+}
+
+bool isSupportedKey(Keyboard::Key key) { return key >= 0 && key < Keyboard::KEY_COUNT; }
+
+} // namespace
+
+Recorder::~Recorder() { close(); }
+
+bool Recorder::open(const std::string& path, unsigned int seed, std::string& error) {
+    close();
+    m_file.open(path, std::ios::binary | std::ios::trunc);
+    if (!m_file) {
+        error = "Recorder: cannot write " + path + "; this run is not recorded";
+        return false;
+    }
+    m_path = path;
+    m_pending.clear();
+    m_frame_count = 0;
+    m_file << RecordingFile::headerLine(seed);
+    m_file.flush();
+    return true;
+}
+
+void Recorder::recordInput(int frame, const std::vector<WindowEvent>& events) {
+    if (!isOpen()) return;
+    for (const WindowEvent& event : events) {
+        if (isKeyEvent(event) && !isSupportedKey(event.key)) continue;
+        m_pending += RecordingFile::eventLine(frame, event);
+    }
+}
+
+void Recorder::recordChecksum(int frame, std::uint64_t checksum) {
+    if (!isOpen()) return;
+    assert(frame == m_frame_count && "frames are recorded in order from 0");
+    m_file << m_pending << RecordingFile::checksumLine(frame, checksum);
+    m_file.flush();
+    m_pending.clear();
+    ++m_frame_count;
+}
+
+void Recorder::close() {
+    if (!isOpen()) return;
+    m_file << RecordingFile::endLine(m_frame_count);
+    m_file.close();
+    m_pending.clear();
+}
+
+} // namespace df

@@ -1,0 +1,263 @@
+#include "df/RecordingFile.h"
+
+#include <cassert>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "SettingLine.h"
+
+namespace df {
+
+namespace {
+
+const char* const MAGIC = "df-recording";
+
+// How each kind of input event is written; key events carry a key name after the word.
+struct EventWord {
+    WindowEvent::Kind kind;
+    const char* word;
+    bool has_key;
+};
+
+constexpr EventWord EVENT_WORDS[] = {
+    {WindowEvent::Kind::KeyPressed, "press", true},
+    {WindowEvent::Kind::KeyReleased, "release", true},
+    {WindowEvent::Kind::Closed, "close", false},
+    {WindowEvent::Kind::FocusLost, "focus-lost", false},
+    {WindowEvent::Kind::FocusGained, "focus-gained", false},
+};
+
+const EventWord* wordOfKind(WindowEvent::Kind kind) {
+    for (const EventWord& entry : EVENT_WORDS) {
+        if (entry.kind == kind) return &entry;
+    }
+    return nullptr;
+}
+
+const EventWord* wordNamed(const std::string& word) {
+    for (const EventWord& entry : EVENT_WORDS) {
+        if (word == entry.word) return &entry;
+    }
+    return nullptr;
+}
+
+bool keyNamed(const std::string& name, Keyboard::Key& out) {
+    for (int code = 0; code < Keyboard::KEY_COUNT; ++code) {
+        const auto key = static_cast<Keyboard::Key>(code);
+        if (name == Keyboard::keyName(key)) {
+            out = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseChecksum(const std::string& text, std::uint64_t& out) {
+    if (text.size() != 16) return false;
+    std::uint64_t value = 0;
+    for (const char ch : text) {
+        int digit = 0;
+        if (ch >= '0' && ch <= '9') {
+            digit = ch - '0';
+        } else if (ch >= 'a' && ch <= 'f') {
+            digit = ch - 'a' + 10;
+        } else {
+            return false;
+        }
+        value = (value << 4) | static_cast<std::uint64_t>(digit);
+    }
+    out = value;
+    return true;
+}
+
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    std::string word;
+    while (stream >> word) words.push_back(word);
+    return words;
+}
+
+// Reads one recording line by line; each check returns false having set the error.
+class RecordingReader {
+public:
+    RecordingReader(const std::string& file_name, RecordingFile& out, std::string& error)
+        : m_file_name(file_name), m_out(out), m_error(error) {}
+
+    RecordingFile::ReadResult read(const std::string& text) {
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            ++m_line_number;
+            if (m_ended) return malformed("a line after the 'end' line");
+            const std::vector<std::string> words = wordsOf(line);
+            if (m_line_number == 1) {
+                const RecordingFile::ReadResult header = readHeader(words);
+                if (header != RecordingFile::ReadResult::Ok) return header;
+            } else if (!readRecord(words)) {
+                return RecordingFile::ReadResult::Malformed;
+            }
+        }
+        if (m_line_number == 0) {
+            ++m_line_number;
+            return malformed("empty file, no 'df-recording' header");
+        }
+        if (!m_ended) {
+            ++m_line_number;
+            return malformed("no 'end' line; the recording was cut short");
+        }
+        return RecordingFile::ReadResult::Ok;
+    }
+
+private:
+    RecordingFile::ReadResult readHeader(const std::vector<std::string>& words) {
+        long version = 0;
+        long seed = 0;
+        if (words.size() != 5 || words[0] != MAGIC || words[1] != "version" || words[3] != "seed" ||
+            !parseWholeNumber(words[2], 0, INT_MAX, version)) {
+            return malformed("not a recording: the first line must read 'df-recording version " +
+                        std::to_string(RecordingFile::VERSION) + " seed N'");
+        }
+        if (version != RecordingFile::VERSION) {
+            m_error = "Replay: " + m_file_name + " is a recording of format version " + words[2] +
+                      "; this engine plays version " + std::to_string(RecordingFile::VERSION) + " only";
+            return RecordingFile::ReadResult::WrongVersion;
+        }
+        if (!parseWholeNumber(words[4], 0, UINT_MAX, seed)) return malformed("bad seed '" + words[4] + "'");
+        m_out.seed = static_cast<unsigned int>(seed);
+        return RecordingFile::ReadResult::Ok;
+    }
+
+    bool readRecord(const std::vector<std::string>& words) {
+        if (words.empty()) return fail("blank line");
+        if (words[0] == "end") return readEnd(words);
+
+        long frame = 0;
+        if (!parseWholeNumber(words[0], 0, INT_MAX, frame)) return fail("bad frame number '" + words[0] + "'");
+        const int expected = m_out.getFrameCount();
+        if (frame != expected) {
+            return fail("frame " + words[0] + " out of order; frame " + std::to_string(expected) + " expected");
+        }
+        if (words.size() < 2) return fail("nothing after the frame number");
+        if (words[1] == "sum") return readChecksum(words);
+        return readEvent(static_cast<int>(frame), words);
+    }
+
+    bool readChecksum(const std::vector<std::string>& words) {
+        std::uint64_t checksum = 0;
+        if (words.size() != 3) return fail("'sum' takes one checksum");
+        if (!parseChecksum(words[2], checksum)) {
+            return fail("bad checksum '" + words[2] + "' (16 lowercase hex digits expected)");
+        }
+        m_out.checksums.push_back(checksum);
+        return true;
+    }
+
+    bool readEvent(int frame, const std::vector<std::string>& words) {
+        const EventWord* entry = wordNamed(words[1]);
+        if (!entry) return fail("unknown record '" + words[1] + "'");
+        RecordingFile::Event event;
+        event.frame = frame;
+        event.event.kind = entry->kind;
+        if (entry->has_key) {
+            if (words.size() != 3) return fail("'" + words[1] + "' takes one key name");
+            if (!keyNamed(words[2], event.event.key)) return fail("unknown key '" + words[2] + "'");
+        } else if (words.size() != 2) {
+            return fail("'" + words[1] + "' takes nothing more");
+        }
+        m_out.events.push_back(event);
+        return true;
+    }
+
+    bool readEnd(const std::vector<std::string>& words) {
+        long frames = 0;
+        if (words.size() != 2 || !parseWholeNumber(words[1], 0, INT_MAX, frames)) {
+            return fail("'end' takes the number of frames");
+        }
+        if (frames != m_out.getFrameCount()) {
+            return fail("'end " + words[1] + "' but " + std::to_string(m_out.getFrameCount()) +
+                        " frames were recorded");
+        }
+        m_ended = true;
+        return true;
+    }
+
+    bool fail(const std::string& reason) {
+        m_error = "Replay: " + m_file_name + " line " + std::to_string(m_line_number) + ": " + reason;
+        return false;
+    }
+    RecordingFile::ReadResult malformed(const std::string& reason) {
+        fail(reason);
+        return RecordingFile::ReadResult::Malformed;
+    }
+
+    const std::string& m_file_name;
+    RecordingFile& m_out;
+    std::string& m_error;
+    int m_line_number = 0;
+    bool m_ended = false;
+};
+
+} // namespace
+
+RecordingFile::ReadResult RecordingFile::parse(const std::string& text, const std::string& file_name,
+                                               RecordingFile& out, std::string& error) {
+    out = RecordingFile();
+    error.clear();
+    return RecordingReader(file_name, out, error).read(text);
+}
+
+RecordingFile::ReadResult RecordingFile::load(const std::string& path, RecordingFile& out, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        out = RecordingFile();
+        error = "Replay: cannot read " + path;
+        return ReadResult::Malformed;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parse(text.str(), path, out, error);
+}
+
+std::string RecordingFile::headerLine(unsigned int seed) {
+    return std::string(MAGIC) + " version " + std::to_string(VERSION) + " seed " + std::to_string(seed) + "\n";
+}
+
+std::string RecordingFile::eventLine(int frame, const WindowEvent& event) {
+    const EventWord* entry = wordOfKind(event.kind);
+    assert(entry && "every kind of window event has a word");
+    std::string line = std::to_string(frame) + " " + entry->word;
+    if (entry->has_key) {
+        assert(event.key >= 0 && event.key < Keyboard::KEY_COUNT && "only supported keys are recorded");
+        line += std::string(" ") + Keyboard::keyName(event.key);
+    }
+    return line + "\n";
+}
+
+std::string RecordingFile::checksumText(std::uint64_t checksum) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(checksum));
+    return hex;
+}
+
+std::string RecordingFile::checksumLine(int frame, std::uint64_t checksum) {
+    return std::to_string(frame) + " sum " + checksumText(checksum) + "\n";
+}
+
+std::string RecordingFile::endLine(int frame_count) { return "end " + std::to_string(frame_count) + "\n"; }
+
+std::string RecordingFile::toText() const {
+    std::string text = headerLine(seed);
+    size_t next_event = 0;
+    for (int frame = 0; frame < getFrameCount(); ++frame) {
+        for (; next_event < events.size() && events[next_event].frame == frame; ++next_event) {
+            text += eventLine(frame, events[next_event].event);
+        }
+        text += checksumLine(frame, checksums[static_cast<size_t>(frame)]);
+    }
+    return text + endLine(getFrameCount());
+}
+
+} // namespace df

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "df/RecordingFile.h"
+
+namespace {
+
+using df::RecordingFile;
+using df::WindowEvent;
+using Kind = df::WindowEvent::Kind;
+
+const std::string HEADER = "df-recording version 1 seed 42\n";
+
+RecordingFile::ReadResult parseText(const std::string& text, RecordingFile& out, std::string& error) {
+    return RecordingFile::parse(text, "run.rec", out, error);
+}
+
+TEST(RecordingFileTest, ReadsTheSeedEventsAndChecksumsOfEachFrame) {
+    const std::string text = HEADER +
+                             "0 sum 0000000000000001\n"
+                             "1 press P\n"
+                             "1 release P\n"
+                             "1 focus-lost\n"
+                             "1 sum ffffffffffffffff\n"
+                             "2 focus-gained\n"
+                             "2 press LeftArrow\n"
+                             "2 close\n"
+                             "2 sum 0123456789abcdef\n"
+                             "end 3\n";
+    RecordingFile recording;
+    std::string error;
+    ASSERT_EQ(parseText(text, recording, error), RecordingFile::ReadResult::Ok) << error;
+    EXPECT_EQ(recording.seed, 42u);
+    EXPECT_EQ(recording.checksums, (std::vector<std::uint64_t>{1, 0xffffffffffffffffULL, 0x0123456789abcdefULL}));
+    struct Expected {
+        int frame;
+        Kind kind;
+        df::Keyboard::Key key;
+    };
+    const std::vector<Expected> expected = {
+        {1, Kind::KeyPressed, df::Keyboard::P},      {1, Kind::KeyReleased, df::Keyboard::P},
+        {1, Kind::FocusLost, df::Keyboard::UNDEFINED_KEY}, {2, Kind::FocusGained, df::Keyboard::UNDEFINED_KEY},
+        {2, Kind::KeyPressed, df::Keyboard::LEFTARROW}, {2, Kind::Closed, df::Keyboard::UNDEFINED_KEY},
+    };
+    ASSERT_EQ(recording.events.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recording.events[i].frame, expected[i].frame);
+        EXPECT_EQ(recording.events[i].event.kind, expected[i].kind);
+        EXPECT_EQ(recording.events[i].event.key, expected[i].key);
+    }
+    // Written back, the recording is the same text.
+    EXPECT_EQ(recording.toText(), text);
+}
+
+TEST(RecordingFileTest, ARecordingOfNoFramesIsJustTheHeaderAndTheEnd) {
+    RecordingFile recording;
+    std::string error;
+    ASSERT_EQ(parseText(HEADER + "end 0\n", recording, error), RecordingFile::ReadResult::Ok) << error;
+    EXPECT_EQ(recording.getFrameCount(), 0);
+    EXPECT_TRUE(recording.events.empty());
+}
+
+TEST(RecordingFileTest, EveryKeyIsWrittenUnderANameThatReadsBackAsTheSameKey) {
+    for (int code = 0; code < df::Keyboard::KEY_COUNT; ++code) {
+        const auto key = static_cast<df::Keyboard::Key>(code);
+        SCOPED_TRACE(df::Keyboard::keyName(key));
+        const std::string text = HEADER + RecordingFile::eventLine(0, WindowEvent{Kind::KeyReleased, key}) +
+                                 RecordingFile::checksumLine(0, 7) + RecordingFile::endLine(1);
+        RecordingFile recording;
+        std::string error;
+        ASSERT_EQ(parseText(text, recording, error), RecordingFile::ReadResult::Ok) << error;
+        ASSERT_EQ(recording.events.size(), 1u);
+        EXPECT_EQ(recording.events[0].event.key, key);
+    }
+}
+
+TEST(RecordingFileTest, LinesAreWrittenInTheirOneCanonicalForm) {
+    EXPECT_EQ(RecordingFile::headerLine(4294967295u), "df-recording version 1 seed 4294967295\n");
+    EXPECT_EQ(RecordingFile::eventLine(12, WindowEvent{Kind::KeyPressed, df::Keyboard::RIGHTARROW}),
+              "12 press RightArrow\n");
+    EXPECT_EQ(RecordingFile::eventLine(3, WindowEvent{Kind::FocusLost, df::Keyboard::UNDEFINED_KEY}), "3 focus-lost\n");
+    EXPECT_EQ(RecordingFile::checksumLine(5, 0xabcULL), "5 sum 0000000000000abc\n");
+    EXPECT_EQ(RecordingFile::endLine(6), "end 6\n");
+}
+
+TEST(RecordingFileTest, ARecordingOfAnotherFormatVersionIsRefusedWithOneClearLine) {
+    for (const std::string version : {"0", "2", "17"}) {
+        SCOPED_TRACE(version);
+        RecordingFile recording;
+        std::string error;
+        const std::string text = "df-recording version " + version + " seed 1\n0 sum 0000000000000000\nend 1\n";
+        EXPECT_EQ(parseText(text, recording, error), RecordingFile::ReadResult::WrongVersion);
+        EXPECT_EQ(error, "Replay: run.rec is a recording of format version " + version +
+                             "; this engine plays version 1 only");
+    }
+}
+
+struct MalformedCase {
+    const char* name;
+    std::string text;
+    int line;
+    const char* reason;
+};
+
+class MalformedRecordingTest : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedRecordingTest, NamesTheFileTheLineAndTheReason) {
+    const MalformedCase& c = GetParam();
+    RecordingFile recording;
+    std::string error;
+    EXPECT_EQ(parseText(c.text, recording, error), RecordingFile::ReadResult::Malformed);
+    const std::string where = "Replay: run.rec line " + std::to_string(c.line) + ": ";
+    EXPECT_EQ(error.rfind(where, 0), 0u) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line only";
+}
+
+const MalformedCase MALFORMED_CASES[] = {
+    {"EmptyFile", "", 1, "no 'df-recording' header"},
+    {"NotARecording", "hello\n", 1, "not a recording"},
+    {"HeaderWithoutSeed", "df-recording version 1\nend 0\n", 1, "not a recording"},
+    {"HeaderVersionNotANumber", "df-recording version one seed 1\nend 0\n", 1, "not a recording"},
+    {"NegativeSeed", "df-recording version 1 seed -4\nend 0\n", 1, "bad seed '-4'"},
+    {"SeedTooLarge", "df-recording version 1 seed 4294967296\nend 0\n", 1, "bad seed"},
+    {"BlankLine", HEADER + "\nend 0\n", 2, "blank line"},
+    {"FrameNotANumber", HEADER + "x sum 0000000000000000\nend 1\n", 2, "bad frame number 'x'"},
+    {"NegativeFrame", HEADER + "-1 press P\nend 0\n", 2, "bad frame number"},
+    {"HugeFrame", HEADER + "99999999999999999999 press P\nend 0\n", 2, "bad frame number"},
+    {"FrameSkipped", HEADER + "0 sum 0000000000000000\n2 sum 0000000000000000\nend 2\n", 3,
+     "frame 2 out of order; frame 1 expected"},
+    {"FrameRepeated", HEADER + "0 sum 0000000000000000\n0 press P\nend 1\n", 3, "frame 0 out of order"},
+    {"OnlyAFrameNumber", HEADER + "0\nend 0\n", 2, "nothing after the frame number"},
+    {"UnknownRecord", HEADER + "0 jump\nend 0\n", 2, "unknown record 'jump'"},
+    {"UnknownKey", HEADER + "0 press Banana\nend 0\n", 2, "unknown key 'Banana'"},
+    {"UndefinedKey", HEADER + "0 release Undefined\nend 0\n", 2, "unknown key 'Undefined'"},
+    {"PressWithoutKey", HEADER + "0 press\nend 0\n", 2, "'press' takes one key name"},
+    {"CloseWithKey", HEADER + "0 close Q\nend 0\n", 2, "'close' takes nothing more"},
+    {"ChecksumTooShort", HEADER + "0 sum abc\nend 1\n", 2, "bad checksum 'abc'"},
+    {"ChecksumUpperCase", HEADER + "0 sum 00000000000000AB\nend 1\n", 2, "bad checksum"},
+    {"ChecksumNotHex", HEADER + "0 sum 000000000000000g\nend 1\n", 2, "bad checksum"},
+    {"ChecksumMissing", HEADER + "0 sum\nend 1\n", 2, "'sum' takes one checksum"},
+    {"CutShort", HEADER + "0 sum 0000000000000000\n1 press P\n", 4, "no 'end' line"},
+    {"EndCountsWrong", HEADER + "0 sum 0000000000000000\nend 2\n", 3, "'end 2' but 1 frames were recorded"},
+    {"EndWithoutCount", HEADER + "end\n", 2, "'end' takes the number of frames"},
+    {"LineAfterEnd", HEADER + "end 0\n0 sum 0000000000000000\n", 3, "a line after the 'end' line"},
+    {"NonUtf8Bytes", HEADER + "0 press \xff\xfe\nend 0\n", 2, "unknown key"},
+    {"NulByte", HEADER + "0 sum 00000000" + '\0' + "0000000\nend 1\n", 2, "bad checksum"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALFORMED_CASES),
+                         [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+TEST(RecordingFileTest, AFileThatCannotBeReadIsNamed) {
+    RecordingFile recording;
+    std::string error;
+    EXPECT_EQ(RecordingFile::load("/nonexistent/run.rec", recording, error), RecordingFile::ReadResult::Malformed);
+    EXPECT_EQ(error, "Replay: cannot read /nonexistent/run.rec");
+}
+
+TEST(RecordingFileTest, LoadsAFileFromDisk) {
+    TestFiles files;
+    const std::string path = files.write("disk.rec", HEADER + "0 press Q\n0 sum 00000000000000ff\nend 1\n");
+    RecordingFile recording;
+    std::string error;
+    ASSERT_EQ(RecordingFile::load(path, recording, error), RecordingFile::ReadResult::Ok) << error;
+    EXPECT_EQ(recording.checksums, std::vector<std::uint64_t>{0xff});
+    ASSERT_EQ(recording.events.size(), 1u);
+    EXPECT_EQ(recording.events[0].event.key, df::Keyboard::Q);
+}
+
+} // namespace

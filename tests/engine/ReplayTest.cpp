@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TestFiles.h"
+#include "df/EventKeyboard.h"
+#include "df/EventStep.h"
+#include "df/GameManager.h"
+#include "df/Harness.h"
+#include "df/HeadlessBackend.h"
+#include "df/Object.h"
+#include "df/ViewObject.h"
+
+namespace {
+
+// A small game: arrow releases move the walker and count on its counter; every tenth frame it
+// drifts right by a random amount, so the run depends on the seed too.
+class Walker : public df::Object {
+public:
+    Walker() {
+        setType("Walker");
+        registerInterest(df::KEYBOARD_EVENT);
+        registerInterest(df::STEP_EVENT);
+        m_moves = new df::ViewObject;
+        m_moves->setViewString("Moves");
+    }
+    int eventHandler(const df::Event* event) override {
+        if (event->getType() == df::STEP_EVENT) {
+            if (static_cast<const df::EventStep*>(event)->getStepCount() % 10 == 0) {
+                setPosition(getPosition() + df::Vector(static_cast<float>(std::rand() % 3), 0.0f));
+            }
+            return 1;
+        }
+        const auto* key = static_cast<const df::EventKeyboard*>(event);
+        if (key->getKeyboardAction() != df::KEY_RELEASED) return 0;
+        const float dx = key->getKey() == df::Keyboard::RIGHTARROW ? 1.0f
+                         : key->getKey() == df::Keyboard::LEFTARROW ? -1.0f
+                                                                    : 0.0f;
+        if (dx == 0.0f) return 0;
+        setPosition(getPosition() + df::Vector(dx, 0.0f));
+        m_moves->setValue(m_moves->getValue() + 1);
+        return 1;
+    }
+
+private:
+    df::ViewObject* m_moves = nullptr;
+};
+
+constexpr int RECORDED_FRAMES = 40;
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class ReplayTest : public ::testing::Test {
+protected:
+    // Records RECORDED_FRAMES frames with seed 7: right at frames 3 and 12, left at 25.
+    void SetUp() override {
+        df::Harness harness("random_seed = 7\nrecord_file = " + recording);
+        harness.tapKey(df::Keyboard::RIGHTARROW, 3);
+        harness.tapKey(df::Keyboard::RIGHTARROW, 12);
+        harness.tapKey(df::Keyboard::LEFTARROW, 25);
+        ASSERT_EQ(harness.start(), 0);
+        const auto* walker = new Walker;
+        harness.runFrames(RECORDED_FRAMES);
+        recorded_end = walker->getPosition();
+    }
+
+    // Replaces `from` with `to` in the recording, once.
+    void tamper(const std::string& from, const std::string& to) {
+        std::string text = readFile(recording);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        files.write("run.rec", text);
+    }
+
+    // Replays the recording to its end in a harness that would take the seed and keys given.
+    void replayToTheEnd(const std::string& log) {
+        df::Harness harness("random_seed = 99\nlog_file = " + log + "\nreplay_file = " + recording);
+        harness.tapKey(df::Keyboard::LEFTARROW, 5);
+        if (harness.start() != 0) return;
+        new Walker;
+        harness.runFrames(10 * RECORDED_FRAMES);
+    }
+
+    TestFiles files;
+    const std::string recording = files.path("run.rec");
+    const std::string log = files.path("replay.log");
+    df::Vector recorded_end;
+};
+
+TEST_F(ReplayTest, TheRecordingHoldsTheSeedTheKeysByFrameAndOneChecksumPerFrame) {
+    const std::string text = readFile(recording);
+    EXPECT_EQ(text.rfind("df-recording version 1 seed 7\n", 0), 0u);
+    EXPECT_NE(text.find("\n3 press RightArrow\n3 release RightArrow\n3 sum "), std::string::npos);
+    EXPECT_NE(text.find("\n25 press LeftArrow\n25 release LeftArrow\n25 sum "), std::string::npos);
+    EXPECT_NE(text.find("\n39 sum "), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 7), "end 40\n");
+}
+
+TEST_F(ReplayTest, AReplayPlaysTheRecordedKeysWithTheRecordedSeedAndEndsTheGameAtItsEnd) {
+    df::Harness harness("random_seed = 99\nreplay_file = " + recording);
+    // The keyboard has no say during a replay.
+    harness.tapKey(df::Keyboard::LEFTARROW, 5);
+    ASSERT_EQ(harness.start(), 0);
+    const auto* walker = new Walker;
+    harness.runFrames(10 * RECORDED_FRAMES);
+
+    EXPECT_TRUE(df::GameManager::getInstance().getGameOver());
+    EXPECT_EQ(harness.nextFrame(), RECORDED_FRAMES);
+    EXPECT_EQ(walker->getPosition(), recorded_end);
+    EXPECT_NE(harness.logText().find("Replay of " + recording + " finished after 40 frames"), std::string::npos);
+    EXPECT_EQ(harness.logText().find("differs"), std::string::npos);
+}
+
+TEST_F(ReplayTest, ATamperedChecksumStopsTheReplayAtItsFrameWithStatusOne) {
+    const std::string text = readFile(recording);
+    const size_t at = text.find("\n20 sum ") + 8;
+    const std::string recorded = text.substr(at, 16);
+    const std::string forged = recorded == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef";
+    tamper("20 sum " + recorded, "20 sum " + forged);
+
+    const std::string line = "Replay: " + recording + ": the world differs at frame 20: recorded " + forged +
+                             ", now " + recorded;
+    EXPECT_EXIT(replayToTheEnd(log), ::testing::ExitedWithCode(1), line);
+    EXPECT_EQ(occurrences(readFile(log), line), 1u) << readFile(log);
+}
+
+TEST_F(ReplayTest, ATamperedKeyStopsTheReplayInTheFrameWhereTheWorldFirstDiffers) {
+    tamper("12 press RightArrow\n12 release RightArrow", "12 press LeftArrow\n12 release LeftArrow");
+    EXPECT_EXIT(replayToTheEnd(log), ::testing::ExitedWithCode(1), "the world differs at frame 12: recorded ");
+    EXPECT_EQ(occurrences(readFile(log), "the world differs"), 1u);
+}
+
+TEST_F(ReplayTest, ARemovedKeyIsFoundTooAndAnAddedOneAsWell) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* frame;
+    } cases[] = {
+        {"25 press LeftArrow\n25 release LeftArrow\n", "", "frame 25:"},
+        {"30 sum", "30 press LeftArrow\n30 release LeftArrow\n30 sum", "frame 30:"},
+    };
+    const std::string original = readFile(recording);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        files.write("run.rec", original);
+        tamper(c.from, c.to);
+        EXPECT_EXIT(replayToTheEnd(log), ::testing::ExitedWithCode(1), c.frame);
+    }
+}
+
+TEST_F(ReplayTest, AWindowCloseStillEndsAReplayEarly) {
+    df::Harness harness("replay_file = " + recording);
+    ASSERT_EQ(harness.start(), 0);
+    new Walker;
+    harness.backend().queueClose(6);
+    harness.runFrames(10 * RECORDED_FRAMES);
+    EXPECT_TRUE(df::GameManager::getInstance().getGameOver());
+    EXPECT_EQ(harness.nextFrame(), 7);
+    EXPECT_EQ(harness.logText().find("differs"), std::string::npos);
+}
+
+TEST_F(ReplayTest, ARecordingOfAnotherFormatVersionIsRefusedAtStartUp) {
+    tamper("df-recording version 1 ", "df-recording version 2 ");
+    df::Harness harness("replay_file = " + recording);
+    EXPECT_EQ(harness.start(), -1);
+    const std::string line = "Replay: " + recording + " is a recording of format version 2; this engine plays version 1 only";
+    EXPECT_EQ(occurrences(harness.logText(), line), 1u) << harness.logText();
+}
+
+TEST_F(ReplayTest, AMalformedRecordingFailsTheStartUpWithOneLineNamingFileAndLine) {
+    tamper("3 press RightArrow", "3 press Sideways");
+    df::Harness harness("replay_file = " + recording);
+    EXPECT_EQ(harness.start(), -1);
+    const std::string line = "Replay: " + recording + " line 5: unknown key 'Sideways'";
+    EXPECT_EQ(occurrences(harness.logText(), line), 1u) << harness.logText();
+    EXPECT_EQ(occurrences(harness.logText(), "Replay:"), 1u) << harness.logText();
+}
+
+TEST_F(ReplayTest, AMissingRecordingFailsTheStartUp) {
+    df::Harness harness("replay_file = " + files.path("none.rec"));
+    EXPECT_EQ(harness.start(), -1);
+    EXPECT_EQ(occurrences(harness.logText(), "Replay: cannot read " + files.path("none.rec")), 1u);
+}
+
+TEST_F(ReplayTest, ARecordingOfNoFramesEndsTheGameBeforeItsFirstFrame) {
+    files.write("run.rec", "df-recording version 1 seed 3\nend 0\n");
+    df::Harness harness("replay_file = " + recording);
+    ASSERT_EQ(harness.start(), 0);
+    EXPECT_TRUE(df::GameManager::getInstance().getGameOver());
+}
+
+TEST_F(ReplayTest, AReplayRecordedAgainGivesTheSameRecording) {
+    const std::string again = files.path("again.rec");
+    {
+        df::Harness harness("replay_file = " + recording + "\nrecord_file = " + again);
+        ASSERT_EQ(harness.start(), 0);
+        new Walker;
+        harness.runFrames(10 * RECORDED_FRAMES);
+    }
+    EXPECT_EQ(readFile(again), readFile(recording));
+}
+
+TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
+    df::Harness harness("record_file = /nonexistent/folder/run.rec");
+    ASSERT_EQ(harness.start(), 0);
+    harness.runFrames(3);
+    EXPECT_EQ(harness.nextFrame(), 3);
+    EXPECT_EQ(occurrences(harness.logText(),
+                          "Recorder: cannot write /nonexistent/folder/run.rec; this run is not recorded"),
+              1u);
+}
+
+} // namespace
