@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -15,7 +16,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
+            for (const auto& [name, counter] : run.counters)
+                counters[name] = counter.value;
         }
     }
     std::map<std::string, double> counters;
@@ -24,6 +26,11 @@ public:
 } // namespace
 
 void printResult(const std::string& key, double value) {
+    // The results are numbers only; a measure that went wrong is left out and shows as missing.
+    if (!std::isfinite(value)) {
+        std::fprintf(stderr, "%s is not a number (%g); left out\n", key.c_str(), value);
+        return;
+    }
     std::printf("RESULT %s %.6g\n", key.c_str(), value);
     std::fflush(stdout);
 }

@@ -4,7 +4,8 @@
 #include <string>
 
 /// The numbers a benchmark program hands to the bench script: one line "RESULT <key> <value>" on
-/// standard output per number; everything else a program prints goes to standard error.
+/// standard output per number; everything else a program prints goes to standard error. A value
+/// that is not a finite number is left out (with a line on standard error).
 void printResult(const std::string& key, double value);
 
 /// Whether the program was asked for a trivially short run ("--smoke" among its arguments), as the

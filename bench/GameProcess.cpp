@@ -63,7 +63,8 @@ bool GameProcess::start() {
             environment.push_back(line);
     }
     std::vector<char*> envp;
-    for (std::string& line : environment) envp.push_back(line.data());
+    for (std::string& line : environment)
+        envp.push_back(line.data());
     envp.push_back(nullptr);
     std::string program = m_program;
     char* argv[] = {program.data(), nullptr};
@@ -76,7 +77,8 @@ bool GameProcess::start() {
     m_started_at_ms = nowMs();
     const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) m_pid = -1;
+    if (spawned != 0)
+        m_pid = -1;
     return spawned == 0;
 }
 
@@ -87,9 +89,31 @@ bool GameProcess::logHas(const std::string& text) const {
     return content.str().find(text) != std::string::npos;
 }
 
+std::string GameProcess::screenText(int timeout_ms) {
+    if (!tapKey("F12"))
+        return "";
+    // The log line comes once both files are written.
+    const double from = nowMs();
+    while (!logHas("screenshot saved as")) {
+        if (nowMs() - from > timeout_ms)
+            return "";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        std::ifstream dump(entry.path());
+        std::stringstream content;
+        content << dump.rdbuf();
+        return content.str();
+    }
+    return "";
+}
+
 double GameProcess::waitForFirstFrame(int timeout_ms) {
     while (m_pid > 0 && nowMs() - m_started_at_ms < timeout_ms) {
-        if (logHas("First frame shown")) return nowMs() - m_started_at_ms;
+        if (logHas("First frame shown"))
+            return nowMs() - m_started_at_ms;
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
             m_pid = -1;
             break;
@@ -103,7 +127,9 @@ bool GameProcess::focus() {
     return runXdotool("search --sync --name '^" + m_title + "$' windowfocus --sync") == 0;
 }
 
-bool GameProcess::tapKey(const std::string& key) { return runXdotool("key " + key) == 0; }
+bool GameProcess::tapKey(const std::string& key) {
+    return runXdotool("key " + key) == 0;
+}
 
 double GameProcess::waitForExit(int timeout_ms) {
     const double from = nowMs();
@@ -118,7 +144,8 @@ double GameProcess::waitForExit(int timeout_ms) {
 }
 
 void GameProcess::stop() {
-    if (m_pid <= 0) return;
+    if (m_pid <= 0)
+        return;
     kill(m_pid, SIGTERM);
     waitpid(m_pid, nullptr, 0);
     m_pid = -1;

@@ -12,7 +12,8 @@ class GameProcess {
 public:
     /// `program` is the path of the game; `config_text` its configuration file. The window is
     /// titled `title` (xdotool finds it by that name).
-    GameProcess(const std::string& program, const std::string& config_text, const std::string& title);
+    GameProcess(const std::string& program, const std::string& config_text,
+                const std::string& title);
     /// Ends the child if it still runs and removes the temporary directory.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -32,6 +33,9 @@ public:
     double waitForExit(int timeout_ms);
     /// Whether the log has a line containing `text`.
     bool logHas(const std::string& text) const;
+    /// Presses F12 and returns the text dump of the screen the window saves beside the log
+    /// (empty when none appears within `timeout_ms`). Meant for one screenshot per process.
+    std::string screenText(int timeout_ms);
 
     pid_t getPid() const { return m_pid; }
 

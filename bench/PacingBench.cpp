@@ -1,21 +1,52 @@
-// Frame pacing with the engine's own pacer at the default frame time: the game on its title
-// screen runs one headless frame per beat, and the time each beat starts is recorded.
+// Frame pacing of the real game loop at the default frame time, in the real window (run it under
+// a virtual X server): the game sits on its title screen while an object of the bench notes the
+// time every frame's step event goes out, and ends the game after enough frames.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "BenchResults.h"
-#include "HeadlessGame.h"
-#include "df/FramePacer.h"
+#include "core/Startup.h"
+#include "df/Config.h"
+#include "df/Event.h"
+#include "df/EventStep.h"
+#include "df/GameManager.h"
+#include "df/Object.h"
 
 namespace {
 
-constexpr int FRAME_TIME_MS = 33;
 constexpr int FRAMES = 600;
 
-using Clock = df::FramePacer::Clock;
+using Clock = std::chrono::steady_clock;
+
+// Notes when each frame begins: the step event is the first thing a frame does after the pacer's
+// sleep. Owned by the world like every object; the times live in the bench's vector.
+class BeatRecorder : public df::Object {
+public:
+    BeatRecorder(std::vector<Clock::time_point>& beats, int frames)
+        : m_beats(beats), m_frames(frames) {
+        setType("BeatRecorder");
+        setSolidness(df::SPECTRAL);
+        registerInterest(df::STEP_EVENT);
+    }
+
+    int eventHandler(const df::Event* event) override {
+        if (event->getType() != df::STEP_EVENT)
+            return 0;
+        m_beats.push_back(Clock::now());
+        // The first beat starts the count: `frames` whole periods follow it.
+        if (static_cast<int>(m_beats.size()) > m_frames)
+            df::GameManager::getInstance().setGameOver();
+        return 1;
+    }
+
+private:
+    std::vector<Clock::time_point>& m_beats;
+    int m_frames;
+};
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -25,38 +56,38 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
 
 int main(int argc, char** argv) {
     const int frames = takeSmokeFlag(argc, argv) ? 5 : FRAMES;
-    HeadlessGame game;
-    if (!game.isStarted()) {
-        std::fprintf(stderr, "The game did not start; see bench.log\n");
-        return 1;
-    }
-    df::FramePacer pacer(FRAME_TIME_MS);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    df::Config config;
+    config.window_title = "Delvix pacing bench";
+    config.log_file = "bench-pacing.log";
     std::vector<Clock::time_point> beats;
     beats.reserve(static_cast<size_t>(frames) + 1);
-    pacer.start();
-    beats.push_back(Clock::now());
-    for (int frame = 0; frame < frames; ++frame) {
-        game.harness().runFrames(1);
-        pacer.waitForNextFrame();
-        beats.push_back(Clock::now());
+    const int status = runDelvix([&] {
+        const int started = df::GameManager::getInstance().startUp(config);
+        if (started == 0)
+            new BeatRecorder(beats, frames);
+        return started;
+    });
+    if (status != 0 || static_cast<int>(beats.size()) <= frames) {
+        std::fprintf(stderr, "The game did not run %d frames; see bench-pacing.log\n", frames);
+        return 1;
     }
 
+    const int frame_time_ms = config.frame_time;
     std::vector<double> deviations;
-    double total = 0;
     for (size_t i = 1; i < beats.size(); ++i) {
-        const double period = millisecondsBetween(beats[i - 1], beats[i]);
-        total += period;
-        deviations.push_back(std::fabs(period - FRAME_TIME_MS));
+        deviations.push_back(
+            std::fabs(millisecondsBetween(beats[i - 1], beats[i]) - frame_time_ms));
     }
     std::sort(deviations.begin(), deviations.end());
     const size_t p99 = std::min(deviations.size() - 1, deviations.size() * 99 / 100);
-    // Late (positive) or early against start + n frame times; the pacer never wakes early.
-    const double drift = millisecondsBetween(beats.front(), beats.back()) - frames * FRAME_TIME_MS;
-    std::fprintf(stderr, "%d frames at %d ms, %d beat restarts\n", frames, FRAME_TIME_MS,
-                 pacer.getResets());
-    printResult("pacing_mean_ms", total / frames);
+    const double total_ms = millisecondsBetween(beats.front(), beats.back());
+    // Late (positive) or early against the first beat plus whole frame times.
+    const double drift = total_ms - frames * frame_time_ms;
+    std::fprintf(stderr, "%d frames at %d ms in the window\n", frames, frame_time_ms);
+    printResult("pacing_mean_ms", total_ms / frames);
     printResult("pacing_p99_dev_ms", deviations[p99]);
     printResult("pacing_drift_ms", drift);
-    printResult("pacing_resets", pacer.getResets());
+    printResult("pacing_max_dev_ms", deviations.back());
     return 0;
 }

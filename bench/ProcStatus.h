@@ -14,6 +14,10 @@ public:
     /// process or the line is not there.
     double memoryMb(const std::string& field) const;
 
+    /// Resident megabytes of the mappings whose file path contains `path_part` (summed over
+    /// /proc/<pid>/smaps); 0 when none, -1 when the process is gone.
+    double mappedMb(const std::string& path_part) const;
+
     /// User plus system CPU time of every thread so far, in seconds; -1 when the process is gone.
     double cpuSeconds() const;
 

@@ -16,16 +16,27 @@
 
 namespace {
 
-const char* const TITLE = "Delvix bench";
 constexpr int START_TIMEOUT_MS = 30000;
+constexpr int SCREENSHOT_TIMEOUT_MS = 10000;
 
 struct Timing {
     double settle_seconds;
     double measure_seconds;
 };
 
+// What one game process showed from its start to standing still in a run.
+struct GameReadings {
+    double startup_ms = -1;
+    double title_pct = -1;
+    double run_pct = -1;
+    double peak_mb = -1;
+    double anon_mb = -1;
+    double gl_driver_mb = -1;
+};
+
 double nowSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void sleepSeconds(double seconds) {
@@ -41,24 +52,55 @@ double cpuPercent(const GameProcess& game, const Timing& timing) {
     sleepSeconds(timing.measure_seconds);
     const double cpu_after = status.cpuSeconds();
     const double wall_after = nowSeconds();
-    if (cpu_before < 0 || cpu_after < 0) return -1;
+    if (cpu_before < 0 || cpu_after < 0)
+        return -1;
     return 100.0 * (cpu_after - cpu_before) / (wall_after - wall_before);
 }
 
 // Starts the game and waits for its first frame and its window's focus; -1 when that fails.
 double startAndFocus(GameProcess& game) {
-    if (!game.start()) return -1;
+    if (!game.start())
+        return -1;
     const double startup_ms = game.waitForFirstFrame(START_TIMEOUT_MS);
-    if (startup_ms < 0 || !game.focus()) return -1;
+    if (startup_ms < 0 || !game.focus())
+        return -1;
     return startup_ms;
 }
 
-// The title screen's CPU, then P and the CPU of a run with the player standing still.
-bool measureTitleAndRun(GameProcess& game, const Timing& timing, double& title_pct, double& run_pct) {
-    title_pct = cpuPercent(game, timing);
-    if (!game.tapKey("p")) return false;
-    run_pct = cpuPercent(game, timing);
-    return title_pct >= 0 && run_pct >= 0;
+// One game from start to a run with the player standing still; the process ends on return, so
+// no two games ever share the machine or the display. False, having said why, on any failure.
+bool measureGame(const std::string& program, const std::string& config_text,
+                 const std::string& title, const Timing& timing, GameReadings& readings) {
+    GameProcess game(program, config_text, title);
+    readings.startup_ms = startAndFocus(game);
+    if (readings.startup_ms < 0) {
+        std::fprintf(stderr, "%s: the game did not start or show its window\n", title.c_str());
+        return false;
+    }
+    readings.title_pct = cpuPercent(game, timing);
+    if (!game.tapKey("p"))
+        return false;
+    readings.run_pct = cpuPercent(game, timing);
+    const ProcStatus status(game.getPid());
+    readings.peak_mb = status.memoryMb("VmHWM");
+    readings.anon_mb = status.memoryMb("RssAnon");
+    // The software OpenGL of a virtual X server brings a compiler along; its code is counted apart.
+    readings.gl_driver_mb = status.mappedMb("libLLVM") + status.mappedMb("/dri/");
+    // Taken after the measuring, so saving the picture costs none of it.
+    if (game.screenText(SCREENSHOT_TIMEOUT_MS).find("Coins") == std::string::npos) {
+        std::fprintf(stderr, "%s: P did not start a run (no counters on screen)\n", title.c_str());
+        return false;
+    }
+    return readings.title_pct >= 0 && readings.run_pct >= 0 && readings.peak_mb > 0;
+}
+
+// Starts the game, presses Q on the title screen and times the way out; -1 when it never ends.
+double measureQuit(const std::string& program, double& startup_ms) {
+    GameProcess game(program, "", "Delvix bench quit");
+    startup_ms = startAndFocus(game);
+    if (startup_ms < 0 || !game.tapKey("q"))
+        return -1;
+    return game.waitForExit(START_TIMEOUT_MS);
 }
 
 double median(std::vector<double> values) {
@@ -77,43 +119,28 @@ int main(int argc, char** argv) {
     const std::string program = argv[1];
     // A run standing still keeps its clock well past the measuring (it starts with 15 time).
     const Timing timing = smoke ? Timing{0.1, 0.2} : Timing{1.0, 6.0};
-    std::vector<double> startups;
 
-    GameProcess skipping(program, "", TITLE);
-    const double skipping_startup = startAndFocus(skipping);
-    double title_pct = -1, run_pct = -1;
-    if (skipping_startup < 0 || !measureTitleAndRun(skipping, timing, title_pct, run_pct)) {
-        std::fprintf(stderr, "The game did not start, show its window or take keys\n");
+    GameReadings skipping;
+    GameReadings drawing_all;
+    if (!measureGame(program, "", "Delvix bench", timing, skipping) ||
+        !measureGame(program, "redraw_unchanged = 1\n", "Delvix bench noskip", timing, drawing_all))
+        return 1;
+    double quit_startup_ms = -1;
+    const double quit_ms = measureQuit(program, quit_startup_ms);
+    if (quit_ms < 0) {
+        std::fprintf(stderr, "The game did not end after Q\n");
         return 1;
     }
-    startups.push_back(skipping_startup);
-    const double peak_mb = ProcStatus(skipping.getPid()).memoryMb("VmHWM");
 
-    GameProcess drawing_all(program, "redraw_unchanged = 1\n", TITLE);
-    const double drawing_startup = startAndFocus(drawing_all);
-    double title_noskip_pct = -1, run_noskip_pct = -1;
-    if (drawing_startup < 0 ||
-        !measureTitleAndRun(drawing_all, timing, title_noskip_pct, run_noskip_pct)) {
-        std::fprintf(stderr, "The game drawing every frame did not start or take keys\n");
-        return 1;
-    }
-    startups.push_back(drawing_startup);
-
-    GameProcess quitting(program, "", TITLE);
-    const double quitting_startup = startAndFocus(quitting);
-    if (quitting_startup < 0 || !quitting.tapKey("q")) {
-        std::fprintf(stderr, "The game to quit did not start or take keys\n");
-        return 1;
-    }
-    const double quit_ms = quitting.waitForExit(START_TIMEOUT_MS);
-    startups.push_back(quitting_startup);
-
-    printResult("startup_ms", median(startups));
+    printResult("startup_ms",
+                median({skipping.startup_ms, drawing_all.startup_ms, quit_startup_ms}));
     printResult("quit_ms", quit_ms);
-    printResult("cpu_title_pct", title_pct);
-    printResult("cpu_run_pct", run_pct);
-    printResult("cpu_title_noskip_pct", title_noskip_pct);
-    printResult("cpu_run_noskip_pct", run_noskip_pct);
-    printResult("rss_mb", peak_mb);
-    return quit_ms < 0 ? 1 : 0;
+    printResult("cpu_title_pct", skipping.title_pct);
+    printResult("cpu_run_pct", skipping.run_pct);
+    printResult("cpu_title_noskip_pct", drawing_all.title_pct);
+    printResult("cpu_run_noskip_pct", drawing_all.run_pct);
+    printResult("rss_mb", skipping.peak_mb);
+    printResult("rss_anon_mb", skipping.anon_mb);
+    printResult("rss_gl_driver_mb", skipping.gl_driver_mb);
+    return 0;
 }

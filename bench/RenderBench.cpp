@@ -32,14 +32,15 @@ std::unique_ptr<df::Backend> g_window;
 std::unique_ptr<BaselineRenderer> g_baseline;
 
 std::vector<df::DrawnCell> fullScreen(const df::Config& config) {
-    static const df::Color colors[] = {df::RED, df::GREEN, df::YELLOW, df::BLUE,
-                                       df::MAGENTA, df::CYAN, df::WHITE};
+    static const df::Color colors[] = {df::RED,     df::GREEN, df::YELLOW, df::BLUE,
+                                       df::MAGENTA, df::CYAN,  df::WHITE};
     std::vector<df::DrawnCell> frame;
     for (int row = 0; row < config.rows; ++row) {
         for (int column = 0; column < config.columns; ++column) {
             const int index = row * config.columns + column;
             frame.push_back({{static_cast<float>(column), static_cast<float>(row)},
-                             static_cast<char>('!' + index % 94), colors[index % 7]});
+                             static_cast<char>('!' + index % 94),
+                             colors[index % 7]});
         }
     }
     return frame;
@@ -48,7 +49,8 @@ std::vector<df::DrawnCell> fullScreen(const df::Config& config) {
 // A frame the game itself drew, from a headless run of the scripted player.
 std::vector<df::DrawnCell> gameFrame() {
     HeadlessGame game;
-    if (!game.isStarted()) return {};
+    if (!game.isStarted())
+        return {};
     GameWalker walker(game.harness());
     for (int frame = 0; frame < GAME_FRAME_AT; ++frame) {
         walker.queueNextKey();
@@ -91,21 +93,27 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
             state.counters[calls_counter] = g_baseline->getDrawCalls();
         };
     };
-    benchmark::RegisterBenchmark("Render/empty", ours({}, "render_empty_ms", nullptr))->UseManualTime();
-    benchmark::RegisterBenchmark("Render/full_screen", ours(full, "render_full_ms", "draw_calls_grid"))
+    benchmark::RegisterBenchmark("Render/empty", ours({}, "render_empty_ms", nullptr))
         ->UseManualTime();
-    benchmark::RegisterBenchmark("Render/game_frame", ours(game, "render_game_ms", "draw_calls_game"))
+    benchmark::RegisterBenchmark("Render/full_screen",
+                                 ours(full, "render_full_ms", "draw_calls_grid"))
         ->UseManualTime();
-    benchmark::RegisterBenchmark("Baseline/full_screen", baseline(full, "render_full_baseline_ms", "draw_calls_grid_baseline"))
+    benchmark::RegisterBenchmark("Render/game_frame",
+                                 ours(game, "render_game_ms", "draw_calls_game"))
         ->UseManualTime();
-    benchmark::RegisterBenchmark("Baseline/game_frame", baseline(game, "render_game_baseline_ms", "draw_calls_game_baseline"))
+    benchmark::RegisterBenchmark("Baseline/full_screen", baseline(full, "render_full_baseline_ms",
+                                                                  "draw_calls_grid_baseline"))
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("Baseline/game_frame", baseline(game, "render_game_baseline_ms",
+                                                                 "draw_calls_game_baseline"))
         ->UseManualTime();
 }
 
 double ratio(const std::map<std::string, double>& results, const char* over, const char* under) {
     const auto top = results.find(over);
     const auto bottom = results.find(under);
-    if (top == results.end() || bottom == results.end() || bottom->second <= 0) return -1;
+    if (top == results.end() || bottom == results.end() || bottom->second <= 0)
+        return -1;
     return top->second / bottom->second;
 }
 
@@ -139,7 +147,8 @@ int main(int argc, char** argv) {
     results["render_full_over_empty"] = ratio(results, "render_full_ms", "render_empty_ms");
     results["render_game_over_empty"] = ratio(results, "render_game_ms", "render_empty_ms");
     results["game_frame_draws"] = static_cast<double>(game.size());
-    for (const auto& [key, value] : results) printResult(key, value);
+    for (const auto& [key, value] : results)
+        printResult(key, value);
     g_baseline.reset();
     g_window->close();
     g_window.reset();
