@@ -1,10 +1,12 @@
 // How much the machine can run at once, for reading the other numbers: the processors it lists,
 // and how many cores' worth of work they actually do together. A virtual machine may list many
 // processors over few real cores, so the second is measured: the same busy loop on one thread,
-// then on every listed processor, and the ratio of the work done.
+// then on every listed processor, and the ratio of the work done. Each lasts seconds, not a
+// moment: a host may let a short burst run wider than it can keep up.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -39,13 +41,13 @@ double workDone(int threads, double seconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = takeSmokeFlag(argc, argv) ? 0.05 : 0.5;
+    const double seconds = takeSmokeFlag(argc, argv) ? 0.05 : 2.0;
     const int listed = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const double alone = workDone(1, seconds);
     const double together = workDone(listed, seconds);
     std::fprintf(stderr, "%d processors listed; together they did %.2f times the work of one\n",
                  listed, together / alone);
-    printResult("cores", alone > 0 ? together / alone : -1);
+    printResult("cores", alone > 0 ? std::round(together / alone * 10) / 10 : -1);
     printResult("cpus_listed", listed);
     return 0;
 }

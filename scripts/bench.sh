@@ -57,7 +57,8 @@ rows=(
   "rss_anon_mb|  of it the process's own memory|MB||"
   "rss_gl_driver_mb|  of it the software OpenGL's code|MB||"
   "rss_growth_mb|resident growth over 100 levels|MB|v <= 1|<= 1"
-  "cores|cores' worth of work the machine did at once|cores||"
+  "cores|cores' worth of work the machine keeps up at once|cores||"
+  "cpus_listed|processors the machine lists|cpus||"
 )
 
 declare -A results
