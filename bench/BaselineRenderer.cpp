@@ -9,18 +9,15 @@
 #include "window/SfmlColor.h"
 
 bool BaselineRenderer::open(const df::Config& config) {
-    if (!df::loadCellFont(m_font, config.font_file))
-        return false;
+    if (!df::loadCellFont(m_font, config.font_file)) return false;
     const sf::Vector2u size(static_cast<unsigned int>(config.window_width),
                             static_cast<unsigned int>(config.window_height));
     m_window.create(sf::VideoMode(size.x, size.y), config.window_title, sf::Style::Default);
-    if (!m_window.isOpen())
-        return false;
+    if (!m_window.isOpen()) return false;
     m_layout = df::CellLayout::letterbox(m_window.getSize(), size, config.columns, config.rows);
     // The same font size as the engine's glyphs, so both draw the same pixels' worth of text.
     df::GlyphAtlas atlas;
-    if (!atlas.build(m_font, m_layout.cell_size))
-        return false;
+    if (!atlas.build(m_font, m_layout.cell_size)) return false;
     m_character_size = atlas.getCharacterSize();
     return true;
 }
@@ -36,9 +33,8 @@ void BaselineRenderer::drawFrame(const std::vector<df::DrawnCell>& frame, df::Co
         patch.setPosition(corner);
         patch.setFillColor(patch_color);
         m_window.draw(patch);
-        sf::Text text(
-            sf::String(static_cast<sf::Uint32>(static_cast<unsigned char>(cell.character))), m_font,
-            m_character_size);
+        sf::Text text(sf::String(static_cast<sf::Uint32>(static_cast<unsigned char>(cell.character))), m_font,
+                      m_character_size);
         text.setPosition(corner);
         text.setFillColor(df::toSfmlColor(cell.color));
         m_window.draw(text);
@@ -49,6 +45,5 @@ void BaselineRenderer::drawFrame(const std::vector<df::DrawnCell>& frame, df::Co
 
 void BaselineRenderer::pollEvents() {
     sf::Event event;
-    while (m_window.pollEvent(event)) {
-    }
+    while (m_window.pollEvent(event)) {}
 }

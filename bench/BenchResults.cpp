@@ -16,14 +16,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            for (const auto& [name, counter] : run.counters)
-                counters[name] = counter.value;
+            for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
         }
     }
     std::map<std::string, double> counters;
 };
 
-} // namespace
+}  // namespace
 
 void printResult(const std::string& key, double value) {
     // The results are numbers only; a measure that went wrong is left out and shows as missing.
@@ -50,8 +49,7 @@ bool takeSmokeFlag(int& argc, char** argv) {
     return smoke;
 }
 
-std::map<std::string, double> runRegisteredBenchmarks(int argc, char** argv, bool smoke,
-                                                      double min_seconds) {
+std::map<std::string, double> runRegisteredBenchmarks(int argc, char** argv, bool smoke, double min_seconds) {
     std::vector<char*> arguments(argv, argv + argc);
     std::string min_time = "--benchmark_min_time=" + std::to_string(smoke ? 0.001 : min_seconds);
     // Before the program's own arguments, so a --benchmark_min_time given by hand wins.

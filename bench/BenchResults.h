@@ -15,5 +15,4 @@ bool takeSmokeFlag(int& argc, char** argv);
 /// Runs the Google Benchmark cases registered in this program (their table on standard error) and
 /// returns every user counter they set, by name. Each case runs for at least `min_seconds` of
 /// measured time; a smoke run gives each case a moment only.
-std::map<std::string, double> runRegisteredBenchmarks(int argc, char** argv, bool smoke,
-                                                      double min_seconds = 1.0);
+std::map<std::string, double> runRegisteredBenchmarks(int argc, char** argv, bool smoke, double min_seconds = 1.0);

@@ -28,7 +28,7 @@ void BM_GameFrame(benchmark::State& state) {
     GameWalker walker(game.harness());
     double seconds = 0;
     for (auto _ : state) {
-        walker.queueNextKey(); // the path search is the script's work, not the game's
+        walker.queueNextKey();  // the path search is the script's work, not the game's
         const Clock::time_point begin = Clock::now();
         game.harness().runFrames(1);
         const Clock::time_point end = Clock::now();
@@ -67,11 +67,10 @@ void BM_LevelGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelGeneration)->UseManualTime();
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const bool smoke = takeSmokeFlag(argc, argv);
-    for (const auto& [key, value] : runRegisteredBenchmarks(argc, argv, smoke))
-        printResult(key, value);
+    for (const auto& [key, value] : runRegisteredBenchmarks(argc, argv, smoke)) printResult(key, value);
     return 0;
 }

@@ -19,22 +19,18 @@ extern char** environ;
 namespace {
 
 double nowMs() {
-    return std::chrono::duration<double, std::milli>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int runXdotool(const std::string& arguments) {
     // xdotool's --sync waits for ever when a window never comes; timeout ends that.
-    const int status =
-        std::system(("timeout 10 xdotool " + arguments + " >/dev/null 2>&1").c_str());
+    const int status = std::system(("timeout 10 xdotool " + arguments + " >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-} // namespace
+}  // namespace
 
-GameProcess::GameProcess(const std::string& program, const std::string& config_text,
-                         const std::string& title)
+GameProcess::GameProcess(const std::string& program, const std::string& config_text, const std::string& title)
     : m_program(program), m_title(title) {
     char pattern[] = "/tmp/delvix-bench-XXXXXX";
     const char* made = mkdtemp(pattern);
@@ -54,8 +50,8 @@ GameProcess::~GameProcess() {
 }
 
 bool GameProcess::start() {
-    std::vector<std::string> environment = {"DRAGONFLY_CONFIG=" + m_config_path,
-                                            "DRAGONFLY_LOG=" + m_log_path, "ALSOFT_DRIVERS=null"};
+    std::vector<std::string> environment = {"DRAGONFLY_CONFIG=" + m_config_path, "DRAGONFLY_LOG=" + m_log_path,
+                                            "ALSOFT_DRIVERS=null"};
     for (char** entry = environ; *entry; ++entry) {
         const std::string line = *entry;
         const std::string name = line.substr(0, line.find('='));
@@ -63,8 +59,7 @@ bool GameProcess::start() {
             environment.push_back(line);
     }
     std::vector<char*> envp;
-    for (std::string& line : environment)
-        envp.push_back(line.data());
+    for (std::string& line : environment) envp.push_back(line.data());
     envp.push_back(nullptr);
     std::string program = m_program;
     char* argv[] = {program.data(), nullptr};
@@ -77,8 +72,7 @@ bool GameProcess::start() {
     m_started_at_ms = nowMs();
     const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        m_pid = -1;
+    if (spawned != 0) m_pid = -1;
     return spawned == 0;
 }
 
@@ -90,18 +84,15 @@ bool GameProcess::logHas(const std::string& text) const {
 }
 
 std::string GameProcess::screenText(int timeout_ms) {
-    if (!tapKey("F12"))
-        return "";
+    if (!tapKey("F12")) return "";
     // The log line comes once both files are written.
     const double from = nowMs();
     while (!logHas("screenshot saved as")) {
-        if (nowMs() - from > timeout_ms)
-            return "";
+        if (nowMs() - from > timeout_ms) return "";
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
-        if (entry.path().extension() != ".txt")
-            continue;
+        if (entry.path().extension() != ".txt") continue;
         std::ifstream dump(entry.path());
         std::stringstream content;
         content << dump.rdbuf();
@@ -112,8 +103,7 @@ std::string GameProcess::screenText(int timeout_ms) {
 
 double GameProcess::waitForFirstFrame(int timeout_ms) {
     while (m_pid > 0 && nowMs() - m_started_at_ms < timeout_ms) {
-        if (logHas("First frame shown"))
-            return nowMs() - m_started_at_ms;
+        if (logHas("First frame shown")) return nowMs() - m_started_at_ms;
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
             m_pid = -1;
             break;
@@ -123,13 +113,9 @@ double GameProcess::waitForFirstFrame(int timeout_ms) {
     return -1;
 }
 
-bool GameProcess::focus() {
-    return runXdotool("search --sync --name '^" + m_title + "$' windowfocus --sync") == 0;
-}
+bool GameProcess::focus() { return runXdotool("search --sync --name '^" + m_title + "$' windowfocus --sync") == 0; }
 
-bool GameProcess::tapKey(const std::string& key) {
-    return runXdotool("key " + key) == 0;
-}
+bool GameProcess::tapKey(const std::string& key) { return runXdotool("key " + key) == 0; }
 
 double GameProcess::waitForExit(int timeout_ms) {
     const double from = nowMs();
@@ -144,8 +130,7 @@ double GameProcess::waitForExit(int timeout_ms) {
 }
 
 void GameProcess::stop() {
-    if (m_pid <= 0)
-        return;
+    if (m_pid <= 0) return;
     kill(m_pid, SIGTERM);
     waitpid(m_pid, nullptr, 0);
     m_pid = -1;

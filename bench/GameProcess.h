@@ -12,8 +12,7 @@ class GameProcess {
 public:
     /// `program` is the path of the game; `config_text` its configuration file. The window is
     /// titled `title` (xdotool finds it by that name).
-    GameProcess(const std::string& program, const std::string& config_text,
-                const std::string& title);
+    GameProcess(const std::string& program, const std::string& config_text, const std::string& title);
     /// Ends the child if it still runs and removes the temporary directory.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;

@@ -40,13 +40,12 @@ df::Vector placeAt(df::Vector start, Offset offset) {
 bool touchesAnExit(const df::Box& box) {
     const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType("Exit");
     for (df::Object* exit : exits) {
-        if (df::boxesOverlap(df::getWorldBox(exit), box))
-            return true;
+        if (df::boxesOverlap(df::getWorldBox(exit), box)) return true;
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void GameWalker::queueNextKey() {
     LevelManager& level_manager = LevelManager::getInstance();
@@ -56,16 +55,14 @@ void GameWalker::queueNextKey() {
         m_moves.clear();
     }
     if (!level_manager.hasPlayer()) {
-        m_level_seen = 0; // the next run's level 1 counts as a level entered
+        m_level_seen = 0;  // the next run's level 1 counts as a level entered
         m_harness.tapKeyNext(df::Keyboard::P);
         return;
     }
     const Player* player = level_manager.getPlayer();
     // A refused move or a respawn puts the player somewhere the plan did not expect.
-    if (m_moves.empty() || !(player->getPosition() == m_expected_position))
-        planPath();
-    if (m_moves.empty())
-        return;
+    if (m_moves.empty() || !(player->getPosition() == m_expected_position)) planPath();
+    if (m_moves.empty()) return;
     const df::Keyboard::Key key = m_moves.back();
     m_moves.pop_back();
     for (const Step& step : STEPS) {
@@ -84,7 +81,7 @@ void GameWalker::planPath() {
     m_expected_position = start;
 
     // Breadth first over whole-cell moves, allowing exactly the moves the player allows.
-    std::map<Offset, int> step_into; // how each reached place was entered (-1: the start)
+    std::map<Offset, int> step_into;  // how each reached place was entered (-1: the start)
     std::queue<Offset> frontier;
     step_into[{0, 0}] = -1;
     frontier.push({0, 0});
@@ -104,8 +101,7 @@ void GameWalker::planPath() {
             if (std::abs(next.first) > SEARCH_RADIUS || std::abs(next.second) > SEARCH_RADIUS ||
                 step_into.count(next) != 0)
                 continue;
-            if (level_manager.roomAt(df::getWorldBox(player, placeAt(start, next))) == nullptr)
-                continue;
+            if (level_manager.roomAt(df::getWorldBox(player, placeAt(start, next))) == nullptr) continue;
             step_into[next] = i;
             frontier.push(next);
         }

@@ -12,8 +12,7 @@ HeadlessGame::HeadlessGame(const std::string& log_file) : m_harness("log_file = 
     // No sound card is needed, and none is disturbed.
     setenv("ALSOFT_DRIVERS", "null", 1);
     LevelManager::getInstance().reset();
-    if (m_harness.start() != 0)
-        return;
+    if (m_harness.start() != 0) return;
     // The harness keeps its log in memory too; a long run would count that as the game's memory.
     df::LogManager::getInstance().setCapture(false);
     df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");

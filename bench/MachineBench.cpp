@@ -23,8 +23,7 @@ double workDone(int threads, double seconds) {
     for (int i = 0; i < threads; ++i) {
         workers.emplace_back([&stop, &turns, i] {
             long long count = 0;
-            while (!stop.load(std::memory_order_relaxed))
-                ++count;
+            while (!stop.load(std::memory_order_relaxed)) ++count;
             turns[static_cast<size_t>(i)] = count;
         });
     }
@@ -38,15 +37,15 @@ double workDone(int threads, double seconds) {
     return total;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const double seconds = takeSmokeFlag(argc, argv) ? 0.05 : 2.0;
     const int listed = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const double alone = workDone(1, seconds);
     const double together = workDone(listed, seconds);
-    std::fprintf(stderr, "%d processors listed; together they did %.2f times the work of one\n",
-                 listed, together / alone);
+    std::fprintf(stderr, "%d processors listed; together they did %.2f times the work of one\n", listed,
+                 together / alone);
     printResult("cores", alone > 0 ? std::round(together / alone * 10) / 10 : -1);
     printResult("cpus_listed", listed);
     return 0;

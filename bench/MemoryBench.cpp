@@ -19,8 +19,7 @@ constexpr int FRAME_LIMIT = 2000000;
 // Plays until `levels` levels in all have been entered; false when the frame limit came first.
 bool playUntil(GameWalker& walker, df::Harness& harness, int levels, int& frames) {
     while (walker.getLevelsEntered() < levels) {
-        if (frames >= FRAME_LIMIT)
-            return false;
+        if (frames >= FRAME_LIMIT) return false;
         walker.queueNextKey();
         harness.runFrames(1);
         ++frames;
@@ -28,7 +27,7 @@ bool playUntil(GameWalker& walker, df::Harness& harness, int levels, int& frames
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const bool smoke = takeSmokeFlag(argc, argv);
@@ -47,14 +46,11 @@ int main(int argc, char** argv) {
     }
     const double rss_before = self.memoryMb("VmRSS");
     const int frames_before = frames;
-    const bool finished =
-        playUntil(walker, game.harness(), WARM_UP_LEVELS + measured_levels, frames);
+    const bool finished = playUntil(walker, game.harness(), WARM_UP_LEVELS + measured_levels, frames);
     const double rss_after = self.memoryMb("VmRSS");
-    if (!finished)
-        std::fprintf(stderr, "The walk got stuck; the growth covers fewer levels\n");
+    if (!finished) std::fprintf(stderr, "The walk got stuck; the growth covers fewer levels\n");
     std::fprintf(stderr, "%d levels in %d frames: resident %.2f MB, then %.2f MB\n",
-                 walker.getLevelsEntered() - WARM_UP_LEVELS, frames - frames_before, rss_before,
-                 rss_after);
+                 walker.getLevelsEntered() - WARM_UP_LEVELS, frames - frames_before, rss_before, rss_after);
     printResult("rss_growth_mb", rss_after - rss_before);
     printResult("rss_headless_mb", rss_after);
     printResult("memory_levels", walker.getLevelsEntered() - WARM_UP_LEVELS);

@@ -26,20 +26,17 @@ using Clock = std::chrono::steady_clock;
 // sleep. Owned by the world like every object; the times live in the bench's vector.
 class BeatRecorder : public df::Object {
 public:
-    BeatRecorder(std::vector<Clock::time_point>& beats, int frames)
-        : m_beats(beats), m_frames(frames) {
+    BeatRecorder(std::vector<Clock::time_point>& beats, int frames) : m_beats(beats), m_frames(frames) {
         setType("BeatRecorder");
         setSolidness(df::SPECTRAL);
         registerInterest(df::STEP_EVENT);
     }
 
     int eventHandler(const df::Event* event) override {
-        if (event->getType() != df::STEP_EVENT)
-            return 0;
+        if (event->getType() != df::STEP_EVENT) return 0;
         m_beats.push_back(Clock::now());
         // The first beat starts the count: `frames` whole periods follow it.
-        if (static_cast<int>(m_beats.size()) > m_frames)
-            df::GameManager::getInstance().setGameOver();
+        if (static_cast<int>(m_beats.size()) > m_frames) df::GameManager::getInstance().setGameOver();
         return 1;
     }
 
@@ -52,7 +49,7 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const int frames = takeSmokeFlag(argc, argv) ? 5 : FRAMES;
@@ -64,8 +61,7 @@ int main(int argc, char** argv) {
     beats.reserve(static_cast<size_t>(frames) + 1);
     const int status = runDelvix([&] {
         const int started = df::GameManager::getInstance().startUp(config);
-        if (started == 0)
-            new BeatRecorder(beats, frames);
+        if (started == 0) new BeatRecorder(beats, frames);
         return started;
     });
     if (status != 0 || static_cast<int>(beats.size()) <= frames) {
@@ -76,8 +72,7 @@ int main(int argc, char** argv) {
     const int frame_time_ms = config.frame_time;
     std::vector<double> deviations;
     for (size_t i = 1; i < beats.size(); ++i) {
-        deviations.push_back(
-            std::fabs(millisecondsBetween(beats[i - 1], beats[i]) - frame_time_ms));
+        deviations.push_back(std::fabs(millisecondsBetween(beats[i - 1], beats[i]) - frame_time_ms));
     }
     std::sort(deviations.begin(), deviations.end());
     const size_t p99 = std::min(deviations.size() - 1, deviations.size() * 99 / 100);

@@ -35,13 +35,10 @@ struct GameReadings {
 };
 
 double nowSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void sleepSeconds(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void sleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // CPU time over wall time of the child, in percent of one core, after a settling pause.
 double cpuPercent(const GameProcess& game, const Timing& timing) {
@@ -52,25 +49,22 @@ double cpuPercent(const GameProcess& game, const Timing& timing) {
     sleepSeconds(timing.measure_seconds);
     const double cpu_after = status.cpuSeconds();
     const double wall_after = nowSeconds();
-    if (cpu_before < 0 || cpu_after < 0)
-        return -1;
+    if (cpu_before < 0 || cpu_after < 0) return -1;
     return 100.0 * (cpu_after - cpu_before) / (wall_after - wall_before);
 }
 
 // Starts the game and waits for its first frame and its window's focus; -1 when that fails.
 double startAndFocus(GameProcess& game) {
-    if (!game.start())
-        return -1;
+    if (!game.start()) return -1;
     const double startup_ms = game.waitForFirstFrame(START_TIMEOUT_MS);
-    if (startup_ms < 0 || !game.focus())
-        return -1;
+    if (startup_ms < 0 || !game.focus()) return -1;
     return startup_ms;
 }
 
 // One game from start to a run with the player standing still; the process ends on return, so
 // no two games ever share the machine or the display. False, having said why, on any failure.
-bool measureGame(const std::string& program, const std::string& config_text,
-                 const std::string& title, const Timing& timing, GameReadings& readings) {
+bool measureGame(const std::string& program, const std::string& config_text, const std::string& title,
+                 const Timing& timing, GameReadings& readings) {
     GameProcess game(program, config_text, title);
     readings.startup_ms = startAndFocus(game);
     if (readings.startup_ms < 0) {
@@ -78,8 +72,7 @@ bool measureGame(const std::string& program, const std::string& config_text,
         return false;
     }
     readings.title_pct = cpuPercent(game, timing);
-    if (!game.tapKey("p"))
-        return false;
+    if (!game.tapKey("p")) return false;
     readings.run_pct = cpuPercent(game, timing);
     const ProcStatus status(game.getPid());
     readings.peak_mb = status.memoryMb("VmHWM");
@@ -98,8 +91,7 @@ bool measureGame(const std::string& program, const std::string& config_text,
 double measureQuit(const std::string& program, double& startup_ms) {
     GameProcess game(program, "", "Delvix bench quit");
     startup_ms = startAndFocus(game);
-    if (startup_ms < 0 || !game.tapKey("q"))
-        return -1;
+    if (startup_ms < 0 || !game.tapKey("q")) return -1;
     return game.waitForExit(START_TIMEOUT_MS);
 }
 
@@ -108,7 +100,7 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const bool smoke = takeSmokeFlag(argc, argv);
@@ -132,8 +124,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    printResult("startup_ms",
-                median({skipping.startup_ms, drawing_all.startup_ms, quit_startup_ms}));
+    printResult("startup_ms", median({skipping.startup_ms, drawing_all.startup_ms, quit_startup_ms}));
     printResult("quit_ms", quit_ms);
     printResult("cpu_title_pct", skipping.title_pct);
     printResult("cpu_run_pct", skipping.run_pct);

@@ -32,8 +32,7 @@ std::unique_ptr<df::Backend> g_window;
 std::unique_ptr<BaselineRenderer> g_baseline;
 
 std::vector<df::DrawnCell> fullScreen(const df::Config& config) {
-    static const df::Color colors[] = {df::RED,     df::GREEN, df::YELLOW, df::BLUE,
-                                       df::MAGENTA, df::CYAN,  df::WHITE};
+    static const df::Color colors[] = {df::RED, df::GREEN, df::YELLOW, df::BLUE, df::MAGENTA, df::CYAN, df::WHITE};
     std::vector<df::DrawnCell> frame;
     for (int row = 0; row < config.rows; ++row) {
         for (int column = 0; column < config.columns; ++column) {
@@ -49,8 +48,7 @@ std::vector<df::DrawnCell> fullScreen(const df::Config& config) {
 // A frame the game itself drew, from a headless run of the scripted player.
 std::vector<df::DrawnCell> gameFrame() {
     HeadlessGame game;
-    if (!game.isStarted())
-        return {};
+    if (!game.isStarted()) return {};
     GameWalker walker(game.harness());
     for (int frame = 0; frame < GAME_FRAME_AT; ++frame) {
         walker.queueNextKey();
@@ -74,8 +72,7 @@ void timeFrames(benchmark::State& state, const char* counter, DrawFrame draw_fra
 
 void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df::DrawnCell>& game) {
     // Our window draws every frame here: redraw_unchanged is set, or repeats would be skipped.
-    const auto ours = [](const std::vector<df::DrawnCell>& frame, const char* counter,
-                         const char* calls_counter) {
+    const auto ours = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
         return [frame, counter, calls_counter](benchmark::State& state) {
             std::vector<df::WindowEvent> events;
             g_window->pollEvents(0, events);
@@ -85,39 +82,33 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
             }
         };
     };
-    const auto baseline = [](const std::vector<df::DrawnCell>& frame, const char* counter,
-                             const char* calls_counter) {
+    const auto baseline = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
         return [frame, counter, calls_counter](benchmark::State& state) {
             g_baseline->pollEvents();
             timeFrames(state, counter, [&frame] { g_baseline->drawFrame(frame, df::BLACK); });
             state.counters[calls_counter] = g_baseline->getDrawCalls();
         };
     };
-    benchmark::RegisterBenchmark("Render/empty", ours({}, "render_empty_ms", nullptr))
+    benchmark::RegisterBenchmark("Render/empty", ours({}, "render_empty_ms", nullptr))->UseManualTime();
+    benchmark::RegisterBenchmark("Render/full_screen", ours(full, "render_full_ms", "draw_calls_grid"))
         ->UseManualTime();
-    benchmark::RegisterBenchmark("Render/full_screen",
-                                 ours(full, "render_full_ms", "draw_calls_grid"))
+    benchmark::RegisterBenchmark("Render/game_frame", ours(game, "render_game_ms", "draw_calls_game"))->UseManualTime();
+    benchmark::RegisterBenchmark("Baseline/full_screen",
+                                 baseline(full, "render_full_baseline_ms", "draw_calls_grid_baseline"))
         ->UseManualTime();
-    benchmark::RegisterBenchmark("Render/game_frame",
-                                 ours(game, "render_game_ms", "draw_calls_game"))
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("Baseline/full_screen", baseline(full, "render_full_baseline_ms",
-                                                                  "draw_calls_grid_baseline"))
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("Baseline/game_frame", baseline(game, "render_game_baseline_ms",
-                                                                 "draw_calls_game_baseline"))
+    benchmark::RegisterBenchmark("Baseline/game_frame",
+                                 baseline(game, "render_game_baseline_ms", "draw_calls_game_baseline"))
         ->UseManualTime();
 }
 
 double ratio(const std::map<std::string, double>& results, const char* over, const char* under) {
     const auto top = results.find(over);
     const auto bottom = results.find(under);
-    if (top == results.end() || bottom == results.end() || bottom->second <= 0)
-        return -1;
+    if (top == results.end() || bottom == results.end() || bottom->second <= 0) return -1;
     return top->second / bottom->second;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const bool smoke = takeSmokeFlag(argc, argv);
@@ -147,8 +138,7 @@ int main(int argc, char** argv) {
     results["render_full_over_empty"] = ratio(results, "render_full_ms", "render_empty_ms");
     results["render_game_over_empty"] = ratio(results, "render_game_ms", "render_empty_ms");
     results["game_frame_draws"] = static_cast<double>(game.size());
-    for (const auto& [key, value] : results)
-        printResult(key, value);
+    for (const auto& [key, value] : results) printResult(key, value);
     g_baseline.reset();
     g_window->close();
     g_window.reset();

@@ -42,7 +42,7 @@ TEST(WindowCellBatch, DrawsComeInOrderAndALaterDrawPatchesOverAnEarlierOne) {
     df::CellBatch batch;
     const std::vector<df::DrawnCell> frame = {
         {{3.f, 2.f}, '#', df::RED},
-        {{3.f, 2.f}, ' ', df::WHITE}, // hides the '#' under it
+        {{3.f, 2.f}, ' ', df::WHITE},  // hides the '#' under it
         {{10.f, 0.f}, '#', df::GREEN},
     };
     batch.build(frame, df::BLUE, DEFAULT_LAYOUT, hashOnlyGlyphs());
@@ -53,10 +53,9 @@ TEST(WindowCellBatch, DrawsComeInOrderAndALaterDrawPatchesOverAnEarlierOne) {
 
     struct Expected {
         sf::Color color;
-        bool solid; // textured with the white square
+        bool solid;  // textured with the white square
     };
-    const Expected expected[] = {
-        {sf::Color::Red, false}, {sf::Color::Blue, true}, {sf::Color::Green, false}};
+    const Expected expected[] = {{sf::Color::Red, false}, {sf::Color::Blue, true}, {sf::Color::Green, false}};
     for (std::size_t quad = 0; quad < 3; ++quad) {
         for (std::size_t corner = 0; corner < VERTICES_PER_QUAD; ++corner)
             EXPECT_EQ(vertices[quad * VERTICES_PER_QUAD + corner].color, expected[quad].color)
@@ -78,7 +77,7 @@ TEST(WindowCellBatch, DrawsComeInOrderAndALaterDrawPatchesOverAnEarlierOne) {
 struct PatchCase {
     const char* name;
     std::vector<df::DrawnCell> frame;
-    std::vector<bool> patched; // for each draw, in order: whether it gets a patch
+    std::vector<bool> patched;  // for each draw, in order: whether it gets a patch
 };
 
 // A draw is patched exactly when an earlier one of the frame touches a cell it covers.
@@ -86,9 +85,7 @@ const PatchCase PATCH_CASES[] = {
     {"side by side on the grid",
      {{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}, {{0.f, 1.f}, '#', df::WHITE}},
      {false, false, false}},
-    {"the same cell twice",
-     {{{4.f, 4.f}, '#', df::WHITE}, {{4.f, 4.f}, '#', df::RED}},
-     {false, true}},
+    {"the same cell twice", {{{4.f, 4.f}, '#', df::WHITE}, {{4.f, 4.f}, '#', df::RED}}, {false, true}},
     {"half a cell over the right neighbour",
      {{{1.f, 0.f}, '#', df::WHITE}, {{0.5f, 0.f}, '#', df::WHITE}},
      {false, true}},
@@ -98,9 +95,7 @@ const PatchCase PATCH_CASES[] = {
     {"off the grid but clear of the earlier draw",
      {{{0.f, 0.f}, '#', df::WHITE}, {{1.5f, 0.f}, '#', df::WHITE}, {{2.f, 0.f}, '#', df::WHITE}},
      {false, false, true}},
-    {"left of the grid's first cell",
-     {{{-1.f, 0.f}, '#', df::WHITE}, {{-0.5f, 0.f}, '#', df::WHITE}},
-     {false, true}},
+    {"left of the grid's first cell", {{{-1.f, 0.f}, '#', df::WHITE}, {{-0.5f, 0.f}, '#', df::WHITE}}, {false, true}},
     {"a blank over nothing draws nothing and hides nothing",
      {{{0.f, 0.f}, ' ', df::WHITE}, {{0.f, 0.f}, '#', df::WHITE}},
      {false, false}},
@@ -122,8 +117,8 @@ TEST(WindowCellBatch, APatchIsLaidOnlyWhereAnEarlierDrawTouchesTheCell) {
             if (c.patched[draw]) {
                 EXPECT_EQ(quadTexture(vertices, quad), sf::FloatRect(1.f, 1.f, 2.f, 2.f))
                     << c.name << ": draw " << draw << " has no patch";
-                EXPECT_NEAR(quadPlace(vertices, quad).left,
-                            c.frame[draw].position.getX() * DEFAULT_LAYOUT.cell_size.x, 1e-3)
+                EXPECT_NEAR(quadPlace(vertices, quad).left, c.frame[draw].position.getX() * DEFAULT_LAYOUT.cell_size.x,
+                            1e-3)
                     << c.name << ": draw " << draw;
             } else if (visible) {
                 EXPECT_EQ(quadTexture(vertices, quad), sf::FloatRect(40.f, 8.f, 9.f, 20.f))
@@ -138,8 +133,8 @@ TEST(WindowCellBatch, APatchIsLaidOnlyWhereAnEarlierDrawTouchesTheCell) {
 TEST(WindowCellBatch, TheTwoTrianglesOfAQuadCoverItsFourCorners) {
     df::CellBatch batch;
     // The blank's patch is the quad measured; the '#' under it is there to be hidden.
-    batch.build({{{1.f, 1.f}, '#', df::WHITE}, {{1.f, 1.f}, ' ', df::WHITE}}, df::BLACK,
-                DEFAULT_LAYOUT, hashOnlyGlyphs());
+    batch.build({{{1.f, 1.f}, '#', df::WHITE}, {{1.f, 1.f}, ' ', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
+                hashOnlyGlyphs());
     const sf::VertexArray& v = batch.getVertices();
     ASSERT_EQ(v.getVertexCount(), 2u * VERTICES_PER_QUAD);
     const sf::Vector2f tl(12.8f, 32.f), tr(25.6f, 32.f), br(25.6f, 64.f), bl(12.8f, 64.f);
@@ -154,27 +149,15 @@ struct PlaceCase {
     const char* name;
     df::Vector position;
     df::CellLayout layout;
-    sf::FloatRect patch;       // exact, fractional places kept
-    sf::Vector2f glyph_corner; // on the cell's first whole pixel, plus the glyph's offset
+    sf::FloatRect patch;        // exact, fractional places kept
+    sf::Vector2f glyph_corner;  // on the cell's first whole pixel, plus the glyph's offset
 };
 
 const PlaceCase PLACE_CASES[] = {
     {"on the grid", {2.f, 1.f}, DEFAULT_LAYOUT, {25.6f, 32.f, 12.8f, 32.f}, {26.f + 2, 32.f + 6}},
-    {"a quarter cell right",
-     {2.25f, 1.f},
-     DEFAULT_LAYOUT,
-     {28.8f, 32.f, 12.8f, 32.f},
-     {29.f + 2, 32.f + 6}},
-    {"a third cell down",
-     {0.f, 1.f / 3},
-     DEFAULT_LAYOUT,
-     {0.f, 32.f / 3, 12.8f, 32.f},
-     {0.f + 2, 11.f + 6}},
-    {"half a cell left of the grid",
-     {-0.5f, 0.f},
-     DEFAULT_LAYOUT,
-     {-6.4f, 0.f, 12.8f, 32.f},
-     {-6.f + 2, 0.f + 6}},
+    {"a quarter cell right", {2.25f, 1.f}, DEFAULT_LAYOUT, {28.8f, 32.f, 12.8f, 32.f}, {29.f + 2, 32.f + 6}},
+    {"a third cell down", {0.f, 1.f / 3}, DEFAULT_LAYOUT, {0.f, 32.f / 3, 12.8f, 32.f}, {0.f + 2, 11.f + 6}},
+    {"half a cell left of the grid", {-0.5f, 0.f}, DEFAULT_LAYOUT, {-6.4f, 0.f, 12.8f, 32.f}, {-6.f + 2, 0.f + 6}},
     {"letterboxed and doubled",
      {1.f, 1.f},
      {{100.f, 20.f}, {25.6f, 64.f}},
@@ -186,8 +169,8 @@ TEST(WindowCellBatch, PatchesKeepFractionalPlacesAndGlyphsSitOnWholePixels) {
     for (const PlaceCase& c : PLACE_CASES) {
         df::CellBatch batch;
         // Drawn twice at the same place: the second draw's patch hides the first '#'.
-        batch.build({{c.position, '#', df::WHITE}, {c.position, '#', df::WHITE}}, df::BLACK,
-                    c.layout, hashOnlyGlyphs());
+        batch.build({{c.position, '#', df::WHITE}, {c.position, '#', df::WHITE}}, df::BLACK, c.layout,
+                    hashOnlyGlyphs());
         ASSERT_EQ(batch.getVertices().getVertexCount(), 3u * VERTICES_PER_QUAD) << c.name;
         const sf::FloatRect patch = quadPlace(batch.getVertices(), 1);
         EXPECT_NEAR(patch.left, c.patch.left, 1e-3) << c.name;
@@ -218,8 +201,8 @@ TEST(WindowCellBatch, CharactersWithoutAGlyphDrawOnlyThePatchThatHidesAnEarlierD
 
 TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
     df::CellBatch batch;
-    batch.build({{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}}, df::BLACK,
-                DEFAULT_LAYOUT, hashOnlyGlyphs());
+    batch.build({{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
+                hashOnlyGlyphs());
     batch.build({}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
     EXPECT_EQ(batch.getVertices().getVertexCount(), 0u);
     // Nor does the last frame's '#' leave a mark: the same place starts unpatched.
@@ -309,10 +292,9 @@ const FitCase FIT_CASES[] = {
 };
 
 TEST(WindowGlyphFit, AGlyphWiderOrTallerThanTheCellDoesNotFit) {
-    for (const FitCase& c : FIT_CASES)
-        EXPECT_EQ(df::GlyphFit({c.glyph}, {12, 32}).fits(), c.fits) << c.name;
+    for (const FitCase& c : FIT_CASES) EXPECT_EQ(df::GlyphFit({c.glyph}, {12, 32}).fits(), c.fits) << c.name;
     // Tall ascenders and deep descenders of different glyphs add up.
     EXPECT_FALSE(df::GlyphFit({glyph(0, -25, 8, 25, 8), glyph(0, -5, 8, 10, 8)}, {12, 29}).fits());
 }
 
-} // namespace
+}  // namespace

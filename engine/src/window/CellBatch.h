@@ -18,8 +18,7 @@ namespace df {
 /// the first whole pixel of its cell so it stays sharp.
 class CellBatch {
 public:
-    void build(const std::vector<DrawnCell>& frame, Color background, const CellLayout& layout,
-               const GlyphSet& glyphs);
+    void build(const std::vector<DrawnCell>& frame, Color background, const CellLayout& layout, const GlyphSet& glyphs);
 
     /// Triangles, six vertices per quad.
     const sf::VertexArray& getVertices() const { return m_vertices; }
@@ -51,4 +50,4 @@ private:
     CellSpan m_tracked;
 };
 
-} // namespace df
+}  // namespace df
