@@ -92,6 +92,15 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
     benchmark::RegisterBenchmark("Render/empty", ours({}, "render_empty_ms", nullptr))->UseManualTime();
     benchmark::RegisterBenchmark("Render/full_screen", ours(full, "render_full_ms", "draw_calls_grid"))
         ->UseManualTime();
+    // Every cell drawn twice over: each second draw must lay its patch to hide the first.
+    std::vector<df::DrawnCell> overdrawn = full;
+    for (df::DrawnCell cell : full) {
+        cell.character = static_cast<char>('!' + (cell.character - '!' + 47) % 94);
+        overdrawn.push_back(cell);
+    }
+    benchmark::RegisterBenchmark("Render/full_screen_overdrawn",
+                                 ours(overdrawn, "render_full_overdrawn_ms", "draw_calls_overdrawn"))
+        ->UseManualTime();
     benchmark::RegisterBenchmark("Render/game_frame", ours(game, "render_game_ms", "draw_calls_game"))->UseManualTime();
     benchmark::RegisterBenchmark("Baseline/full_screen",
                                  baseline(full, "render_full_baseline_ms", "draw_calls_grid_baseline"))

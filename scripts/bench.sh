@@ -37,6 +37,7 @@ rows=(
   "render_full_baseline_ms|full screen, one sf::Text per cell|ms||"
   "render_full_ratio|full screen, baseline / ours|x|v >= 8|>= 8"
   "render_full_over_empty|full screen, ours / empty frame|x||"
+  "render_full_overdrawn_ms|full screen drawn twice over, ours|ms||"
   "render_game_ms|game frame, ours|ms||"
   "render_game_baseline_ms|game frame, one sf::Text per cell|ms||"
   "render_game_ratio|game frame, baseline / ours|x|v >= 5|>= 5"
@@ -57,7 +58,7 @@ rows=(
   "rss_anon_mb|  of it the process's own memory|MB||"
   "rss_gl_driver_mb|  of it the software OpenGL's code|MB||"
   "rss_growth_mb|resident growth over 100 levels|MB|v <= 1|<= 1"
-  "cores|cores' worth of work the machine keeps up at once|cores||"
+  "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
 )
 
