@@ -8,8 +8,9 @@ SOAK_SEEDS ?= 200
 SOAK_FRAMES ?= 20000
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+BENCH_DIR ?= build-bench
 
-.PHONY: run test test-sanitize soak build assets golden deps deps-test clean fuzz
+.PHONY: run test test-sanitize soak bench build assets golden deps deps-test clean fuzz
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -33,6 +34,13 @@ soak: deps-test
 	cmake -S . -B $(BUILD_DIR) -DDELVIX_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix_soak
 	cd $(BUILD_DIR) && tools/soak/delvix_soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES) --expect-runs $(SOAK_SEEDS)
+
+# Every benchmark in one run, built in Release, the window ones under a virtual X server of their
+# own: one table on the terminal and $(BUILD_DIR)/bench.json. A missed target fails nothing.
+bench: deps-test
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DDELVIX_BENCH=ON -DDELVIX_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	scripts/with-xvfb.sh scripts/bench.sh $(BENCH_DIR) $(BUILD_DIR)/bench.json
 
 build:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -66,4 +74,4 @@ deps-test:
 	@scripts/install-deps.sh test
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)

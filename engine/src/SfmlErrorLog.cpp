@@ -31,10 +31,15 @@ void SfmlErrorLog::uninstall() {
     sf::err().rdbuf(log.m_previous);
 }
 
-bool SfmlErrorLog::audioUnavailable() { return instance().m_audio_unavailable; }
+bool SfmlErrorLog::audioUnavailable() {
+    SfmlErrorLog& log = instance();
+    const std::lock_guard<std::mutex> hold(log.m_lock);
+    return log.m_audio_unavailable;
+}
 
 int SfmlErrorLog::overflow(int ch) {
     if (ch == traits_type::eof()) return 0;
+    const std::lock_guard<std::mutex> hold(m_lock);
     if (ch == '\n') {
         emitLine();
     } else {
@@ -44,6 +49,7 @@ int SfmlErrorLog::overflow(int ch) {
 }
 
 int SfmlErrorLog::sync() {
+    const std::lock_guard<std::mutex> hold(m_lock);
     if (!m_line.empty()) emitLine();
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <streambuf>
 #include <string>
 
@@ -8,6 +9,7 @@ namespace df {
 /// Takes over sf::err() so SFML's own error messages become log lines instead of terminal text.
 /// Once SFML reports that no audio device could be opened, that is logged once and the OpenAL
 /// error reports that every later audio call would produce are dropped: the game runs silent.
+/// SFML's audio streams write here from their own threads, so every line is taken under a lock.
 class SfmlErrorLog : public std::streambuf {
 public:
     /// Routes sf::err() into the engine log (repeat calls do nothing).
@@ -26,6 +28,7 @@ private:
     static SfmlErrorLog& instance();
     void emitLine();
 
+    std::mutex m_lock;  // guards everything below
     std::string m_line;
     std::streambuf* m_previous = nullptr;
     bool m_audio_unavailable = false;
