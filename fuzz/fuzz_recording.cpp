@@ -44,8 +44,8 @@ bool readsBackTheSame(const df::RecordingFile& recording) {
     if (df::RecordingFile::parse(text, FILE_NAME, again, error) != df::RecordingFile::ReadResult::Ok) {
         return false;
     }
-    return again.seed == recording.seed && again.checksums == recording.checksums &&
-           sameEvents(again, recording) && again.toText() == text;
+    return again.seed == recording.seed && again.checksums == recording.checksums && sameEvents(again, recording) &&
+           again.toText() == text;
 }
 
 /// Plays the recording as the engine does: recorded input in each frame, the checksum compared.
@@ -66,18 +66,16 @@ bool playsThrough(const df::RecordingFile& recording) {
 }
 
 bool oneLineNamingTheFile(const std::string& error) {
-    return !error.empty() && error.find('\n') == std::string::npos &&
-           error.find(FILE_NAME) != std::string::npos;
+    return !error.empty() && error.find('\n') == std::string::npos && error.find(FILE_NAME) != std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     df::RecordingFile recording;
     std::string error;
-    if (df::RecordingFile::parse(text, FILE_NAME, recording, error) ==
-        df::RecordingFile::ReadResult::Ok) {
+    if (df::RecordingFile::parse(text, FILE_NAME, recording, error) == df::RecordingFile::ReadResult::Ok) {
         if (!error.empty() || !eventsInFrameOrder(recording) || !readsBackTheSame(recording) ||
             !playsThrough(recording)) {
             std::abort();

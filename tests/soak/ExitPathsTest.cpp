@@ -62,4 +62,4 @@ TEST_F(ExitPathsTest, EveryStepTowardTheExitBringsItOneMoveCloser) {
     EXPECT_EQ(steps, 25);
 }
 
-} // namespace
+}  // namespace

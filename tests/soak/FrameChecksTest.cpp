@@ -54,14 +54,12 @@ protected:
         std::vector<std::string> faults;
         int dx = 0;
         int dy = 0;
-        for (int guard = 0; guard < 200 && paths.stepToward(player->getPosition(), dx, dy);
-             ++guard) {
+        for (int guard = 0; guard < 200 && paths.stepToward(player->getPosition(), dx, dy); ++guard) {
             harness.tapKeyNext(dx > 0   ? df::Keyboard::RIGHTARROW
                                : dx < 0 ? df::Keyboard::LEFTARROW
                                : dy > 0 ? df::Keyboard::DOWNARROW
                                         : df::Keyboard::UPARROW);
-            for (const std::string& fault : play(1))
-                faults.push_back(fault);
+            for (const std::string& fault : play(1)) faults.push_back(fault);
         }
         return faults;
     }
@@ -92,19 +90,16 @@ TEST_F(FrameChecksTest, ARealRunThroughAnExitToItsDeathAndTheNextRunBreaksNoRule
 /// One broken rule: what is done to the world after a clean frame, and the fault it must give.
 struct BrokenRule {
     const char* name;
-    bool in_run;          // broken during a run, or on the title screen before the first
-    void (*breakWorld)(); // may be none
-    bool pretend_run;     // the frame before is taken to have been in a run
-    const char* printed;  // what the game is taken to have printed in the frame
-    const char* fault;    // a part of the fault expected
+    bool in_run;           // broken during a run, or on the title screen before the first
+    void (*breakWorld)();  // may be none
+    bool pretend_run;      // the frame before is taken to have been in a run
+    const char* printed;   // what the game is taken to have printed in the frame
+    const char* fault;     // a part of the fault expected
 };
 
-void PrintTo(const BrokenRule& rule, std::ostream* out) {
-    *out << rule.name;
-}
+void PrintTo(const BrokenRule& rule, std::ostream* out) { *out << rule.name; }
 
-const char* const kRightEndLine =
-    "You died \xE2\x80\x94 0 coins; 0 time survived; 1 max level reached.\n";
+const char* const kRightEndLine = "You died \xE2\x80\x94 0 coins; 0 time survived; 1 max level reached.\n";
 
 const BrokenRule kBrokenRules[] = {
     {"second_player", true, [] { (new df::Object())->setType("Player"); }, false, "",
@@ -112,31 +107,26 @@ const BrokenRule kBrokenRules[] = {
     {"player_outside_every_area", true,
      [] { LevelManager::getInstance().getPlayer()->setPosition(df::Vector(-5, -5)); }, false, "",
      "the player's box lies in no area"},
-    {"second_exit", true, [] { new Exit(df::Vector(1, 1)); }, false, "",
-     "2 exits and 1 exit rooms"},
-    {"counter_holds_another_value", true,
-     [] { LevelManager::getInstance().getLivesDisplay()->setValue(9); }, false, "",
+    {"second_exit", true, [] { new Exit(df::Vector(1, 1)); }, false, "", "2 exits and 1 exit rooms"},
+    {"counter_holds_another_value", true, [] { LevelManager::getInstance().getLivesDisplay()->setValue(9); }, false, "",
      "'Lives' counter holds 9 but the game has 3"},
-    {"value_not_yet_drawn", true, [] { LevelManager::getInstance().getPlayer()->setCoins(7); },
-     false, "", "the frame does not show \"| Coins 7 |\""},
+    {"value_not_yet_drawn", true, [] { LevelManager::getInstance().getPlayer()->setCoins(7); }, false, "",
+     "the frame does not show \"| Coins 7 |\""},
     {"second_counter", true, [] { new TimeDisplay(); }, false, "", "2 'Time' counters in a run"},
     {"area_not_of_the_level", true, [] { new Room(df::Vector(5, 5), 3, 3, false); }, false, "",
      "areas in the world but"},
-    {"item_more_than_the_level_had", true, [] { new Coin(df::Vector(1, 1), 1); }, false, "",
-     "the level's items grew"},
+    {"item_more_than_the_level_had", true, [] { new Coin(df::Vector(1, 1), 1); }, false, "", "the level's items grew"},
     {"object_the_game_never_makes", true, [] { (new df::Object())->setType("Stray"); }, false, "",
      "an object the game does not know: 'Stray'"},
     {"end_line_against_the_counters", true, nullptr, false,
      "You died \xE2\x80\x94 5 coins; 0 time survived; 1 max level reached.\n", "end line \""},
-    {"end_line_without_its_log_block", true, nullptr, false, kRightEndLine,
-     "the log lacks the end block"},
-    {"output_on_the_title_screen", false, nullptr, false, "hello\n",
-     "standard output outside a run's end"},
+    {"end_line_without_its_log_block", true, nullptr, false, kRightEndLine, "the log lacks the end block"},
+    {"output_on_the_title_screen", false, nullptr, false, "hello\n", "standard output outside a run's end"},
     {"item_left_on_the_title_screen", false, [] { new Coin(df::Vector(1, 1), 1); }, false, "",
      "between runs the world holds 2 objects"},
     {"areas_listed_between_runs", false,
-     [] { LevelManager::getInstance().addRoom(new Room(df::Vector(5, 5), 3, 3, false)); }, false,
-     "", "the level manager lists areas between runs"},
+     [] { LevelManager::getInstance().addRoom(new Room(df::Vector(5, 5), 3, 3, false)); }, false, "",
+     "the level manager lists areas between runs"},
     {"run_ended_without_its_line", false, nullptr, true, "", "the run ended without an end line"},
 };
 
@@ -144,27 +134,20 @@ class BrokenRuleTest : public FrameChecksTest, public ::testing::WithParamInterf
 
 TEST_P(BrokenRuleTest, IsCaught) {
     const BrokenRule& rule = GetParam();
-    if (rule.in_run)
-        harness.tapKeyNext(df::Keyboard::P);
+    if (rule.in_run) harness.tapKeyNext(df::Keyboard::P);
     ASSERT_EQ(play(1), std::vector<std::string>()) << "the frame before is clean";
     ASSERT_EQ(LevelManager::getInstance().hasPlayer(), rule.in_run);
 
-    if (rule.breakWorld != nullptr)
-        rule.breakWorld();
+    if (rule.breakWorld != nullptr) rule.breakWorld();
     RunState before = RunState::capture();
-    if (rule.pretend_run)
-        before.in_run = true;
+    if (rule.pretend_run) before.in_run = true;
     const std::vector<std::string> faults = checks.check(before, rule.printed, harness);
     bool found = false;
-    for (const std::string& fault : faults)
-        found = found || fault.find(rule.fault) != std::string::npos;
-    EXPECT_TRUE(found) << "expected a fault with \"" << rule.fault << "\"; got "
-                       << ::testing::PrintToString(faults);
+    for (const std::string& fault : faults) found = found || fault.find(rule.fault) != std::string::npos;
+    EXPECT_TRUE(found) << "expected a fault with \"" << rule.fault << "\"; got " << ::testing::PrintToString(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameChecks, BrokenRuleTest, ::testing::ValuesIn(kBrokenRules),
-                         [](const ::testing::TestParamInfo<BrokenRule>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<BrokenRule>& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

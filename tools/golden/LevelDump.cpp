@@ -20,9 +20,7 @@ std::string formatted(const char* format, double a, double b) {
     return text;
 }
 
-bool isArea(const std::string& type) {
-    return type == "Room" || type == "Exit Room" || type == "Tunnel";
-}
+bool isArea(const std::string& type) { return type == "Room" || type == "Exit Room" || type == "Tunnel"; }
 
 /// One line for an area, an item or the player; nothing for the HUD and the title screen.
 std::string describe(const df::Object* object) {
@@ -33,8 +31,7 @@ std::string describe(const df::Object* object) {
         return type + " centre " + formatted("%g,%g", p.getX(), p.getY()) + " size " +
                formatted("%gx%g", box.getHorizontal(), box.getVertical());
     }
-    if (type == "ViewObject")
-        return "";
+    if (type == "ViewObject") return "";
     std::string line = type + " at " + formatted("%.3f,%.3f", p.getX(), p.getY());
     if (const auto* coin = dynamic_cast<const Coin*>(object)) {
         line += " value " + std::to_string(coin->getValue());
@@ -46,14 +43,11 @@ std::string describe(const df::Object* object) {
 
 std::string dumpLevel(unsigned int seed) {
     const LevelManager& levels = LevelManager::getInstance();
-    std::string dump = "seed " + std::to_string(seed) + " level " +
-                       std::to_string(levels.getLevel()) + " difficulty " +
-                       std::to_string(levels.getDifficulty()) + " time " +
-                       std::to_string(levels.getTime()) + "\n";
+    std::string dump = "seed " + std::to_string(seed) + " level " + std::to_string(levels.getLevel()) + " difficulty " +
+                       std::to_string(levels.getDifficulty()) + " time " + std::to_string(levels.getTime()) + "\n";
     for (const df::Object* object : df::WorldManager::getInstance().getAllObjects()) {
         const std::string line = describe(object);
-        if (!line.empty())
-            dump += "  " + line + "\n";
+        if (!line.empty()) dump += "  " + line + "\n";
     }
     return dump;
 }
@@ -63,7 +57,7 @@ Exit* levelExit() {
     return exits.isEmpty() ? nullptr : static_cast<Exit*>(*exits.begin());
 }
 
-} // namespace
+}  // namespace
 
 std::string dumpRun(unsigned int seed, int levels) {
     std::string dump;
@@ -78,8 +72,7 @@ std::string dumpRun(unsigned int seed, int levels) {
             if (n > 1) {
                 Exit* exit = levelExit();
                 if (exit == nullptr) {
-                    dump += "seed " + std::to_string(seed) + ": no exit on level " +
-                            std::to_string(n - 1) + "\n";
+                    dump += "seed " + std::to_string(seed) + ": no exit on level " + std::to_string(n - 1) + "\n";
                     break;
                 }
                 exit->collect();

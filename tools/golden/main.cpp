@@ -31,10 +31,8 @@ int compare(const std::string& expected, const std::string& actual, const std::s
     for (int line = 1;; ++line) {
         const bool has_want = static_cast<bool>(std::getline(want, want_line));
         const bool has_got = static_cast<bool>(std::getline(got, got_line));
-        if (!has_want && !has_got)
-            return 0;
-        if (has_want && has_got && want_line == got_line)
-            continue;
+        if (!has_want && !has_got) return 0;
+        if (has_want && has_got && want_line == got_line) continue;
         std::printf(
             "%s:%d: the levels differ from the record\n  recorded:  %s\n  generated: %s\n"
             "Rewrite the record with `make golden` if the change is meant.\n",
@@ -44,7 +42,7 @@ int compare(const std::string& expected, const std::string& actual, const std::s
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3 || (std::string(argv[1]) != "--write" && std::string(argv[1]) != "--check")) {
@@ -57,8 +55,7 @@ int main(int argc, char** argv) {
     // Headless and silent: the tool never needs a sound card.
     setenv("ALSOFT_DRIVERS", "null", 0);
     std::string dump;
-    for (unsigned int seed = 1; seed <= LAST_SEED; ++seed)
-        dump += dumpRun(seed, LEVELS_PER_SEED);
+    for (unsigned int seed = 1; seed <= LAST_SEED; ++seed) dump += dumpRun(seed, LEVELS_PER_SEED);
 
     if (mode == "--write") {
         std::ofstream out(path, std::ios::binary);

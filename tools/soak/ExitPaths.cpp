@@ -11,11 +11,10 @@ namespace {
 
 constexpr int kMoves[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
 
-} // namespace
+}  // namespace
 
 int ExitPaths::indexOf(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_columns || y >= m_rows)
-        return -1;
+    if (x < 0 || y < 0 || x >= m_columns || y >= m_rows) return -1;
     return y * m_columns + x;
 }
 
@@ -31,8 +30,7 @@ void ExitPaths::build(const df::Object* player, const df::Object* exit, int colu
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
             const df::Box box = df::getWorldBox(player, df::Vector(x, y));
-            if (levels.roomAt(box) == nullptr)
-                continue;
+            if (levels.roomAt(box) == nullptr) continue;
             const int at = indexOf(x, y);
             walkable[static_cast<size_t>(at)] = true;
             // The player takes the exit on any move that ends overlapping it.
@@ -49,8 +47,7 @@ void ExitPaths::build(const df::Object* player, const df::Object* exit, int colu
         const int y = at / columns;
         for (const auto& move : kMoves) {
             const int next = indexOf(x + move[0], y + move[1]);
-            if (next < 0 || !walkable[static_cast<size_t>(next)] ||
-                m_distance[static_cast<size_t>(next)] >= 0) {
+            if (next < 0 || !walkable[static_cast<size_t>(next)] || m_distance[static_cast<size_t>(next)] >= 0) {
                 continue;
             }
             m_distance[static_cast<size_t>(next)] = m_distance[static_cast<size_t>(at)] + 1;
@@ -60,15 +57,13 @@ void ExitPaths::build(const df::Object* player, const df::Object* exit, int colu
 }
 
 int ExitPaths::distance(df::Vector cell) const {
-    const int at = indexOf(static_cast<int>(std::lround(cell.getX())),
-                           static_cast<int>(std::lround(cell.getY())));
+    const int at = indexOf(static_cast<int>(std::lround(cell.getX())), static_cast<int>(std::lround(cell.getY())));
     return at < 0 ? -1 : m_distance[static_cast<size_t>(at)];
 }
 
 bool ExitPaths::stepToward(df::Vector cell, int& dx, int& dy) const {
     const int here = distance(cell);
-    if (here <= 0)
-        return false;
+    if (here <= 0) return false;
     for (const auto& move : kMoves) {
         const int there = distance(cell + df::Vector(move[0], move[1]));
         if (there >= 0 && there < here) {

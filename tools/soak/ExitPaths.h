@@ -31,5 +31,5 @@ private:
 
     int m_columns = 0;
     int m_rows = 0;
-    std::vector<int> m_distance; // row by row; -1 where the exit cannot be reached
+    std::vector<int> m_distance;  // row by row; -1 where the exit cannot be reached
 };

@@ -44,8 +44,7 @@ struct WorldCensus {
                 areas.push_back(area);
             } else if (auto* item = dynamic_cast<Item*>(object)) {
                 items.push_back(item);
-                if (item->getType() == "Exit")
-                    exits.push_back(item);
+                if (item->getType() == "Exit") exits.push_back(item);
             } else {
                 others.push_back(object);
             }
@@ -62,24 +61,21 @@ struct CounterWant {
 
 std::string describeObject(const df::Object* object) {
     const df::Vector p = object->getPosition();
-    return "'" + object->getType() + "' at " + std::to_string(p.getX()) + "," +
-           std::to_string(p.getY());
+    return "'" + object->getType() + "' at " + std::to_string(p.getX()) + "," + std::to_string(p.getY());
 }
 
 bool gridShows(const df::Harness& harness, const std::string& text) {
     for (const std::string& row : harness.grid()) {
-        if (row.find(text) != std::string::npos)
-            return true;
+        if (row.find(text) != std::string::npos) return true;
     }
     return false;
 }
 
-void checkCounter(std::vector<std::string>& faults, const WorldCensus& census,
-                  const CounterWant& want, const df::Harness& harness) {
+void checkCounter(std::vector<std::string>& faults, const WorldCensus& census, const CounterWant& want,
+                  const df::Harness& harness) {
     std::vector<const df::ViewObject*> found;
     for (const df::ViewObject* counter : census.counters) {
-        if (counter->getViewString() == want.label)
-            found.push_back(counter);
+        if (counter->getViewString() == want.label) found.push_back(counter);
     }
     const std::string label = want.label;
     if (found.size() != 1) {
@@ -91,8 +87,8 @@ void checkCounter(std::vector<std::string>& faults, const WorldCensus& census,
     }
     const int shown = found.front()->getValue();
     if (shown != want.value) {
-        faults.push_back("'" + label + "' counter holds " + std::to_string(shown) +
-                         " but the game has " + std::to_string(want.value));
+        faults.push_back("'" + label + "' counter holds " + std::to_string(shown) + " but the game has " +
+                         std::to_string(want.value));
     }
     // The counter draws "| label value |" on its row.
     const std::string drawn = "| " + label + " " + std::to_string(shown) + " |";
@@ -101,7 +97,7 @@ void checkCounter(std::vector<std::string>& faults, const WorldCensus& census,
     }
 }
 
-} // namespace
+}  // namespace
 
 RunState RunState::capture() {
     LevelManager& levels = LevelManager::getInstance();
@@ -119,8 +115,7 @@ std::vector<std::string> FrameChecks::check(const RunState& before, const std::s
     const bool in_run = LevelManager::getInstance().hasPlayer();
     const bool run_ended = before.in_run && !printed.empty();
     // A new level: a run has begun (maybe in the frame the last one ended) or an exit was taken.
-    const bool new_level =
-        !before.in_run || run_ended || LevelManager::getInstance().getLevel() != before.level;
+    const bool new_level = !before.in_run || run_ended || LevelManager::getInstance().getLevel() != before.level;
     if (new_level) {
         m_level_items = FrameChecks::kMaxObjects;
     }
@@ -147,23 +142,20 @@ void FrameChecks::checkRun(std::vector<std::string>& faults, const df::Harness& 
     } else if (census.players.front() != player) {
         faults.push_back("the player in the world is not the registered one");
     }
-    if (!census.titles.empty())
-        faults.push_back("a title screen stands during a run");
+    if (!census.titles.empty()) faults.push_back("a title screen stands during a run");
 
     const df::Box player_box = df::getWorldBox(player);
     const std::vector<Room*>& rooms = levels.getRooms();
     const bool inside = std::any_of(rooms.begin(), rooms.end(), [&](const Room* area) {
         return df::boxContainsBox(df::getWorldBox(area), player_box);
     });
-    if (!inside)
-        faults.push_back("the player's box lies in no area: " + describeObject(player));
+    if (!inside) faults.push_back("the player's box lies in no area: " + describeObject(player));
 
-    const auto exit_rooms = std::count_if(rooms.begin(), rooms.end(), [](const Room* area) {
-        return area->getType() == "Exit Room";
-    });
+    const auto exit_rooms =
+        std::count_if(rooms.begin(), rooms.end(), [](const Room* area) { return area->getType() == "Exit Room"; });
     if (census.exits.size() != 1 || exit_rooms != 1) {
-        faults.push_back(std::to_string(census.exits.size()) + " exits and " +
-                         std::to_string(exit_rooms) + " exit rooms on the level");
+        faults.push_back(std::to_string(census.exits.size()) + " exits and " + std::to_string(exit_rooms) +
+                         " exit rooms on the level");
     }
 
     checkCounter(faults, census, {"Time", levels.getTime(), levels.getTimeDisplay()}, harness);
@@ -198,9 +190,8 @@ void FrameChecks::checkBetweenRuns(std::vector<std::string>& faults, const df::H
     const WorldCensus census;
     m_max_objects = std::max(m_max_objects, census.total);
     if (census.titles.size() != 1 || census.total != 1) {
-        faults.push_back("between runs the world holds " + std::to_string(census.total) +
-                         " objects, " + std::to_string(census.titles.size()) +
-                         " of them title screens");
+        faults.push_back("between runs the world holds " + std::to_string(census.total) + " objects, " +
+                         std::to_string(census.titles.size()) + " of them title screens");
     }
     if (!LevelManager::getInstance().getRooms().empty()) {
         faults.push_back("the level manager lists areas between runs");
@@ -212,18 +203,15 @@ void FrameChecks::checkBetweenRuns(std::vector<std::string>& faults, const df::H
     }
 }
 
-void FrameChecks::checkEndLine(std::vector<std::string>& faults, const RunState& before,
-                               const std::string& printed, bool run_ended,
-                               const df::Harness& harness) {
-    if (printed.empty())
-        return;
+void FrameChecks::checkEndLine(std::vector<std::string>& faults, const RunState& before, const std::string& printed,
+                               bool run_ended, const df::Harness& harness) {
+    if (printed.empty()) return;
     if (!run_ended) {
         faults.push_back("standard output outside a run's end: \"" + printed + "\"");
         return;
     }
-    const std::string message = std::to_string(before.coins) + " coins; " +
-                                std::to_string(before.time_survived) + " time survived; " +
-                                std::to_string(before.level) + " max level reached.";
+    const std::string message = std::to_string(before.coins) + " coins; " + std::to_string(before.time_survived) +
+                                " time survived; " + std::to_string(before.level) + " max level reached.";
     const std::string line = "You died \xE2\x80\x94 " + message + "\n";
     if (printed != line) {
         faults.push_back("end line \"" + printed + "\" where the counters give \"" + line + "\"");

@@ -9,7 +9,7 @@ class Harness;
 
 /// What the soak remembers of a frame's end for the checks of the next frame.
 struct RunState {
-    bool in_run = false; // a player is registered
+    bool in_run = false;  // a player is registered
     int coins = 0;
     int time_survived = 0;
     int level = 0;
@@ -38,8 +38,7 @@ public:
     /// Checks the frame just run. `before` is the state at the end of the previous frame and
     /// `printed` what the game wrote to standard output during this one. Returns one line per
     /// fault found.
-    std::vector<std::string> check(const RunState& before, const std::string& printed,
-                                   const df::Harness& harness);
+    std::vector<std::string> check(const RunState& before, const std::string& printed, const df::Harness& harness);
 
     /// The most objects seen in the world at the end of a frame.
     int getMaxObjects() const { return m_max_objects; }
@@ -51,11 +50,11 @@ public:
 private:
     void checkRun(std::vector<std::string>& faults, const df::Harness& harness);
     void checkBetweenRuns(std::vector<std::string>& faults, const df::Harness& harness);
-    void checkEndLine(std::vector<std::string>& faults, const RunState& before,
-                      const std::string& printed, bool run_ended, const df::Harness& harness);
+    void checkEndLine(std::vector<std::string>& faults, const RunState& before, const std::string& printed,
+                      bool run_ended, const df::Harness& harness);
 
-    int m_level_items = 0;    // the items of the current level at its last check
-    size_t m_log_checked = 0; // the log before this offset has been searched for end blocks
+    int m_level_items = 0;     // the items of the current level at its last check
+    size_t m_log_checked = 0;  // the log before this offset has been searched for end blocks
     int m_max_objects = 0;
     int m_unreachable_exits = 0;
 };

@@ -6,12 +6,12 @@ namespace {
 
 // How a run treats the exits: it walks toward them on this share of its moves.
 constexpr double kDrives[] = {0.0, 0.3, 0.6, 0.9, 1.0};
-constexpr double kMoveShare = 0.8;  // frames of a run that bring a movement key
-constexpr double kOtherShare = 0.1; // frames of a run that bring some other key
-constexpr double kTitleStart = 0.2; // title frames that bring P
-constexpr double kSecondMove = 0.1; // moves that come with a second one in the same frame
-constexpr double kHold = 0.3;       // keys held down rather than tapped
-constexpr double kLetGo = 0.4;      // chance, each frame, that a held key is released
+constexpr double kMoveShare = 0.8;   // frames of a run that bring a movement key
+constexpr double kOtherShare = 0.1;  // frames of a run that bring some other key
+constexpr double kTitleStart = 0.2;  // title frames that bring P
+constexpr double kSecondMove = 0.1;  // moves that come with a second one in the same frame
+constexpr double kHold = 0.3;        // keys held down rather than tapped
+constexpr double kLetGo = 0.4;       // chance, each frame, that a held key is released
 
 struct Direction {
     int dx;
@@ -27,7 +27,7 @@ constexpr Direction kDirections[] = {
     {-1, 0, df::Keyboard::LEFTARROW, df::Keyboard::A},
 };
 
-} // namespace
+}  // namespace
 
 SoakBot::SoakBot(unsigned int seed) : m_random(seed) {}
 
@@ -44,8 +44,7 @@ df::Keyboard::Key SoakBot::anyKeyButQ() {
     std::uniform_int_distribution<int> any(0, df::Keyboard::KEY_COUNT - 1);
     for (;;) {
         const auto key = static_cast<df::Keyboard::Key>(any(m_random));
-        if (key != df::Keyboard::Q)
-            return key;
+        if (key != df::Keyboard::Q) return key;
     }
 }
 
@@ -60,8 +59,7 @@ df::Keyboard::Key SoakBot::moveKey(int dx, int dy) {
 
 void SoakBot::pressOrTap(df::Keyboard::Key key, std::vector<BotKey>& keys) {
     for (df::Keyboard::Key held : m_held) {
-        if (held == key)
-            return; // already down: its release is still to come
+        if (held == key) return;  // already down: its release is still to come
     }
     keys.push_back({key, true});
     if (chance(kHold)) {
@@ -96,8 +94,8 @@ std::vector<BotKey> SoakBot::chooseKeys(bool in_run, const ExitPaths& paths, df:
             int dx = 0;
             int dy = 0;
             if (!chance(m_drive) || !paths.stepToward(cell, dx, dy)) {
-                const Direction& any = kDirections[std::uniform_int_distribution<size_t>(
-                    0, std::size(kDirections) - 1)(m_random)];
+                const Direction& any =
+                    kDirections[std::uniform_int_distribution<size_t>(0, std::size(kDirections) - 1)(m_random)];
                 dx = any.dx;
                 dy = any.dy;
             }

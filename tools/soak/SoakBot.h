@@ -11,7 +11,7 @@ class ExitPaths;
 /// One key event the bot wants in the next frame.
 struct BotKey {
     df::Keyboard::Key key;
-    bool pressed; // false: released
+    bool pressed;  // false: released
 };
 
 /// The soak's player: random keys, biased toward moving and toward the exit. It draws from its

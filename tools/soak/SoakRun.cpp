@@ -29,13 +29,11 @@ public:
     /// Maps the level when it is new to us; returns false when its exit cannot be reached from
     /// where the player stands now.
     bool follow(int run, int level, const df::Config& config) {
-        if (run == m_run && level == m_level)
-            return true;
+        if (run == m_run && level == m_level) return true;
         m_run = run;
         m_level = level;
         const df::Object* exit = levelExit();
-        if (exit == nullptr)
-            return true; // the frame checks report a level without an exit
+        if (exit == nullptr) return true;  // the frame checks report a level without an exit
         Player* player = LevelManager::getInstance().getPlayer();
         m_paths.build(player, exit, config.columns, config.rows);
         return m_paths.distance(player->getPosition()) >= 0;
@@ -52,7 +50,7 @@ std::string where(unsigned int seed, int frame) {
     return "seed " + std::to_string(seed) + " frame " + std::to_string(frame) + ": ";
 }
 
-} // namespace
+}  // namespace
 
 void SoakResult::add(const SoakResult& other) {
     frames += other.frames;
@@ -65,14 +63,12 @@ void SoakResult::add(const SoakResult& other) {
     faults.insert(faults.end(), other.faults.begin(), other.faults.end());
 }
 
-SoakResult soakSeed(unsigned int seed, int frames, StdoutCapture& capture,
-                    const std::string& record_file) {
+SoakResult soakSeed(unsigned int seed, int frames, StdoutCapture& capture, const std::string& record_file) {
     SoakResult result;
     g_soak_position = {seed, 0};
     {
         std::string config = "random_seed = " + std::to_string(seed) + "\nlog_file = soak.log\n";
-        if (!record_file.empty())
-            config += "record_file = " + record_file + "\n";
+        if (!record_file.empty()) config += "record_file = " + record_file + "\n";
         df::Harness harness(config);
         if (!startDelvix([&harness] { return harness.start(); })) {
             result.faults.push_back(where(seed, 0) + "the engine did not start; see soak.log");
@@ -115,8 +111,7 @@ SoakResult soakSeed(unsigned int seed, int frames, StdoutCapture& capture,
             }
             const RunState now = RunState::capture();
             const bool ended = before.in_run && !printed.empty();
-            if (ended)
-                ++result.runs_ended;
+            if (ended) ++result.runs_ended;
             if (now.in_run && (!before.in_run || ended)) {
                 ++result.runs_begun;
                 bot.startRun();

@@ -24,25 +24,22 @@ bool g_finished = false;
 
 /// A fatal condition of the game ends the process from inside a frame; say where.
 void reportUnexpectedExit() {
-    if (g_finished)
-        return;
+    if (g_finished) return;
     std::fprintf(stderr,
                  "soak: the game ended the process at seed %u frame %d (see soak.log); again "
                  "with: delvix_soak --first-seed %u --seeds 1 --frames %d\n",
-                 g_soak_position.seed, g_soak_position.frame, g_soak_position.seed,
-                 g_soak_position.frame + 1);
+                 g_soak_position.seed, g_soak_position.frame, g_soak_position.seed, g_soak_position.frame + 1);
 }
 
 bool readNumber(const char* text, long low, long& out) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < low)
-        return false;
+    if (end == text || *end != '\0' || value < low) return false;
     out = value;
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     long seeds = 200;
@@ -61,8 +58,7 @@ int main(int argc, char** argv) {
                        : option == "--frames"      ? &frames
                        : option == "--expect-runs" ? &expect_runs
                                                    : nullptr;
-        if (target == nullptr || i + 1 >= argc ||
-            !readNumber(argv[++i], target == &expect_runs ? 0 : 1, *target)) {
+        if (target == nullptr || i + 1 >= argc || !readNumber(argv[++i], target == &expect_runs ? 0 : 1, *target)) {
             std::fprintf(stderr,
                          "usage: %s [--seeds N] [--first-seed S] [--frames F] [--expect-runs R] "
                          "[--record FILE]\n",
@@ -78,8 +74,8 @@ int main(int argc, char** argv) {
     SoakResult total;
     StdoutCapture capture;
     for (long seed = first_seed; seed < first_seed + seeds; ++seed) {
-        const SoakResult result = soakSeed(static_cast<unsigned int>(seed),
-                                           static_cast<int>(frames), capture, record_file);
+        const SoakResult result =
+            soakSeed(static_cast<unsigned int>(seed), static_cast<int>(frames), capture, record_file);
         total.add(result);
         if (!result.faults.empty()) {
             std::fprintf(capture.report(),
@@ -88,14 +84,12 @@ int main(int argc, char** argv) {
                          seed, frames);
         }
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (total.exits_taken < expect_runs || total.runs_ended < expect_runs) {
-        total.faults.push_back("the bot took " + std::to_string(total.exits_taken) +
-                               " exits and ended " + std::to_string(total.runs_ended) +
-                               " runs, fewer than the " + std::to_string(expect_runs) +
-                               " expected of each");
+        total.faults.push_back("the bot took " + std::to_string(total.exits_taken) + " exits and ended " +
+                               std::to_string(total.runs_ended) + " runs, fewer than the " +
+                               std::to_string(expect_runs) + " expected of each");
     }
     std::FILE* out = capture.report();
     for (size_t i = 0; i < total.faults.size() && i < kFaultsShown; ++i) {
@@ -106,8 +100,7 @@ int main(int argc, char** argv) {
                  "taken, deepest level %d, at most %d objects, %d exits out of reach, %zu "
                  "faults, %.1f s\n",
                  seeds, frames, total.frames, total.runs_begun, total.runs_ended, total.exits_taken,
-                 total.deepest_level, total.most_objects, total.unreachable_exits,
-                 total.faults.size(), seconds);
+                 total.deepest_level, total.most_objects, total.unreachable_exits, total.faults.size(), seconds);
     g_finished = true;
     return total.faults.empty() ? 0 : 1;
 }

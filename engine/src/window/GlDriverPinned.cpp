@@ -30,13 +30,11 @@ int pinIfDriver(dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-void pinGlDrivers() {
-    dl_iterate_phdr(pinIfDriver, nullptr);
-}
+void pinGlDrivers() { dl_iterate_phdr(pinIfDriver, nullptr); }
 
-} // namespace df
+}  // namespace df
 
 #else
 
@@ -44,6 +42,6 @@ namespace df {
 
 void pinGlDrivers() {}
 
-} // namespace df
+}  // namespace df
 
 #endif

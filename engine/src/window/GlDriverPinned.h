@@ -8,4 +8,4 @@ namespace df {
 /// still reachable, and only real leaks are reported. Called once a GL context exists.
 void pinGlDrivers();
 
-} // namespace df
+}  // namespace df
