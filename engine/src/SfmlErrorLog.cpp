@@ -33,42 +33,61 @@ void SfmlErrorLog::uninstall() {
 
 bool SfmlErrorLog::audioUnavailable() { return instance().m_audio_unavailable; }
 
+bool SfmlErrorLog::muteThisThread(bool muted) {
+    if (sf::err().rdbuf() != &instance())
+        return false;
+    threadLine().muted += muted ? 1 : -1;
+    return true;
+}
+
+SfmlErrorLog::ThreadLine& SfmlErrorLog::threadLine() {
+    thread_local ThreadLine line;
+    return line;
+}
+
 int SfmlErrorLog::overflow(int ch) {
     if (ch == traits_type::eof()) return 0;
+    ThreadLine& line = threadLine();
     if (ch == '\n') {
-        emitLine();
+        emitLine(line);
     } else {
-        m_line += static_cast<char>(ch);
+        line.text += static_cast<char>(ch);
     }
     return ch;
 }
 
 int SfmlErrorLog::sync() {
-    if (!m_line.empty()) emitLine();
+    ThreadLine& line = threadLine();
+    if (!line.text.empty())
+        emitLine(line);
     return 0;
 }
 
-void SfmlErrorLog::emitLine() {
-    const std::string line = m_line;
-    m_line.clear();
+void SfmlErrorLog::emitLine(ThreadLine& line) {
+    const std::string text = line.text;
+    line.text.clear();
+    if (line.muted > 0)
+        return;
+    const std::lock_guard<std::mutex> lock(m_emitting);
     LogManager& log = LogManager::getInstance();
 
-    if (line == "Failed to open the audio device") {
+    if (text == "Failed to open the audio device") {
         if (!m_audio_unavailable) log.writeLog("Audio: no audio device could be opened; the game runs silent");
         m_audio_unavailable = true;
         return;
     }
     // Without a device every OpenAL call fails with the same multi-line report (a header, the
     // expression, the error, a blank line); they say nothing new.
-    if (m_audio_unavailable && startsWith(line, "An internal OpenAL call failed")) {
-        m_in_openal_report = true;
+    if (m_audio_unavailable && startsWith(text, "An internal OpenAL call failed")) {
+        line.in_openal_report = true;
         return;
     }
-    if (m_in_openal_report) {
-        if (line.empty()) m_in_openal_report = false;
+    if (line.in_openal_report) {
+        if (text.empty())
+            line.in_openal_report = false;
         return;
     }
-    log.writeLog("SFML: %s", line.c_str());
+    log.writeLog("SFML: %s", text.c_str());
 }
 
 } // namespace df

@@ -205,12 +205,17 @@ void playWithoutAudioDevice(const char* driver) {
     if (harness.start() != 0) std::exit(2);
     df::ResourceManager& resources = df::ResourceManager::getInstance();
     const std::string wav = files.writeWav("beep.wav");
-    if (resources.loadSound(wav, "Beep") != 0 || resources.loadMusic(wav, "Room") != 0) std::exit(3);
+    if (resources.loadSound(wav, "Beep") != 0 || resources.loadMusic(wav, "Room") != 0 ||
+        resources.loadMusic(wav, "Tunnel") != 0)
+        std::exit(3);
     resources.getSound("Beep")->play(false);
     resources.getSound("Beep")->play(false);
     resources.getMusic("Room")->getMusic()->setVolume(0.0f);
     resources.getMusic("Room")->play(true);
+    resources.getMusic("Tunnel")->play(true);
     harness.runFrames(3);
+    // Both streams go on failing in their own threads meanwhile, as in the game.
+    sf::sleep(sf::milliseconds(500));
     const std::string log = harness.logText();
     const std::string line = "Audio: no audio device could be opened; the game runs silent\n";
     const size_t at = log.find(line);

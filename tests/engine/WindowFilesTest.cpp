@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <SFML/System/Err.hpp>
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "window/FontLoader.h"
 #include "window/FrameText.h"
 #include "window/ScreenshotFiles.h"
+#include "window/SfmlErrorsMuted.h"
 
 namespace {
 
@@ -125,6 +128,46 @@ TEST_F(WindowFilesTest, WhileTheLogIsOpenSfmlErrorsBecomeLogLines) {
     EXPECT_EQ(logLinesWith("SFML: first trouble"), 1) << logText();
     EXPECT_EQ(logLinesWith("SFML: second 2"), 1) << logText();
     EXPECT_EQ(logLinesWith("SFML: third"), 1) << logText();
+}
+
+// SFML's music streams report from threads of their own, a character at a time.
+TEST_F(WindowFilesTest, SfmlErrorsFromSeveralThreadsArriveAsWholeLines) {
+    const int lines_each = 400;
+    auto report = [](char stream) {
+        for (int i = 0; i < lines_each; ++i)
+            sf::err() << "stream " << stream << " report " << i << " of the day" << std::endl;
+    };
+    std::thread first(report, 'A');
+    std::thread second(report, 'B');
+    first.join();
+    second.join();
+    std::istringstream lines(logText());
+    const std::regex whole("SFML: stream [AB] report [0-9]+ of the day");
+    int whole_lines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(std::regex_match(line, whole)) << "a mixed line: " << line;
+        if (std::regex_match(line, whole))
+            ++whole_lines;
+    }
+    EXPECT_EQ(whole_lines, 2 * lines_each);
+}
+
+// The font loader and the screenshot mute SFML while a music stream may be reporting.
+TEST_F(WindowFilesTest, MutingSfmlErrorsDropsOnlyThisThreadsLines) {
+    const int lines = 400;
+    std::thread stream([] {
+        for (int i = 0; i < lines; ++i)
+            sf::err() << "stream report " << i << std::endl;
+    });
+    for (int i = 0; i < lines; ++i) {
+        const df::SfmlErrorsMuted muted;
+        sf::err() << "muted complaint " << i << std::endl;
+    }
+    stream.join();
+    sf::err() << "heard again" << std::endl;
+    EXPECT_EQ(logLinesWith("SFML: stream report "), lines) << logText();
+    EXPECT_EQ(logLinesWith("muted complaint"), 0);
+    EXPECT_EQ(logLinesWith("SFML: heard again"), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "df/Manager.h"
@@ -26,7 +27,7 @@ public:
     bool getFlush() const { return m_flush; }
 
     /// Writes one printf-style line (the line end is added). Returns the number of bytes written,
-    /// or -1 when no log is open.
+    /// or -1 when no log is open. SFML's audio threads log through here too: lines never mix.
     int writeLog(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
     /// The path of the open log, or "" when none is open.
@@ -49,6 +50,7 @@ private:
     bool m_failure_reported = false;
     bool m_capture = false;
     std::string m_captured;
+    std::mutex m_writing;
 };
 
 } // namespace df
