@@ -1,6 +1,6 @@
 #include "GameScreen.h"
 
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 
 #include "GameRun.h"
@@ -17,11 +17,16 @@ bool loadShot(const std::string& base, Shot& shot) {
 std::optional<int> counterValue(const std::vector<std::string>& grid, const std::string& label) {
     if (grid.size() < 2)
         return std::nullopt;
-    const std::regex counter("\\| " + label + " (-?[0-9]+) \\|");
-    std::smatch found;
-    if (!std::regex_search(grid[1], found, counter))
+    const std::string start = "| " + label + " ";
+    const size_t at = grid[1].find(start);
+    if (at == std::string::npos)
         return std::nullopt;
-    return std::stoi(found[1]);
+    const char* number = grid[1].c_str() + at + start.size();
+    char* after = nullptr;
+    const long value = std::strtol(number, &after, 10);
+    if (after == number || std::string(after).rfind(" |", 0) != 0)
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 namespace {

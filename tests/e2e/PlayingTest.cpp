@@ -2,12 +2,12 @@
 // window manager, driven by key presses, seen through its screenshots, heard through OpenAL's
 // file-writing device.
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -201,24 +201,23 @@ TEST_F(GameOnTheDesktop, ARunToItsEndThenASecondRunClosedThroughTheWindowManager
 
     ASSERT_TRUE(game->waitFor([this] { return !game->outputText().empty(); }, seconds(300)))
         << "the run did not end";
+    // One line, exactly as the game prints it, with the coins the HUD showed.
     const std::string output = game->outputText();
-    const std::regex end_line(
-        "You died \xE2\x80\x94 ([0-9]+) coins; ([0-9]+) time survived; 1 max level reached\\.\n");
-    std::smatch end;
-    ASSERT_TRUE(std::regex_match(output, end, end_line)) << output;
-    EXPECT_EQ(std::stoi(end[1]), coins) << "the coins the HUD showed";
+    const std::string dash = "You died \xE2\x80\x94 ";
+    const std::string coins_part = std::to_string(coins) + " coins; ";
+    ASSERT_EQ(output.rfind(dash + coins_part, 0), 0u) << output;
+    const int survived = std::atoi(output.c_str() + dash.size() + coins_part.size());
+    const std::string message =
+        coins_part + std::to_string(survived) + " time survived; 1 max level reached.";
+    ASSERT_EQ(output, dash + message + "\n");
     // The clock: 15 units, one each 30 frames; then a life on every third tick. With `lives`
     // left when the time runs out, the first loss comes 1 to 3 ticks later, and the deadly tick
     // itself is not counted. Coins below 50 have earned no extra time.
-    const int survived = std::stoi(end[2]);
     if (coins < 50 && time_left > 0) {
         EXPECT_GE(survived, 15 + 3 * lives - 3);
         EXPECT_LE(survived, 15 + 3 * lives - 1);
     }
-    const std::string message = output.substr(std::string("You died \xE2\x80\x94 ").size());
-    EXPECT_EQ(countOf(game->logText(),
-                      "\n==YOU DIED :(\n ==" + message.substr(0, message.size() - 1) + "\n"),
-              1)
+    EXPECT_EQ(countOf(game->logText(), "\n==YOU DIED :(\n ==" + message + "\n"), 1)
         << game->logText();
 
     shot = screenshotShowing(showsTitle);

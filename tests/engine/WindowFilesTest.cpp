@@ -1,9 +1,10 @@
 // What the window writes and reads besides pixels: the text dump of a frame, screenshot names,
 // the font fallback and SFML's error messages in the log.
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -137,35 +138,37 @@ TEST_F(WindowFilesTest, SfmlErrorsFromSeveralThreadsArriveAsWholeLines) {
         for (int i = 0; i < lines_each; ++i)
             sf::err() << "stream " << stream << " report " << i << " of the day" << std::endl;
     };
+    std::set<std::string> expected;
+    for (const char stream : {'A', 'B'})
+        for (int i = 0; i < lines_each; ++i)
+            expected.insert("SFML: stream " + std::string(1, stream) + " report " +
+                            std::to_string(i) + " of the day");
     std::thread first(report, 'A');
     std::thread second(report, 'B');
     first.join();
     second.join();
     std::istringstream lines(logText());
-    const std::regex whole("SFML: stream [AB] report [0-9]+ of the day");
-    int whole_lines = 0;
-    for (std::string line; std::getline(lines, line);) {
-        EXPECT_TRUE(std::regex_match(line, whole)) << "a mixed line: " << line;
-        if (std::regex_match(line, whole))
-            ++whole_lines;
-    }
-    EXPECT_EQ(whole_lines, 2 * lines_each);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(expected.erase(line), 1u) << "a mixed or repeated line: " << line;
+    EXPECT_TRUE(expected.empty()) << expected.size() << " lines are missing";
 }
 
 // The font loader and the screenshot mute SFML while a music stream may be reporting.
 TEST_F(WindowFilesTest, MutingSfmlErrorsDropsOnlyThisThreadsLines) {
-    const int lines = 400;
-    std::thread stream([] {
-        for (int i = 0; i < lines; ++i)
-            sf::err() << "stream report " << i << std::endl;
+    std::atomic<bool> muting{true};
+    int reports = 0;
+    std::thread stream([&] {
+        while (muting || reports < 100)
+            sf::err() << "stream report " << reports++ << std::endl;
     });
-    for (int i = 0; i < lines; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const df::SfmlErrorsMuted muted;
         sf::err() << "muted complaint " << i << std::endl;
     }
+    muting = false;
     stream.join();
     sf::err() << "heard again" << std::endl;
-    EXPECT_EQ(logLinesWith("SFML: stream report "), lines) << logText();
+    EXPECT_EQ(logLinesWith("SFML: stream report "), reports);
     EXPECT_EQ(logLinesWith("muted complaint"), 0);
     EXPECT_EQ(logLinesWith("SFML: heard again"), 1);
 }
