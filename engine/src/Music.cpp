@@ -3,6 +3,7 @@
 #include <SFML/Audio/Music.hpp>
 
 #include "AudioDevice.h"
+#include "SfmlErrorLog.h"
 
 namespace df {
 
@@ -19,7 +20,8 @@ int Music::loadMusic(const std::string& file) {
 }
 
 void Music::play(bool loop) {
-    if (!m_music) return;
+    // Without a device a stream would only start a thread that reports failures; the game runs silent.
+    if (!m_music || SfmlErrorLog::audioUnavailable()) return;
     m_music->setLoop(loop);
     m_music->play();
 }

@@ -34,8 +34,7 @@ void SfmlErrorLog::uninstall() {
 bool SfmlErrorLog::audioUnavailable() { return instance().m_audio_unavailable; }
 
 bool SfmlErrorLog::muteThisThread(bool muted) {
-    if (sf::err().rdbuf() != &instance())
-        return false;
+    if (sf::err().rdbuf() != &instance()) return false;
     threadLine().muted += muted ? 1 : -1;
     return true;
 }
@@ -58,16 +57,14 @@ int SfmlErrorLog::overflow(int ch) {
 
 int SfmlErrorLog::sync() {
     ThreadLine& line = threadLine();
-    if (!line.text.empty())
-        emitLine(line);
+    if (!line.text.empty()) emitLine(line);
     return 0;
 }
 
 void SfmlErrorLog::emitLine(ThreadLine& line) {
     const std::string text = line.text;
     line.text.clear();
-    if (line.muted > 0)
-        return;
+    if (line.muted > 0) return;
     const std::lock_guard<std::mutex> lock(m_emitting);
     LogManager& log = LogManager::getInstance();
 
@@ -83,8 +80,7 @@ void SfmlErrorLog::emitLine(ThreadLine& line) {
         return;
     }
     if (line.in_openal_report) {
-        if (text.empty())
-            line.in_openal_report = false;
+        if (text.empty()) line.in_openal_report = false;
         return;
     }
     log.writeLog("SFML: %s", text.c_str());

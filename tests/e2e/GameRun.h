@@ -22,8 +22,7 @@ public:
 
     /// Starts the game with these changes to the test's environment (a name without value is
     /// removed). Returns false, with the reason in `why`, when it cannot be run.
-    bool start(const std::map<std::string, std::optional<std::string>>& environment,
-               std::string& why);
+    bool start(const std::map<std::string, std::optional<std::string>>& environment, std::string& why);
 
     /// Waits up to `limit` for `condition`, asking again every few milliseconds. Returns whether
     /// it came true; gives up at once when the game has ended and the condition is still false.

@@ -12,7 +12,7 @@
 
 /// A screenshot as the engine's F12 saves it: the window's picture and the text of its grid.
 struct Shot {
-    std::string name; // the files' path without ".png" or ".txt"
+    std::string name;  // the files' path without ".png" or ".txt"
     sf::Image picture;
     std::vector<std::string> grid;
 };
@@ -28,12 +28,10 @@ std::optional<int> counterValue(const std::vector<std::string>& grid, const std:
 std::vector<df::DrawnCell> hudCells(int time, int lives, int coins);
 
 /// Every character of `grid` rows [first_row, end_row) that is not a space, in `color`.
-std::vector<df::DrawnCell> gridCells(const std::vector<std::string>& grid, int first_row,
-                                     int end_row, df::Color color);
+std::vector<df::DrawnCell> gridCells(const std::vector<std::string>& grid, int first_row, int end_row, df::Color color);
 
 /// The cell of the player's 'p' below the HUD, if it is shown.
 std::optional<sf::Vector2i> playerCell(const std::vector<std::string>& grid);
 
 /// Whether the grid shows exactly `frame` with its corner at (`column`, `row`) and nothing else.
-bool gridShowsOnly(const std::vector<std::string>& grid, const df::Frame& frame, int column,
-                   int row);
+bool gridShowsOnly(const std::vector<std::string>& grid, const df::Frame& frame, int column, int row);

@@ -12,13 +12,11 @@ namespace {
 
 struct NoDisplayCase {
     const char* name;
-    std::optional<std::string> display; // DISPLAY's value; none: not set
+    std::optional<std::string> display;  // DISPLAY's value; none: not set
     const char* line;
 };
 
-void PrintTo(const NoDisplayCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
@@ -38,17 +36,16 @@ TEST_P(NoDisplayTest, AFailedStartWithOneLineOnStandardErrorAndInTheLogAndStatus
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, NoDisplayTest,
-    ::testing::Values(
-        NoDisplayCase{"Unset", std::nullopt,
-                      "DisplayManager: Error! Cannot open the X display: DISPLAY is not set."},
-        NoDisplayCase{"Empty", std::string(""),
-                      "DisplayManager: Error! Cannot open the X display: DISPLAY is not set."},
-        NoDisplayCase{"NoServerThere", std::string(":987"),
-                      "DisplayManager: Error! Cannot open the X display ':987': no X server "
-                      "answers there."},
-        NoDisplayCase{"Malformed", std::string("no display at all"),
-                      "DisplayManager: Error! Cannot open the X display 'no display at all': no X "
-                      "server answers there."}),
+    ::testing::Values(NoDisplayCase{"Unset", std::nullopt,
+                                    "DisplayManager: Error! Cannot open the X display: DISPLAY is not set."},
+                      NoDisplayCase{"Empty", std::string(""),
+                                    "DisplayManager: Error! Cannot open the X display: DISPLAY is not set."},
+                      NoDisplayCase{"NoServerThere", std::string(":987"),
+                                    "DisplayManager: Error! Cannot open the X display ':987': no X server "
+                                    "answers there."},
+                      NoDisplayCase{"Malformed", std::string("no display at all"),
+                                    "DisplayManager: Error! Cannot open the X display 'no display at all': no X "
+                                    "server answers there."}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
-} // namespace
+}  // namespace

@@ -25,8 +25,7 @@ using std::chrono::seconds;
 
 const char* const WINDOW_TITLE = "Dragonfly";
 const char* const SHUT_DOWN_LINE = "GameManager::shutDown(): Stopped after ";
-const char* const CLOSE_LINE =
-    "InputManager: The window was closed; the game ends after this frame.";
+const char* const CLOSE_LINE = "InputManager: The window was closed; the game ends after this frame.";
 const char* const SCREENSHOT_LINE = "DisplayManager: screenshot saved as '";
 
 // A shorter frame makes the clock run out in seconds (the run ends some 13 seconds after P),
@@ -54,21 +53,17 @@ protected:
     }
 
     /// Starts the game, waits for its window and its first frame, and gives it the focus.
-    void startGame(std::map<std::string, std::optional<std::string>> environment = {
-                       {"ALSOFT_DRIVERS", "null"}}) {
+    void startGame(std::map<std::string, std::optional<std::string>> environment = {{"ALSOFT_DRIVERS", "null"}}) {
         std::string why;
         ASSERT_TRUE(game->start(environment, why)) << why;
         window = desktop->waitForWindow(WINDOW_TITLE, seconds(60));
         ASSERT_FALSE(window.empty()) << "no window; " << game->process().describeEnd() << "\n"
                                      << game->logText() << game->errorText();
-        ASSERT_TRUE(game->waitFor([this] { return logHas("First frame shown"); }, seconds(60)))
-            << game->logText();
+        ASSERT_TRUE(game->waitFor([this] { return logHas("First frame shown"); }, seconds(60))) << game->logText();
         ASSERT_TRUE(desktop->activate(window)) << "the window manager gave the window no focus";
     }
 
-    bool logHas(const std::string& text) const {
-        return game->logText().find(text) != std::string::npos;
-    }
+    bool logHas(const std::string& text) const { return game->logText().find(text) != std::string::npos; }
 
     void press(const std::string& keys) { ASSERT_TRUE(desktop->pressKeys(keys)) << keys; }
 
@@ -77,13 +72,11 @@ protected:
         Shot shot;
         const int before = countOf(game->logText(), SCREENSHOT_LINE);
         EXPECT_TRUE(desktop->pressKeys("F12"));
-        const bool saved = game->waitFor(
-            [&] { return countOf(game->logText(), SCREENSHOT_LINE) > before; }, seconds(30));
-        EXPECT_TRUE(saved) << "F12 saved no screenshot; the game: " << game->process().describeEnd()
-                           << "\n"
+        const bool saved =
+            game->waitFor([&] { return countOf(game->logText(), SCREENSHOT_LINE) > before; }, seconds(30));
+        EXPECT_TRUE(saved) << "F12 saved no screenshot; the game: " << game->process().describeEnd() << "\n"
                            << game->logText();
-        if (!saved)
-            return shot;
+        if (!saved) return shot;
         const std::string log = game->logText();
         const size_t from = log.rfind(SCREENSHOT_LINE) + std::string(SCREENSHOT_LINE).size();
         const std::string base = log.substr(from, log.find(".png'", from) - from);
@@ -96,8 +89,7 @@ protected:
     Shot screenshotShowing(const std::function<bool(const Shot&)>& wanted) {
         const auto give_up = std::chrono::steady_clock::now() + seconds(60);
         Shot shot = screenshot();
-        while (!wanted(shot) && game->process().running() &&
-               std::chrono::steady_clock::now() < give_up)
+        while (!wanted(shot) && game->process().running() && std::chrono::steady_clock::now() < give_up)
             shot = screenshot();
         return shot;
     }
@@ -113,8 +105,7 @@ protected:
         const int column = 40 - title.width / 2;
         const int row = 12 - title.height / 2;
         bool shown = false;
-        for (const df::Frame& frame : title.frames)
-            shown = shown || gridShowsOnly(shot.grid, frame, column, row);
+        for (const df::Frame& frame : title.frames) shown = shown || gridShowsOnly(shot.grid, frame, column, row);
         EXPECT_TRUE(shown) << shot.name << " is not the title picture";
         expectLitCells(shot.picture, gridCells(shot.grid, 0, 24, title.color), ORIGIN, CELL);
     }
@@ -132,14 +123,13 @@ protected:
 
         const std::optional<sf::Vector2i> player = playerCell(shot.grid);
         ASSERT_TRUE(player) << shot.name << " shows no player";
-        const CellArea area = areaOf(
-            df::Vector(static_cast<float>(player->x), static_cast<float>(player->y)), ORIGIN, CELL);
+        const CellArea area =
+            areaOf(df::Vector(static_cast<float>(player->x), static_cast<float>(player->y)), ORIGIN, CELL);
         int player_pixels = 0;
         for (unsigned int y = static_cast<unsigned int>(area.top); y < area.bottom; ++y)
             for (unsigned int x = static_cast<unsigned int>(area.left); x < area.right; ++x) {
                 const sf::Color pixel = shot.picture.getPixel(x, y);
-                if (lit(pixel) && (hasColour(pixel, df::MAGENTA) || hasColour(pixel, df::RED)))
-                    ++player_pixels;
+                if (lit(pixel) && (hasColour(pixel, df::MAGENTA) || hasColour(pixel, df::RED))) ++player_pixels;
             }
         EXPECT_GE(player_pixels, 10) << "the player's 'p' is not drawn in " << shot.name;
     }
@@ -199,16 +189,14 @@ TEST_F(GameOnTheDesktop, ARunToItsEndThenASecondRunClosedThroughTheWindowManager
     const int lives = *counterValue(shot.grid, "Lives");
     const int time_left = *counterValue(shot.grid, "Time");
 
-    ASSERT_TRUE(game->waitFor([this] { return !game->outputText().empty(); }, seconds(300)))
-        << "the run did not end";
+    ASSERT_TRUE(game->waitFor([this] { return !game->outputText().empty(); }, seconds(300))) << "the run did not end";
     // One line, exactly as the game prints it, with the coins the HUD showed.
     const std::string output = game->outputText();
     const std::string dash = "You died \xE2\x80\x94 ";
     const std::string coins_part = std::to_string(coins) + " coins; ";
     ASSERT_EQ(output.rfind(dash + coins_part, 0), 0u) << output;
     const int survived = std::atoi(output.c_str() + dash.size() + coins_part.size());
-    const std::string message =
-        coins_part + std::to_string(survived) + " time survived; 1 max level reached.";
+    const std::string message = coins_part + std::to_string(survived) + " time survived; 1 max level reached.";
     ASSERT_EQ(output, dash + message + "\n");
     // The clock: 15 units, one each 30 frames; then a life on every third tick. With `lives`
     // left when the time runs out, the first loss comes 1 to 3 ticks later, and the deadly tick
@@ -217,8 +205,7 @@ TEST_F(GameOnTheDesktop, ARunToItsEndThenASecondRunClosedThroughTheWindowManager
         EXPECT_GE(survived, 15 + 3 * lives - 3);
         EXPECT_LE(survived, 15 + 3 * lives - 1);
     }
-    EXPECT_EQ(countOf(game->logText(), "\n==YOU DIED :(\n ==" + message + "\n"), 1)
-        << game->logText();
+    EXPECT_EQ(countOf(game->logText(), "\n==YOU DIED :(\n ==" + message + "\n"), 1) << game->logText();
 
     shot = screenshotShowing(showsTitle);
     expectTitle(shot);
@@ -236,9 +223,7 @@ TEST_F(GameOnTheDesktop, ARunToItsEndThenASecondRunClosedThroughTheWindowManager
     expectCleanEnd();
     EXPECT_EQ(countOf(game->logText(), CLOSE_LINE), 1);
     EXPECT_EQ(game->outputText(), output) << "the closed run printed a line";
-    EXPECT_EQ(
-        countOf(game->logText(), "Audio: no audio device could be opened; the game runs silent\n"),
-        1);
+    EXPECT_EQ(countOf(game->logText(), "Audio: no audio device could be opened; the game runs silent\n"), 1);
     EXPECT_EQ(countOf(game->logText(), "OpenAL"), 0) << game->logText();
 }
 
@@ -254,8 +239,7 @@ TEST_F(GameOnTheDesktop, ClosingTheWindowOnTheTitleEndsTheGame) {
 TEST_F(GameOnTheDesktop, QOnTheTitleQuitsAndTheMusicIsHeard) {
     // OpenAL writes what it plays into a WAV file, at the pace it would play it.
     const std::string wave = game->path("heard.wav");
-    std::ofstream(game->path("alsoft.conf"))
-        << "[general]\ndrivers = wave\n[wave]\nfile = " << wave << "\n";
+    std::ofstream(game->path("alsoft.conf")) << "[general]\ndrivers = wave\n[wave]\nfile = " << wave << "\n";
     startGame({{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", game->path("alsoft.conf")}});
     ASSERT_TRUE(game->waitFor([&] { return measureWave(wave).seconds >= 1.5; }, seconds(60)))
         << "OpenAL wrote no sound to " << wave << ": " << measureWave(wave).error;
@@ -271,4 +255,4 @@ TEST_F(GameOnTheDesktop, QOnTheTitleQuitsAndTheMusicIsHeard) {
     EXPECT_LE(level.peak, 1.0);
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,7 @@ constexpr int EXTENSIBLE = 0xFFFE;
 
 std::uint32_t readLittle(const std::vector<unsigned char>& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
     return value;
 }
 
@@ -32,16 +31,14 @@ double sampleAt(const std::vector<unsigned char>& bytes, std::size_t at, bool is
     return static_cast<std::int16_t>(readLittle(bytes, at, 2)) / 32768.0;
 }
 
-} // namespace
+}  // namespace
 
 WaveLevel measureWave(const std::string& path) {
     WaveLevel level;
     std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                           std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     auto tagAt = [&bytes](std::size_t at) {
-        return std::string(bytes.begin() + static_cast<long>(at),
-                           bytes.begin() + static_cast<long>(at) + 4);
+        return std::string(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
     };
     if (bytes.size() < 12 || tagAt(0) != "RIFF" || tagAt(8) != "WAVE") {
         level.error = "not a WAV file (" + std::to_string(bytes.size()) + " bytes)";
@@ -60,15 +57,13 @@ WaveLevel measureWave(const std::string& path) {
             channels = static_cast<int>(readLittle(bytes, body + 2, 2));
             rate = readLittle(bytes, body + 4, 4);
             bits = static_cast<int>(readLittle(bytes, body + 14, 2));
-            if (format == EXTENSIBLE && size >= 26)
-                format = static_cast<int>(readLittle(bytes, body + 24, 2));
+            if (format == EXTENSIBLE && size >= 26) format = static_cast<int>(readLittle(bytes, body + 24, 2));
         } else if (tag == "data") {
-            if (size == 0 || body + size > bytes.size())
-                size = bytes.size() - body;
+            if (size == 0 || body + size > bytes.size()) size = bytes.size() - body;
             const bool is_float = format == IEEE_FLOAT && bits == 32;
             if (!(is_float || (format == PCM && bits == 16)) || channels <= 0 || rate == 0) {
-                level.error = "samples of format " + std::to_string(format) + ", " +
-                              std::to_string(bits) + " bits are not read here";
+                level.error = "samples of format " + std::to_string(format) + ", " + std::to_string(bits) +
+                              " bits are not read here";
                 return level;
             }
             const std::size_t width = static_cast<std::size_t>(bits / 8);
@@ -83,7 +78,7 @@ WaveLevel measureWave(const std::string& path) {
             level.rms = count ? std::sqrt(sum_of_squares / static_cast<double>(count)) : 0.0;
             return level;
         }
-        at = body + size + (size & 1); // chunks are padded to an even length
+        at = body + size + (size & 1);  // chunks are padded to an even length
     }
     level.error = "no fmt and data chunks";
     return level;

@@ -4,9 +4,9 @@
 
 /// How loud a WAV file is, over all its channels.
 struct WaveLevel {
-    std::string error; // empty when the file could be read
+    std::string error;  // empty when the file could be read
     double seconds = 0.0;
-    double peak = 0.0; // the largest sample's size; 1.0 is full scale
+    double peak = 0.0;  // the largest sample's size; 1.0 is full scale
     double rms = 0.0;
 };
 

@@ -29,5 +29,5 @@ bool hasColour(sf::Color pixel, df::Color color);
 
 /// Checks that exactly the visible draws light pixels in `region` (pixels; the whole picture
 /// when empty), each only inside its own cell and only in its own colour.
-void expectLitCells(const sf::Image& picture, const std::vector<df::DrawnCell>& visible,
-                    sf::Vector2f origin, sf::Vector2f cell, sf::IntRect region = {});
+void expectLitCells(const sf::Image& picture, const std::vector<df::DrawnCell>& visible, sf::Vector2f origin,
+                    sf::Vector2f cell, sf::IntRect region = {});

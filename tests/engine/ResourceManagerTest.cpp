@@ -214,8 +214,10 @@ void playWithoutAudioDevice(const char* driver) {
     resources.getMusic("Room")->play(true);
     resources.getMusic("Tunnel")->play(true);
     harness.runFrames(3);
-    // Both streams go on failing in their own threads meanwhile, as in the game.
-    sf::sleep(sf::milliseconds(500));
+    // No stream starts: two streaming threads reporting failures at once once corrupted the heap.
+    for (const char* label : {"Room", "Tunnel"}) {
+        if (resources.getMusic(label)->getMusic()->getStatus() != sf::SoundSource::Stopped) std::exit(6);
+    }
     const std::string log = harness.logText();
     const std::string line = "Audio: no audio device could be opened; the game runs silent\n";
     const size_t at = log.find(line);

@@ -141,8 +141,7 @@ TEST_F(WindowFilesTest, SfmlErrorsFromSeveralThreadsArriveAsWholeLines) {
     std::set<std::string> expected;
     for (const char stream : {'A', 'B'})
         for (int i = 0; i < lines_each; ++i)
-            expected.insert("SFML: stream " + std::string(1, stream) + " report " +
-                            std::to_string(i) + " of the day");
+            expected.insert("SFML: stream " + std::string(1, stream) + " report " + std::to_string(i) + " of the day");
     std::thread first(report, 'A');
     std::thread second(report, 'B');
     first.join();
@@ -158,8 +157,7 @@ TEST_F(WindowFilesTest, MutingSfmlErrorsDropsOnlyThisThreadsLines) {
     std::atomic<bool> muting{true};
     int reports = 0;
     std::thread stream([&] {
-        while (muting || reports < 100)
-            sf::err() << "stream report " << reports++ << std::endl;
+        while (muting || reports < 100) sf::err() << "stream report " << reports++ << std::endl;
     });
     for (int i = 0; i < 2000; ++i) {
         const df::SfmlErrorsMuted muted;

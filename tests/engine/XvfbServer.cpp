@@ -102,15 +102,12 @@ void XvfbServer::stop() {
 int runXdotool(const std::string& arguments, std::string* output) {
     // A time limit, so a window that never comes cannot hang the test.
     FILE* pipe = popen(("timeout 20 xdotool " + arguments + " 2>/dev/null").c_str(), "r");
-    if (!pipe)
-        return -1;
+    if (!pipe) return -1;
     std::string text;
     char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        text += buffer;
+    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
     const int status = pclose(pipe);
-    if (output)
-        *output = text;
+    if (output) *output = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -13,24 +13,21 @@
 
 namespace {
 
-const char* const CLOSE_LINE =
-    "InputManager: The window was closed; the game ends after this frame.\n";
+const char* const CLOSE_LINE = "InputManager: The window was closed; the game ends after this frame.\n";
 const char* const DEATH_BLOCK = "\n==YOU DIED :(\n ==";
 
 // The frame in which a run started by P in frame 0 ends with nobody at the keys, found by playing
 // it once headless. Seeded alike, the game plays every such run the same way.
 int framePlayerDiesIn() {
     df::Harness dry_run;
-    if (dry_run.start() != 0)
-        return -1;
+    if (dry_run.start() != 0) return -1;
     df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");
     LevelManager& levels = LevelManager::getInstance();
     levels.startUp();
     dry_run.tapKey(df::Keyboard::P, 0);
     dry_run.runFrames(1);
     ::testing::internal::CaptureStdout();
-    while (levels.hasPlayer() && dry_run.nextFrame() < 100000)
-        dry_run.runFrames(1);
+    while (levels.hasPlayer() && dry_run.nextFrame() < 100000) dry_run.runFrames(1);
     ::testing::internal::GetCapturedStdout();
     const int frame = levels.hasPlayer() ? -1 : dry_run.nextFrame() - 1;
     levels.reset();
@@ -44,26 +41,21 @@ struct CloseCase {
     When when;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowCloseTest : public SandboxTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(WindowCloseTest, EndsAfterThatFrameWithStatusZeroAndTheLogWhole) {
     const When when = GetParam().when;
     int close_frame = 5;
-    if (when == When::Run)
-        close_frame = 40;
-    if (when == When::DeathFrame)
-        close_frame = framePlayerDiesIn();
+    if (when == When::Run) close_frame = 40;
+    if (when == When::DeathFrame) close_frame = framePlayerDiesIn();
     ASSERT_GT(close_frame, 0);
 
     ::testing::internal::CaptureStdout();
     const int status = runDelvix([&] {
         const int started = harness.start();
-        if (when != When::Title)
-            harness.tapKey(df::Keyboard::P, 0);
+        if (when != When::Title) harness.tapKey(df::Keyboard::P, 0);
         harness.backend().queueClose(close_frame);
         return started;
     });
@@ -79,9 +71,7 @@ TEST_P(WindowCloseTest, EndsAfterThatFrameWithStatusZeroAndTheLogWhole) {
     EXPECT_NE(at, std::string::npos) << log;
     const std::string last_line =
         "GameManager::shutDown(): Stopped after " + std::to_string(close_frame + 1) + " frames\n";
-    EXPECT_EQ(log.compare(log.size() - std::min(log.size(), last_line.size()), last_line.size(),
-                          last_line),
-              0)
+    EXPECT_EQ(log.compare(log.size() - std::min(log.size(), last_line.size()), last_line.size(), last_line), 0)
         << "the log does not end with the shut-down:\n"
         << log;
 
@@ -94,11 +84,8 @@ TEST_P(WindowCloseTest, EndsAfterThatFrameWithStatusZeroAndTheLogWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, WindowCloseTest,
-                         ::testing::Values(CloseCase{"OnTheTitle", When::Title},
-                                           CloseCase{"DuringARun", When::Run},
+                         ::testing::Values(CloseCase{"OnTheTitle", When::Title}, CloseCase{"DuringARun", When::Run},
                                            CloseCase{"InTheDeathFrame", When::DeathFrame}),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) {
-                             return info.param.name;
-                         });
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
 
-} // namespace
+}  // namespace

@@ -27,7 +27,7 @@ public:
     bool getFlush() const { return m_flush; }
 
     /// Writes one printf-style line (the line end is added). Returns the number of bytes written,
-    /// or -1 when no log is open. SFML's audio threads log through here too: lines never mix.
+    /// or -1 when no log is open.
     int writeLog(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
     /// The path of the open log, or "" when none is open.
@@ -44,13 +44,13 @@ public:
 private:
     LogManager();
     ~LogManager() override;
+    std::mutex m_write_lock;  // SFML's audio threads log SFML errors through here too
     std::FILE* m_file = nullptr;
     std::string m_path;
     bool m_flush = false;
     bool m_failure_reported = false;
     bool m_capture = false;
     std::string m_captured;
-    std::mutex m_writing;
 };
 
 } // namespace df
