@@ -49,21 +49,22 @@ int SfmlErrorLog::overflow(int ch) {
     ThreadLine& line = threadLine();
     if (ch == '\n') {
         emitLine(line);
-    } else {
-        line.text += static_cast<char>(ch);
+        return ch;
     }
+    if (line.length + 1 == sizeof line.text) emitLine(line);  // a line too long goes in pieces
+    line.text[line.length++] = static_cast<char>(ch);
     return ch;
 }
 
 int SfmlErrorLog::sync() {
     ThreadLine& line = threadLine();
-    if (!line.text.empty()) emitLine(line);
+    if (line.length > 0) emitLine(line);
     return 0;
 }
 
 void SfmlErrorLog::emitLine(ThreadLine& line) {
-    const std::string text = line.text;
-    line.text.clear();
+    const std::string text(line.text, line.length);
+    line.length = 0;
     if (line.muted > 0) return;
     const std::lock_guard<std::mutex> lock(m_emitting);
     LogManager& log = LogManager::getInstance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <streambuf>
 #include <string>
@@ -31,9 +32,11 @@ protected:
     int sync() override;
 
 private:
-    /// What one thread has written so far.
+    /// What one thread has written so far. Plain data with nothing to destroy: SFML still writes
+    /// while the program's statics go, after the thread's own variables have been destroyed.
     struct ThreadLine {
-        std::string text;
+        char text[512] = {};
+        size_t length = 0;
         bool in_openal_report = false;
         int muted = 0;
     };

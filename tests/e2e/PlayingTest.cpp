@@ -54,6 +54,10 @@ protected:
 
     /// Starts the game, waits for its window and its first frame, and gives it the focus.
     void startGame(std::map<std::string, std::optional<std::string>> environment = {{"ALSOFT_DRIVERS", "null"}}) {
+        // In a sanitizer build the GL driver's own allocations, freed by nobody at exit, would
+        // fill standard error; the game's own leaks are the headless tests' to find.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        environment["ASAN_OPTIONS"] = std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0";
         std::string why;
         ASSERT_TRUE(game->start(environment, why)) << why;
         window = desktop->waitForWindow(WINDOW_TITLE, seconds(60));
