@@ -6,6 +6,7 @@
 #include "df/DisplayManager.h"
 #include "df/EventKeyboard.h"
 #include "df/GameManager.h"
+#include "df/LogManager.h"
 #include "df/WorldManager.h"
 
 namespace df {
@@ -63,6 +64,10 @@ void InputManager::getInput() {
             sendKey(event.key, KEY_RELEASED);
             break;
         case WindowEvent::Kind::Closed:
+            if (!game.getGameOver()) {
+                LogManager::getInstance().writeLog(
+                    "InputManager: The window was closed; the game ends after this frame.");
+            }
             game.setGameOver(true);
             break;
         case WindowEvent::Kind::FocusLost:

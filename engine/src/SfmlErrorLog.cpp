@@ -31,50 +31,60 @@ void SfmlErrorLog::uninstall() {
     sf::err().rdbuf(log.m_previous);
 }
 
-bool SfmlErrorLog::audioUnavailable() {
-    SfmlErrorLog& log = instance();
-    const std::lock_guard<std::mutex> hold(log.m_lock);
-    return log.m_audio_unavailable;
+bool SfmlErrorLog::audioUnavailable() { return instance().m_audio_unavailable; }
+
+bool SfmlErrorLog::muteThisThread(bool muted) {
+    if (sf::err().rdbuf() != &instance()) return false;
+    threadLine().muted += muted ? 1 : -1;
+    return true;
+}
+
+SfmlErrorLog::ThreadLine& SfmlErrorLog::threadLine() {
+    thread_local ThreadLine line;
+    return line;
 }
 
 int SfmlErrorLog::overflow(int ch) {
     if (ch == traits_type::eof()) return 0;
-    const std::lock_guard<std::mutex> hold(m_lock);
+    ThreadLine& line = threadLine();
     if (ch == '\n') {
-        emitLine();
-    } else {
-        m_line += static_cast<char>(ch);
+        emitLine(line);
+        return ch;
     }
+    if (line.length + 1 == sizeof line.text) emitLine(line);  // a line too long goes in pieces
+    line.text[line.length++] = static_cast<char>(ch);
     return ch;
 }
 
 int SfmlErrorLog::sync() {
-    const std::lock_guard<std::mutex> hold(m_lock);
-    if (!m_line.empty()) emitLine();
+    ThreadLine& line = threadLine();
+    if (line.length > 0) emitLine(line);
     return 0;
 }
 
-void SfmlErrorLog::emitLine() {
-    const std::string line = m_line;
-    m_line.clear();
+void SfmlErrorLog::emitLine(ThreadLine& line) {
+    const std::string text(line.text, line.length);
+    line.length = 0;
+    if (line.muted > 0) return;
+    const std::lock_guard<std::mutex> lock(m_emitting);
     LogManager& log = LogManager::getInstance();
 
-    if (line == "Failed to open the audio device") {
+    if (text == "Failed to open the audio device") {
         if (!m_audio_unavailable) log.writeLog("Audio: no audio device could be opened; the game runs silent");
         m_audio_unavailable = true;
         return;
     }
     // Without a device every OpenAL call fails with the same multi-line report (a header, the
     // expression, the error, a blank line); they say nothing new.
-    if (m_audio_unavailable && startsWith(line, "An internal OpenAL call failed")) {
-        m_in_openal_report = true;
+    if (m_audio_unavailable && startsWith(text, "An internal OpenAL call failed")) {
+        line.in_openal_report = true;
         return;
     }
-    if (m_in_openal_report) {
-        if (line.empty()) m_in_openal_report = false;
+    if (line.in_openal_report) {
+        if (text.empty()) line.in_openal_report = false;
         return;
     }
-    log.writeLog("SFML: %s", line.c_str());
+    log.writeLog("SFML: %s", text.c_str());
 }
 
 } // namespace df

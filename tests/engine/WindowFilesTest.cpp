@@ -1,10 +1,13 @@
 // What the window writes and reads besides pixels: the text dump of a frame, screenshot names,
 // the font fallback and SFML's error messages in the log.
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <SFML/System/Err.hpp>
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include "window/FontLoader.h"
 #include "window/FrameText.h"
 #include "window/ScreenshotFiles.h"
+#include "window/SfmlErrorsMuted.h"
 
 namespace {
 
@@ -125,6 +129,46 @@ TEST_F(WindowFilesTest, WhileTheLogIsOpenSfmlErrorsBecomeLogLines) {
     EXPECT_EQ(logLinesWith("SFML: first trouble"), 1) << logText();
     EXPECT_EQ(logLinesWith("SFML: second 2"), 1) << logText();
     EXPECT_EQ(logLinesWith("SFML: third"), 1) << logText();
+}
+
+// SFML's music streams report from threads of their own, a character at a time.
+TEST_F(WindowFilesTest, SfmlErrorsFromSeveralThreadsArriveAsWholeLines) {
+    const int lines_each = 400;
+    auto report = [](char stream) {
+        for (int i = 0; i < lines_each; ++i)
+            sf::err() << "stream " << stream << " report " << i << " of the day" << std::endl;
+    };
+    std::set<std::string> expected;
+    for (const char stream : {'A', 'B'})
+        for (int i = 0; i < lines_each; ++i)
+            expected.insert("SFML: stream " + std::string(1, stream) + " report " + std::to_string(i) + " of the day");
+    std::thread first(report, 'A');
+    std::thread second(report, 'B');
+    first.join();
+    second.join();
+    std::istringstream lines(logText());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(expected.erase(line), 1u) << "a mixed or repeated line: " << line;
+    EXPECT_TRUE(expected.empty()) << expected.size() << " lines are missing";
+}
+
+// The font loader and the screenshot mute SFML while a music stream may be reporting.
+TEST_F(WindowFilesTest, MutingSfmlErrorsDropsOnlyThisThreadsLines) {
+    std::atomic<bool> muting{true};
+    int reports = 0;
+    std::thread stream([&] {
+        while (muting || reports < 100) sf::err() << "stream report " << reports++ << std::endl;
+    });
+    for (int i = 0; i < 2000; ++i) {
+        const df::SfmlErrorsMuted muted;
+        sf::err() << "muted complaint " << i << std::endl;
+    }
+    muting = false;
+    stream.join();
+    sf::err() << "heard again" << std::endl;
+    EXPECT_EQ(logLinesWith("SFML: stream report "), reports);
+    EXPECT_EQ(logLinesWith("muted complaint"), 0);
+    EXPECT_EQ(logLinesWith("SFML: heard again"), 1);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include "LitCells.h"
 #include "XvfbServer.h"
 #include "df/LogManager.h"
 #include "df/WindowBackend.h"
@@ -114,71 +115,6 @@ protected:
     df::Config config;
     std::unique_ptr<df::Backend> window;
 };
-
-/// The pixels a draw may light: those whose centres lie in its cell.
-struct CellArea {
-    float left, top, right, bottom;
-    bool holds(unsigned int x, unsigned int y) const {
-        return x + 0.5f >= left && x + 0.5f < right && y + 0.5f >= top && y + 0.5f < bottom;
-    }
-};
-
-CellArea areaOf(df::Vector position, sf::Vector2f origin, sf::Vector2f cell) {
-    const float left = origin.x + position.getX() * cell.x;
-    const float top = origin.y + position.getY() * cell.y;
-    return {left, top, left + cell.x, top + cell.y};
-}
-
-bool lit(sf::Color pixel) { return pixel.r + pixel.g + pixel.b > 96; }
-
-// Which screen channels an engine colour has (red, green, blue).
-struct Channels {
-    bool r, g, b;
-};
-Channels channelsOf(df::Color color) {
-    switch (color) {
-    case df::RED: return {true, false, false};
-    case df::GREEN: return {false, true, false};
-    case df::YELLOW: return {true, true, false};
-    case df::BLUE: return {false, false, true};
-    case df::MAGENTA: return {true, false, true};
-    case df::CYAN: return {false, true, true};
-    default: return {true, true, true};
-    }
-}
-
-/// Checks that exactly the visible draws light pixels, each only inside its own cell and only in
-/// its own colour.
-void expectLitCells(const sf::Image& picture, const std::vector<df::DrawnCell>& visible,
-                    sf::Vector2f origin, sf::Vector2f cell) {
-    std::vector<int> lit_pixels(visible.size(), 0);
-    int stray_pixels = 0;
-    int wrong_colour = 0;
-    const sf::Vector2u size = picture.getSize();
-    for (unsigned int y = 0; y < size.y; ++y) {
-        for (unsigned int x = 0; x < size.x; ++x) {
-            const sf::Color pixel = picture.getPixel(x, y);
-            if (!lit(pixel)) continue;
-            bool owned = false;
-            for (std::size_t i = 0; i < visible.size(); ++i) {
-                if (!areaOf(visible[i].position, origin, cell).holds(x, y)) continue;
-                owned = true;
-                ++lit_pixels[i];
-                const Channels want = channelsOf(visible[i].color);
-                if ((pixel.r > 16) != want.r || (pixel.g > 16) != want.g ||
-                    (pixel.b > 16) != want.b)
-                    ++wrong_colour;
-            }
-            if (!owned) ++stray_pixels;
-        }
-    }
-    for (std::size_t i = 0; i < visible.size(); ++i)
-        EXPECT_GE(lit_pixels[i], 10) << "'" << visible[i].character << "' at ("
-                                     << visible[i].position.getX() << ", "
-                                     << visible[i].position.getY() << ") is not on screen";
-    EXPECT_EQ(stray_pixels, 0) << "pixels lit outside every drawn cell";
-    EXPECT_EQ(wrong_colour, 0) << "pixels in a colour not drawn there";
-}
 
 /// The leftmost lit column inside the given rows, or -1.
 int leftmostLit(const sf::Image& picture, unsigned int top, unsigned int bottom) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -98,8 +99,15 @@ void XvfbServer::stop() {
     m_display.clear();
 }
 
-int runXdotool(const std::string& arguments) {
-    const int status = std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str());
+int runXdotool(const std::string& arguments, std::string* output) {
+    // A time limit, so a window that never comes cannot hang the test.
+    FILE* pipe = popen(("timeout 20 xdotool " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return -1;
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    const int status = pclose(pipe);
+    if (output) *output = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

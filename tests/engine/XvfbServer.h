@@ -35,8 +35,9 @@ private:
     bool m_had_display = false;
 };
 
-/// Runs xdotool with `arguments` against the current DISPLAY; returns its exit status.
-int runXdotool(const std::string& arguments);
+/// Runs xdotool with `arguments` against the current DISPLAY, for at most 20 seconds; returns its
+/// exit status and, in `output` when given, what it printed.
+int runXdotool(const std::string& arguments, std::string* output = nullptr);
 
 /// Waits for the window titled exactly `title` to appear and gives it the keyboard focus; returns
 /// xdotool's exit status.

@@ -4,8 +4,8 @@
 
 namespace df {
 
-/// While it lives, SFML's error messages are dropped: for a step whose failure gets one log line
-/// of our own instead.
+/// While it lives, SFML's error messages from this thread are dropped: for a step whose failure
+/// gets one log line of our own instead.
 class SfmlErrorsMuted {
 public:
     SfmlErrorsMuted();
@@ -14,6 +14,7 @@ public:
     SfmlErrorsMuted& operator=(const SfmlErrorsMuted&) = delete;
 
 private:
+    bool m_muted_in_log = false;
     std::streambuf* m_previous = nullptr;
 };
 

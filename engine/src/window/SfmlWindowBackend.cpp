@@ -1,5 +1,8 @@
 #include "window/SfmlWindowBackend.h"
 
+#include <cstdio>
+#include <string>
+
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
 
@@ -24,8 +27,7 @@ int SfmlWindowBackend::open(const Config& config) {
     }
     // SFML ends the process when it cannot reach a display; ask first.
     if (!m_x11.connect()) {
-        log.writeLog("DisplayManager: Error! Cannot open the X display '%s'.",
-                     X11Display::displayName().c_str());
+        reportNoDisplay();
         return -1;
     }
     m_window = std::make_unique<sf::RenderWindow>();
@@ -47,6 +49,16 @@ int SfmlWindowBackend::open(const Config& config) {
         return -1;
     }
     return 0;
+}
+
+void SfmlWindowBackend::reportNoDisplay() {
+    const std::string name = X11Display::displayName();
+    const std::string line =
+        name.empty() ? "DisplayManager: Error! Cannot open the X display: DISPLAY is not set."
+                     : "DisplayManager: Error! Cannot open the X display '" + name + "': no X server answers there.";
+    LogManager::getInstance().writeLog("%s", line.c_str());
+    // Whoever started the game sees no window and may not know where the log is: tell them here.
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void SfmlWindowBackend::close() {

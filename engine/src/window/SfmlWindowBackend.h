@@ -30,6 +30,8 @@ public:
     const WindowFrameStats& getStats() const { return m_stats; }
 
 private:
+    /// Says, in the log and on standard error, that no X display can be reached and why.
+    static void reportNoDisplay();
     bool createWindow(bool fullscreen);
     /// Fits the grid to the window's size; rebuilds the glyphs when the cell size changed.
     void fitToWindow();

@@ -1,0 +1,69 @@
+#include "GameRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+std::string readFileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+GameRun::GameRun(const std::string& name, const std::string& config)
+    : m_directory((fs::temp_directory_path() / ("delvix-e2e-" + name)).string()) {
+    fs::remove_all(m_directory);
+    fs::create_directories(m_directory);
+    std::ofstream(path("df-config.txt")) << config << "log_file = " << path("game.log") << "\n";
+}
+
+GameRun::~GameRun() {
+    m_game.stop();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test && test->result()->Failed()) {
+        std::cout << "The game's files are kept in " << m_directory << "\n";
+        return;
+    }
+    std::error_code ignored;
+    fs::remove_all(m_directory, ignored);
+}
+
+bool GameRun::start(const std::map<std::string, std::optional<std::string>>& environment, std::string& why) {
+    ChildSpec spec;
+    spec.arguments = {"./delvix"};
+    spec.directory = DELVIX_RUN_DIR;
+    spec.environment = environment;
+    spec.environment["DRAGONFLY_CONFIG"] = path("df-config.txt");
+    spec.environment["DRAGONFLY_LOG"] = std::nullopt;  // the configuration places the log
+    spec.output_file = path("stdout.txt");
+    spec.error_file = path("stderr.txt");
+    return m_game.start(spec, why);
+}
+
+bool GameRun::waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+    const auto give_up = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (!m_game.running()) return condition();
+        if (std::chrono::steady_clock::now() >= give_up) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::string GameRun::path(const std::string& name) const { return (fs::path(m_directory) / name).string(); }
+std::string GameRun::logText() const { return readFileText(path("game.log")); }
+std::string GameRun::outputText() const { return readFileText(path("stdout.txt")); }
+std::string GameRun::errorText() const { return readFileText(path("stderr.txt")); }
