@@ -1,6 +1,7 @@
 // Records a run of the real game played by a plan, for the replays the tests play back.
 //   delvix_record <plan> <recording>
-// Run it in the build directory, as the game runs. The game's own lines (a death's end-of-run
+// Run it in the build directory, as the game runs. The log is delvix_record.log there, or the file
+// DRAGONFLY_LOG names. The game's own lines (a death's end-of-run
 // line) go to standard output, as they do when the game is played; the tool's go to standard error.
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
     config.has_random_seed = true;
     config.random_seed = plan.seed;
     config.record_file = recording;
-    config.log_file = "delvix_record.log";
+    const char* log_file = std::getenv("DRAGONFLY_LOG");
+    config.log_file = log_file != nullptr && *log_file != '\0' ? log_file : "delvix_record.log";
 
     PlayBot bot(plan);
     df::DisplayManager::getInstance().setBackend(std::make_unique<BotBackend>(bot));
