@@ -3,6 +3,7 @@
 #include <SFML/Audio/Music.hpp>
 
 #include "AudioDevice.h"
+#include "FileText.h"
 
 namespace df {
 
@@ -11,6 +12,8 @@ Music::Music() = default;
 Music::~Music() = default;
 
 int Music::loadMusic(const std::string& file) {
+    // SFML's decoders would never return from a directory.
+    if (!isRegularFile(file)) return -1;
     holdAudioDevice();
     auto music = std::make_unique<sf::Music>();
     if (!music->openFromFile(file)) return -1;
