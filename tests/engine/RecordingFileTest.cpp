@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALF
 TEST(RecordingFileTest, AFileThatCannotBeReadIsNamed) {
     TestFiles files;
     // A directory opens as a stream that reads nothing; it is not an empty recording.
-    for (const std::string path : {std::string("/nonexistent/run.rec"), files.path("")}) {
+    for (const std::string& path : {std::string("/nonexistent/run.rec"), files.path("")}) {
         RecordingFile recording;
         std::string error;
         EXPECT_EQ(RecordingFile::load(path, recording, error), RecordingFile::ReadResult::Malformed);
