@@ -6,6 +6,17 @@
 #   window       the same in a real window under a virtual X server
 #   tampered     one checksum in the middle is changed: status 1 and one line naming that frame
 #   old-version  the header claims format version 0: refused with status 1 and one clear line
+#   bad-input    as headless, with something wrong around the game; the replay must still play to
+#                its end exactly as recorded, and each line of LOG_LINES (separated by '|') must be
+#                in the log once (a line ending in '...' only begins so). Optional:
+#                  -DASSETS_DIR=<the game's assets> -DFAULT=<kind>|<asset>[|<argument>], played from
+#                      a copy of the assets with one spoilt: remove, directory, cut (keep the first
+#                      <argument> bytes), copy (replace it by the asset <argument>), edit (replace
+#                      what matches the regular expression <argument> by FAULT_REPLACEMENT)
+#                  -DCONFIG_LINES=<lines separated by '|'> added to the game's settings
+#                  -DAUDIO_DRIVER=<OpenAL driver> in place of the null device
+#                  -DLOG_FILE=<path> in place of the scratch log; with STDERR_LINE, the one line
+#                      standard error must hold (a log that cannot be written says so there)
 cmake_minimum_required(VERSION 3.20)
 
 function(fail reason)
@@ -54,6 +65,43 @@ elseif(MODE STREQUAL "old-version")
   file(WRITE "${played}" "${recording}")
 endif()
 
+# The game runs in <run>/ and finds its assets in <run>/../assets, as from the build directory.
+set(run_dir "${RUN_DIR}")
+if(MODE STREQUAL "bad-input" AND DEFINED FAULT)
+  set(run_dir "${WORK_DIR}/run")
+  file(MAKE_DIRECTORY "${run_dir}")
+  file(COPY "${ASSETS_DIR}/" DESTINATION "${WORK_DIR}/assets")
+  string(REPLACE "|" ";" fault "${FAULT}")
+  list(GET fault 0 kind)
+  list(GET fault 1 asset)
+  set(spoilt "${WORK_DIR}/assets/${asset}")
+  if(kind STREQUAL "remove")
+    file(REMOVE "${spoilt}")
+  elseif(kind STREQUAL "directory")
+    file(REMOVE "${spoilt}")
+    file(MAKE_DIRECTORY "${spoilt}")
+  elseif(kind STREQUAL "cut")
+    # CMake's strings hold no NUL bytes, so the bytes are kept by head.
+    list(GET fault 2 bytes)
+    file(RENAME "${spoilt}" "${spoilt}.whole")
+    execute_process(COMMAND head -c ${bytes} "${spoilt}.whole" OUTPUT_FILE "${spoilt}" RESULT_VARIABLE cut_status)
+    file(REMOVE "${spoilt}.whole")
+    if(NOT cut_status EQUAL 0)
+      message(FATAL_ERROR "could not cut ${spoilt}")
+    endif()
+  elseif(kind STREQUAL "copy")
+    list(GET fault 2 other)
+    file(COPY_FILE "${ASSETS_DIR}/${other}" "${spoilt}")
+  elseif(kind STREQUAL "edit")
+    list(GET fault 2 pattern)
+    file(READ "${spoilt}" text)
+    string(REGEX REPLACE "${pattern}" "${FAULT_REPLACEMENT}" text "${text}")
+    file(WRITE "${spoilt}" "${text}")
+  else()
+    message(FATAL_ERROR "unknown fault '${kind}'")
+  endif()
+endif()
+
 set(display headless)
 set(launcher "")
 if(MODE STREQUAL "window")
@@ -61,13 +109,23 @@ if(MODE STREQUAL "window")
   set(launcher "${XVFB_RUN}" -a)
 endif()
 set(log_file "${WORK_DIR}/delvix.log")
+if(DEFINED LOG_FILE)
+  set(log_file "${LOG_FILE}")
+endif()
+set(extra_lines "")
+if(DEFINED CONFIG_LINES)
+  string(REPLACE "|" "\n" extra_lines "${CONFIG_LINES}\n")
+endif()
 file(WRITE "${WORK_DIR}/df-config.txt"
-     "display = ${display}\nframe_time = 0\nreplay_file = ${played}\nlog_file = ${log_file}\n")
+     "display = ${display}\nframe_time = 0\nreplay_file = ${played}\nlog_file = ${log_file}\n${extra_lines}")
 set(ENV{DRAGONFLY_CONFIG} "${WORK_DIR}/df-config.txt")
 set(ENV{DRAGONFLY_LOG} "${log_file}")
 set(ENV{ALSOFT_DRIVERS} null)
+if(DEFINED AUDIO_DRIVER)
+  set(ENV{ALSOFT_DRIVERS} "${AUDIO_DRIVER}")
+endif()
 
-execute_process(COMMAND ${launcher} "${DELVIX}" WORKING_DIRECTORY "${RUN_DIR}" RESULT_VARIABLE status
+execute_process(COMMAND ${launcher} "${DELVIX}" WORKING_DIRECTORY "${run_dir}" RESULT_VARIABLE status
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 240)
 set(log "")
 if(EXISTS "${log_file}")
@@ -81,9 +139,34 @@ elseif(MODE STREQUAL "old-version")
 else()
   set(line "GameManager: Replay of ${played} finished after ${frames} frames")
 endif()
-count_of("${log}" "${line}" times)
-if(NOT times EQUAL 1)
-  fail("the log should hold this line once, but holds it ${times} times:\n  ${line}")
+# Each line must be in `text` once; one ending in "..." must begin a line there once.
+function(expect_once text where)
+  foreach(line ${ARGN})
+    if(line MATCHES "^(.*)\\.\\.\\.$")
+      set(part "\n${CMAKE_MATCH_1}")
+    else()
+      set(part "\n${line}\n")
+    endif()
+    count_of("\n${text}" "${part}" times)
+    if(NOT times EQUAL 1)
+      fail("${where} should hold this line once, but holds it ${times} times:\n  ${line}")
+    endif()
+  endforeach()
+endfunction()
+
+if(DEFINED STDERR_LINE)
+  expect_once("${errors}" "standard error" "${STDERR_LINE}")
+  string(REGEX MATCHALL "\n" error_lines "${errors}")
+  list(LENGTH error_lines error_line_count)
+  if(NOT error_line_count EQUAL 1)
+    fail("standard error should hold one line")
+  endif()
+else()
+  expect_once("${log}" "the log" "${line}")
+endif()
+if(DEFINED LOG_LINES)
+  string(REPLACE "|" ";" log_lines "${LOG_LINES}")
+  expect_once("${log}" "the log" ${log_lines})
 endif()
 
 if(MODE STREQUAL "tampered" OR MODE STREQUAL "old-version")
