@@ -22,7 +22,7 @@ int Music::loadMusic(const std::string& file) {
 }
 
 void Music::play(bool loop) {
-    if (!m_music) return;
+    if (!m_music || isAudioDeviceMissing()) return;
     m_music->setLoop(loop);
     m_music->play();
 }

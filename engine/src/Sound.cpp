@@ -35,7 +35,7 @@ int Sound::loadSound(const std::string& file) {
 
 void Sound::play(bool loop) {
     ++m_play_count;
-    if (!m_buffer) return;
+    if (!m_buffer || isAudioDeviceMissing()) return;
 
     sf::Sound* voice = nullptr;
     for (const auto& candidate : m_voices) {

@@ -261,8 +261,14 @@ void playWithoutAudioDevice(const char* driver) {
     if (resources.loadSound(wav, "Beep") != 0 || resources.loadMusic(wav, "Room") != 0) std::exit(3);
     resources.getSound("Beep")->play(false);
     resources.getSound("Beep")->play(false);
+    if (resources.loadMusic(wav, "Tunnel") != 0) std::exit(3);
     resources.getMusic("Room")->getMusic()->setVolume(0.0f);
     resources.getMusic("Room")->play(true);
+    resources.getMusic("Tunnel")->play(true);
+    harness.runFrames(3);
+    // A music streams from a thread of its own, which would go on failing (and writing) while
+    // the game plays: give it time to.
+    sf::sleep(sf::milliseconds(300));
     harness.runFrames(3);
     const std::string log = harness.logText();
     const std::string line = "Audio: no audio device could be opened; the game runs silent\n";
