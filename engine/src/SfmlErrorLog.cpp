@@ -2,6 +2,8 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <utility>
+
 #include "df/LogManager.h"
 
 namespace df {
@@ -33,24 +35,36 @@ void SfmlErrorLog::uninstall() {
 
 bool SfmlErrorLog::audioUnavailable() { return instance().m_audio_unavailable; }
 
+namespace {
+
+// A music streams from a thread of its own, and SFML reports its failures from there: each thread
+// gathers its own line, so two reports never mix into one.
+std::string& lineOfThisThread() {
+    thread_local std::string line;
+    return line;
+}
+
+} // namespace
+
 int SfmlErrorLog::overflow(int ch) {
     if (ch == traits_type::eof()) return 0;
+    std::string& line = lineOfThisThread();
     if (ch == '\n') {
-        emitLine();
+        emitLine(std::exchange(line, std::string()));
     } else {
-        m_line += static_cast<char>(ch);
+        line += static_cast<char>(ch);
     }
     return ch;
 }
 
 int SfmlErrorLog::sync() {
-    if (!m_line.empty()) emitLine();
+    std::string& line = lineOfThisThread();
+    if (!line.empty()) emitLine(std::exchange(line, std::string()));
     return 0;
 }
 
-void SfmlErrorLog::emitLine() {
-    const std::string line = m_line;
-    m_line.clear();
+void SfmlErrorLog::emitLine(const std::string& line) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
     LogManager& log = LogManager::getInstance();
 
     if (line == "Failed to open the audio device") {

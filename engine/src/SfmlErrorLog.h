@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <mutex>
 #include <streambuf>
 #include <string>
 
@@ -24,11 +26,12 @@ protected:
 
 private:
     static SfmlErrorLog& instance();
-    void emitLine();
+    /// Logs one whole line of SFML's; lines from different threads are logged one at a time.
+    void emitLine(const std::string& line);
 
-    std::string m_line;
+    std::mutex m_mutex;  // over the report state below and the log line written
     std::streambuf* m_previous = nullptr;
-    bool m_audio_unavailable = false;
+    std::atomic<bool> m_audio_unavailable{false};
     bool m_in_openal_report = false;
 };
 
