@@ -6,8 +6,9 @@ CMAKE_FLAGS ?=
 SANITIZE_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+BENCH_DIR ?= build-bench
 
-.PHONY: run test test-sanitize build assets deps deps-test clean fuzz
+.PHONY: run test test-sanitize bench build assets deps deps-test clean fuzz
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -23,6 +24,13 @@ test-sanitize: deps-test
 	cmake -S . -B $(SANITIZE_DIR) -DDELVIX_TESTS=ON -DDELVIX_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Every benchmark in one run, built in Release, the window ones under a virtual X server of their
+# own: one table on the terminal and $(BUILD_DIR)/bench.json. A missed target fails nothing.
+bench: deps-test
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DDELVIX_BENCH=ON -DDELVIX_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	scripts/with-xvfb.sh scripts/bench.sh $(BENCH_DIR) $(BUILD_DIR)/bench.json
 
 build:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -47,4 +55,4 @@ deps-test:
 	@scripts/install-deps.sh test
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)

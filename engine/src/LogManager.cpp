@@ -84,6 +84,7 @@ int LogManager::writeLog(const char* fmt, ...) {
     std::string line(text.data(), static_cast<size_t>(length));
     if (line.empty() || line.back() != '\n') line += '\n';
 
+    const std::lock_guard<std::mutex> hold(m_write_lock);
     if (m_capture) m_captured += line;
     if (!m_file) return -1;
     const size_t written = std::fwrite(line.data(), 1, line.size(), m_file);

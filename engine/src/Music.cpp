@@ -22,6 +22,7 @@ int Music::loadMusic(const std::string& file) {
 }
 
 void Music::play(bool loop) {
+    // Without a device a stream would only start a thread that reports failures; the game runs silent.
     if (!m_music || isAudioDeviceMissing()) return;
     m_music->setLoop(loop);
     m_music->play();

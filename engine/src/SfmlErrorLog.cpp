@@ -33,7 +33,11 @@ void SfmlErrorLog::uninstall() {
     sf::err().rdbuf(log.m_previous);
 }
 
-bool SfmlErrorLog::audioUnavailable() { return instance().m_audio_unavailable; }
+bool SfmlErrorLog::audioUnavailable() {
+    SfmlErrorLog& log = instance();
+    const std::lock_guard<std::mutex> hold(log.m_lock);
+    return log.m_audio_unavailable;
+}
 
 namespace {
 
@@ -64,7 +68,7 @@ int SfmlErrorLog::sync() {
 }
 
 void SfmlErrorLog::emitLine(const std::string& line) {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const std::lock_guard<std::mutex> hold(m_lock);
     LogManager& log = LogManager::getInstance();
 
     if (line == "Failed to open the audio device") {

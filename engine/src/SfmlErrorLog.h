@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <mutex>
 #include <streambuf>
 #include <string>
@@ -10,6 +9,7 @@ namespace df {
 /// Takes over sf::err() so SFML's own error messages become log lines instead of terminal text.
 /// Once SFML reports that no audio device could be opened, that is logged once and the OpenAL
 /// error reports that every later audio call would produce are dropped: the game runs silent.
+/// SFML's audio streams write here from their own threads, so every line is taken under a lock.
 class SfmlErrorLog : public std::streambuf {
 public:
     /// Routes sf::err() into the engine log (repeat calls do nothing).
@@ -29,9 +29,9 @@ private:
     /// Logs one whole line of SFML's; lines from different threads are logged one at a time.
     void emitLine(const std::string& line);
 
-    std::mutex m_mutex;  // over the report state below and the log line written
+    std::mutex m_lock;  // guards everything below, and the log line being written
     std::streambuf* m_previous = nullptr;
-    std::atomic<bool> m_audio_unavailable{false};
+    bool m_audio_unavailable = false;
     bool m_in_openal_report = false;
 };
 

@@ -258,10 +258,11 @@ void playWithoutAudioDevice(const char* driver) {
     if (harness.start() != 0) std::exit(2);
     df::ResourceManager& resources = df::ResourceManager::getInstance();
     const std::string wav = files.writeWav("beep.wav");
-    if (resources.loadSound(wav, "Beep") != 0 || resources.loadMusic(wav, "Room") != 0) std::exit(3);
+    if (resources.loadSound(wav, "Beep") != 0 || resources.loadMusic(wav, "Room") != 0 ||
+        resources.loadMusic(wav, "Tunnel") != 0)
+        std::exit(3);
     resources.getSound("Beep")->play(false);
     resources.getSound("Beep")->play(false);
-    if (resources.loadMusic(wav, "Tunnel") != 0) std::exit(3);
     resources.getMusic("Room")->getMusic()->setVolume(0.0f);
     resources.getMusic("Room")->play(true);
     resources.getMusic("Tunnel")->play(true);
@@ -270,6 +271,10 @@ void playWithoutAudioDevice(const char* driver) {
     // the game plays: give it time to.
     sf::sleep(sf::milliseconds(300));
     harness.runFrames(3);
+    // No stream starts: two streaming threads reporting failures at once once corrupted the heap.
+    for (const char* label : {"Room", "Tunnel"}) {
+        if (resources.getMusic(label)->getMusic()->getStatus() != sf::SoundSource::Stopped) std::exit(6);
+    }
     const std::string log = harness.logText();
     const std::string line = "Audio: no audio device could be opened; the game runs silent\n";
     const size_t at = log.find(line);

@@ -2,6 +2,8 @@
 // order, and how the grid fits a resized window.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "window/CellBatch.h"
 #include "window/CellLayout.h"
 #include "window/GlyphFit.h"
@@ -36,7 +38,7 @@ sf::FloatRect quadTexture(const sf::VertexArray& vertices, std::size_t quad) {
     return {top_left.texCoords, bottom_right.texCoords - top_left.texCoords};
 }
 
-TEST(WindowCellBatch, EachDrawIsAPatchThenItsGlyphInDrawOrder) {
+TEST(WindowCellBatch, DrawsComeInOrderAndALaterDrawPatchesOverAnEarlierOne) {
     df::CellBatch batch;
     const std::vector<df::DrawnCell> frame = {
         {{3.f, 2.f}, '#', df::RED},
@@ -45,17 +47,16 @@ TEST(WindowCellBatch, EachDrawIsAPatchThenItsGlyphInDrawOrder) {
     };
     batch.build(frame, df::BLUE, DEFAULT_LAYOUT, hashOnlyGlyphs());
     const sf::VertexArray& vertices = batch.getVertices();
-    ASSERT_EQ(vertices.getVertexCount(), 5u * VERTICES_PER_QUAD);
+    // Nothing lies under the first '#' or the green one: the cleared window is their background.
+    ASSERT_EQ(vertices.getVertexCount(), 3u * VERTICES_PER_QUAD);
     EXPECT_EQ(vertices.getPrimitiveType(), sf::Triangles);
 
     struct Expected {
         sf::Color color;
         bool solid;  // textured with the white square
     };
-    const Expected expected[] = {{sf::Color::Blue, true},  {sf::Color::Red, false},
-                                 {sf::Color::Blue, true},  {sf::Color::Blue, true},
-                                 {sf::Color::Green, false}};
-    for (std::size_t quad = 0; quad < 5; ++quad) {
+    const Expected expected[] = {{sf::Color::Red, false}, {sf::Color::Blue, true}, {sf::Color::Green, false}};
+    for (std::size_t quad = 0; quad < 3; ++quad) {
         for (std::size_t corner = 0; corner < VERTICES_PER_QUAD; ++corner)
             EXPECT_EQ(vertices[quad * VERTICES_PER_QUAD + corner].color, expected[quad].color)
                 << "quad " << quad << " corner " << corner;
@@ -66,19 +67,81 @@ TEST(WindowCellBatch, EachDrawIsAPatchThenItsGlyphInDrawOrder) {
             EXPECT_EQ(texture, sf::FloatRect(40.f, 8.f, 9.f, 20.f)) << "quad " << quad;
     }
     // The hiding patch covers exactly the cell the '#' was drawn in.
-    EXPECT_EQ(quadPlace(vertices, 2), quadPlace(vertices, 0));
+    const sf::FloatRect patch = quadPlace(vertices, 1);
+    EXPECT_FLOAT_EQ(patch.left, 3 * 12.8f);
+    EXPECT_FLOAT_EQ(patch.top, 2 * 32.f);
+    EXPECT_FLOAT_EQ(patch.width, 12.8f);
+    EXPECT_FLOAT_EQ(patch.height, 32.f);
+}
+
+struct PatchCase {
+    const char* name;
+    std::vector<df::DrawnCell> frame;
+    std::vector<bool> patched;  // for each draw, in order: whether it gets a patch
+};
+
+// A draw is patched exactly when an earlier one of the frame touches a cell it covers.
+const PatchCase PATCH_CASES[] = {
+    {"side by side on the grid",
+     {{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}, {{0.f, 1.f}, '#', df::WHITE}},
+     {false, false, false}},
+    {"the same cell twice", {{{4.f, 4.f}, '#', df::WHITE}, {{4.f, 4.f}, '#', df::RED}}, {false, true}},
+    {"half a cell over the right neighbour",
+     {{{1.f, 0.f}, '#', df::WHITE}, {{0.5f, 0.f}, '#', df::WHITE}},
+     {false, true}},
+    {"a third of a cell over the one below",
+     {{{0.f, 1.f}, '#', df::WHITE}, {{0.f, 1.f / 3}, '#', df::WHITE}},
+     {false, true}},
+    {"off the grid but clear of the earlier draw",
+     {{{0.f, 0.f}, '#', df::WHITE}, {{1.5f, 0.f}, '#', df::WHITE}, {{2.f, 0.f}, '#', df::WHITE}},
+     {false, false, true}},
+    {"left of the grid's first cell", {{{-1.f, 0.f}, '#', df::WHITE}, {{-0.5f, 0.f}, '#', df::WHITE}}, {false, true}},
+    {"a blank over nothing draws nothing and hides nothing",
+     {{{0.f, 0.f}, ' ', df::WHITE}, {{0.f, 0.f}, '#', df::WHITE}},
+     {false, false}},
+    {"a place too far out: every draw is patched",
+     {{{0.f, 0.f}, '#', df::WHITE}, {{1e9f, 0.f}, '#', df::WHITE}},
+     {true, true}},
+};
+
+TEST(WindowCellBatch, APatchIsLaidOnlyWhereAnEarlierDrawTouchesTheCell) {
+    for (const PatchCase& c : PATCH_CASES) {
+        df::CellBatch batch;
+        batch.build(c.frame, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
+        const sf::VertexArray& vertices = batch.getVertices();
+        std::size_t quad = 0;
+        for (std::size_t draw = 0; draw < c.frame.size(); ++draw) {
+            const bool visible = c.frame[draw].character == '#';
+            const std::size_t quads = (c.patched[draw] ? 1 : 0) + (visible ? 1 : 0);
+            ASSERT_GE(vertices.getVertexCount(), (quad + quads) * VERTICES_PER_QUAD) << c.name;
+            if (c.patched[draw]) {
+                EXPECT_EQ(quadTexture(vertices, quad), sf::FloatRect(1.f, 1.f, 2.f, 2.f))
+                    << c.name << ": draw " << draw << " has no patch";
+                EXPECT_NEAR(quadPlace(vertices, quad).left, c.frame[draw].position.getX() * DEFAULT_LAYOUT.cell_size.x,
+                            1e-3)
+                    << c.name << ": draw " << draw;
+            } else if (visible) {
+                EXPECT_EQ(quadTexture(vertices, quad), sf::FloatRect(40.f, 8.f, 9.f, 20.f))
+                    << c.name << ": draw " << draw << " has a patch";
+            }
+            quad += quads;
+        }
+        EXPECT_EQ(vertices.getVertexCount(), quad * VERTICES_PER_QUAD) << c.name;
+    }
 }
 
 TEST(WindowCellBatch, TheTwoTrianglesOfAQuadCoverItsFourCorners) {
     df::CellBatch batch;
-    batch.build({{{1.f, 1.f}, ' ', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
+    // The blank's patch is the quad measured; the '#' under it is there to be hidden.
+    batch.build({{{1.f, 1.f}, '#', df::WHITE}, {{1.f, 1.f}, ' ', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
+                hashOnlyGlyphs());
     const sf::VertexArray& v = batch.getVertices();
-    ASSERT_EQ(v.getVertexCount(), static_cast<std::size_t>(VERTICES_PER_QUAD));
+    ASSERT_EQ(v.getVertexCount(), 2u * VERTICES_PER_QUAD);
     const sf::Vector2f tl(12.8f, 32.f), tr(25.6f, 32.f), br(25.6f, 64.f), bl(12.8f, 64.f);
     const sf::Vector2f expected[] = {tl, tr, br, tl, br, bl};
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_FLOAT_EQ(v[i].position.x, expected[i].x) << "vertex " << i;
-        EXPECT_FLOAT_EQ(v[i].position.y, expected[i].y) << "vertex " << i;
+        EXPECT_FLOAT_EQ(v[VERTICES_PER_QUAD + i].position.x, expected[i].x) << "vertex " << i;
+        EXPECT_FLOAT_EQ(v[VERTICES_PER_QUAD + i].position.y, expected[i].y) << "vertex " << i;
     }
 }
 
@@ -92,47 +155,59 @@ struct PlaceCase {
 
 const PlaceCase PLACE_CASES[] = {
     {"on the grid", {2.f, 1.f}, DEFAULT_LAYOUT, {25.6f, 32.f, 12.8f, 32.f}, {26.f + 2, 32.f + 6}},
-    {"a quarter cell right", {2.25f, 1.f}, DEFAULT_LAYOUT, {28.8f, 32.f, 12.8f, 32.f},
-     {29.f + 2, 32.f + 6}},
-    {"a third cell down", {0.f, 1.f / 3}, DEFAULT_LAYOUT, {0.f, 32.f / 3, 12.8f, 32.f},
-     {0.f + 2, 11.f + 6}},
-    {"half a cell left of the grid", {-0.5f, 0.f}, DEFAULT_LAYOUT, {-6.4f, 0.f, 12.8f, 32.f},
-     {-6.f + 2, 0.f + 6}},
-    {"letterboxed and doubled", {1.f, 1.f}, {{100.f, 20.f}, {25.6f, 64.f}},
-     {125.6f, 84.f, 25.6f, 64.f}, {126.f + 2, 84.f + 6}},
+    {"a quarter cell right", {2.25f, 1.f}, DEFAULT_LAYOUT, {28.8f, 32.f, 12.8f, 32.f}, {29.f + 2, 32.f + 6}},
+    {"a third cell down", {0.f, 1.f / 3}, DEFAULT_LAYOUT, {0.f, 32.f / 3, 12.8f, 32.f}, {0.f + 2, 11.f + 6}},
+    {"half a cell left of the grid", {-0.5f, 0.f}, DEFAULT_LAYOUT, {-6.4f, 0.f, 12.8f, 32.f}, {-6.f + 2, 0.f + 6}},
+    {"letterboxed and doubled",
+     {1.f, 1.f},
+     {{100.f, 20.f}, {25.6f, 64.f}},
+     {125.6f, 84.f, 25.6f, 64.f},
+     {126.f + 2, 84.f + 6}},
 };
 
 TEST(WindowCellBatch, PatchesKeepFractionalPlacesAndGlyphsSitOnWholePixels) {
     for (const PlaceCase& c : PLACE_CASES) {
         df::CellBatch batch;
-        batch.build({{c.position, '#', df::WHITE}}, df::BLACK, c.layout, hashOnlyGlyphs());
-        const sf::FloatRect patch = quadPlace(batch.getVertices(), 0);
+        // Drawn twice at the same place: the second draw's patch hides the first '#'.
+        batch.build({{c.position, '#', df::WHITE}, {c.position, '#', df::WHITE}}, df::BLACK, c.layout,
+                    hashOnlyGlyphs());
+        ASSERT_EQ(batch.getVertices().getVertexCount(), 3u * VERTICES_PER_QUAD) << c.name;
+        const sf::FloatRect patch = quadPlace(batch.getVertices(), 1);
         EXPECT_NEAR(patch.left, c.patch.left, 1e-3) << c.name;
         EXPECT_NEAR(patch.top, c.patch.top, 1e-3) << c.name;
         EXPECT_NEAR(patch.width, c.patch.width, 1e-3) << c.name;
         EXPECT_NEAR(patch.height, c.patch.height, 1e-3) << c.name;
-        const sf::FloatRect glyph = quadPlace(batch.getVertices(), 1);
-        EXPECT_EQ(glyph.left, c.glyph_corner.x) << c.name;
-        EXPECT_EQ(glyph.top, c.glyph_corner.y) << c.name;
-        EXPECT_EQ(glyph.width, 9.f) << c.name;
-        EXPECT_EQ(glyph.height, 20.f) << c.name;
+        for (std::size_t quad : {0u, 2u}) {
+            const sf::FloatRect glyph = quadPlace(batch.getVertices(), quad);
+            EXPECT_EQ(glyph.left, c.glyph_corner.x) << c.name;
+            EXPECT_EQ(glyph.top, c.glyph_corner.y) << c.name;
+            EXPECT_EQ(glyph.width, 9.f) << c.name;
+            EXPECT_EQ(glyph.height, 20.f) << c.name;
+        }
     }
 }
 
-TEST(WindowCellBatch, CharactersWithoutAGlyphGetOnlyTheirPatch) {
+TEST(WindowCellBatch, CharactersWithoutAGlyphDrawOnlyThePatchThatHidesAnEarlierDraw) {
     df::CellBatch batch;
-    const std::vector<df::DrawnCell> frame = {
-        {{0.f, 0.f}, 'a', df::WHITE}, {{1.f, 0.f}, '\t', df::WHITE}, {{2.f, 0.f}, '\xe9', df::WHITE}};
+    const std::vector<df::DrawnCell> frame = {{{0.f, 0.f}, '#', df::WHITE},
+                                              {{0.f, 0.f}, 'a', df::WHITE},
+                                              {{1.f, 0.f}, '\t', df::WHITE},
+                                              {{2.f, 0.f}, '\xe9', df::WHITE}};
     batch.build(frame, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
-    EXPECT_EQ(batch.getVertices().getVertexCount(), 3u * VERTICES_PER_QUAD);
+    // The '#' and the patch of the 'a' over it; the others draw nothing.
+    ASSERT_EQ(batch.getVertices().getVertexCount(), 2u * VERTICES_PER_QUAD);
+    EXPECT_EQ(quadTexture(batch.getVertices(), 1), sf::FloatRect(1.f, 1.f, 2.f, 2.f));
 }
 
 TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
     df::CellBatch batch;
-    batch.build({{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}}, df::BLACK,
-                DEFAULT_LAYOUT, hashOnlyGlyphs());
+    batch.build({{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
+                hashOnlyGlyphs());
     batch.build({}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
     EXPECT_EQ(batch.getVertices().getVertexCount(), 0u);
+    // Nor does the last frame's '#' leave a mark: the same place starts unpatched.
+    batch.build({{{0.f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
+    EXPECT_EQ(batch.getVertices().getVertexCount(), 1u * VERTICES_PER_QUAD);
 }
 
 struct LetterboxCase {
@@ -217,10 +292,9 @@ const FitCase FIT_CASES[] = {
 };
 
 TEST(WindowGlyphFit, AGlyphWiderOrTallerThanTheCellDoesNotFit) {
-    for (const FitCase& c : FIT_CASES)
-        EXPECT_EQ(df::GlyphFit({c.glyph}, {12, 32}).fits(), c.fits) << c.name;
+    for (const FitCase& c : FIT_CASES) EXPECT_EQ(df::GlyphFit({c.glyph}, {12, 32}).fits(), c.fits) << c.name;
     // Tall ascenders and deep descenders of different glyphs add up.
     EXPECT_FALSE(df::GlyphFit({glyph(0, -25, 8, 25, 8), glyph(0, -5, 8, 10, 8)}, {12, 29}).fits());
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "df/Manager.h"
@@ -43,6 +44,7 @@ public:
 private:
     LogManager();
     ~LogManager() override;
+    std::mutex m_write_lock;  // SFML's audio threads log SFML errors through here too
     std::FILE* m_file = nullptr;
     std::string m_path;
     bool m_flush = false;

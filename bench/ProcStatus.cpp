@@ -1,0 +1,55 @@
+#include "ProcStatus.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+ProcStatus::ProcStatus(pid_t pid) : m_dir(pid == 0 ? std::string("/proc/self") : "/proc/" + std::to_string(pid)) {}
+
+double ProcStatus::memoryMb(const std::string& field) const {
+    std::ifstream status(m_dir + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, field.size() + 1, field + ":") != 0) continue;
+        std::istringstream value(line.substr(field.size() + 1));
+        double kilobytes = -1;
+        value >> kilobytes;
+        return kilobytes < 0 ? -1 : kilobytes / 1024.0;
+    }
+    return -1;
+}
+
+double ProcStatus::mappedMb(const std::string& path_part) const {
+    std::ifstream smaps(m_dir + "/smaps");
+    if (!smaps) return -1;
+    // Each mapping starts with a line "start-end perms offset dev inode [path]", followed by
+    // "Key: value kB" lines; the header is the only line whose first word holds a '-'.
+    bool counted = false;
+    double kilobytes = 0;
+    for (std::string line; std::getline(smaps, line);) {
+        const std::string first_word = line.substr(0, line.find(' '));
+        if (first_word.find('-') != std::string::npos) {
+            counted = line.find(path_part) != std::string::npos;
+        } else if (counted && line.compare(0, 4, "Rss:") == 0) {
+            kilobytes += std::stod(line.substr(4));
+        }
+    }
+    return kilobytes / 1024.0;
+}
+
+double ProcStatus::cpuSeconds() const {
+    std::ifstream stat_file(m_dir + "/stat");
+    std::string text;
+    if (!std::getline(stat_file, text)) return -1;
+    // The name in parentheses may hold spaces; the fields after it are plain numbers, and user
+    // and system time are the 12th and 13th of them.
+    const size_t name_end = text.rfind(')');
+    if (name_end == std::string::npos) return -1;
+    std::istringstream fields(text.substr(name_end + 2));
+    std::string field;
+    for (int skipped = 0; skipped < 11; ++skipped) fields >> field;
+    long long user_ticks = 0;
+    long long system_ticks = 0;
+    if (!(fields >> user_ticks >> system_ticks)) return -1;
+    return static_cast<double>(user_ticks + system_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}

@@ -1,0 +1,155 @@
+// Rendering in the real window (run it under a virtual X server): a full screen of glyphs and a
+// typical game frame, each drawn and displayed by the engine's window and by the one-text-per-
+// character baseline, and an empty frame (clear and display only) for the floor.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BaselineRenderer.h"
+#include "BenchResults.h"
+#include "GameWalker.h"
+#include "HeadlessGame.h"
+#include "df/Backend.h"
+#include "df/Config.h"
+#include "df/DisplayManager.h"
+#include "df/WindowBackend.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frames walked by the script before the game's frame is taken: a level partly discovered, with
+// its items, the player and the counters.
+constexpr int GAME_FRAME_AT = 120;
+
+// Where the benchmark cases draw; made in main before any case runs.
+std::unique_ptr<df::Backend> g_window;
+std::unique_ptr<BaselineRenderer> g_baseline;
+
+std::vector<df::DrawnCell> fullScreen(const df::Config& config) {
+    static const df::Color colors[] = {df::RED, df::GREEN, df::YELLOW, df::BLUE, df::MAGENTA, df::CYAN, df::WHITE};
+    std::vector<df::DrawnCell> frame;
+    for (int row = 0; row < config.rows; ++row) {
+        for (int column = 0; column < config.columns; ++column) {
+            const int index = row * config.columns + column;
+            frame.push_back({{static_cast<float>(column), static_cast<float>(row)},
+                             static_cast<char>('!' + index % 94),
+                             colors[index % 7]});
+        }
+    }
+    return frame;
+}
+
+// A frame the game itself drew, from a headless run of the scripted player.
+std::vector<df::DrawnCell> gameFrame() {
+    HeadlessGame game;
+    if (!game.isStarted()) return {};
+    GameWalker walker(game.harness());
+    for (int frame = 0; frame < GAME_FRAME_AT; ++frame) {
+        walker.queueNextKey();
+        game.harness().runFrames(1);
+    }
+    return df::DisplayManager::getInstance().getLastFrame();
+}
+
+template <typename DrawFrame>
+void timeFrames(benchmark::State& state, const char* counter, DrawFrame draw_frame) {
+    double seconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point begin = Clock::now();
+        draw_frame();
+        const double spent = std::chrono::duration<double>(Clock::now() - begin).count();
+        state.SetIterationTime(spent);
+        seconds += spent;
+    }
+    state.counters[counter] = seconds * 1e3 / static_cast<double>(state.iterations());
+}
+
+void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df::DrawnCell>& game) {
+    // Our window draws every frame here: redraw_unchanged is set, or repeats would be skipped.
+    const auto ours = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
+        return [frame, counter, calls_counter](benchmark::State& state) {
+            std::vector<df::WindowEvent> events;
+            g_window->pollEvents(0, events);
+            timeFrames(state, counter, [&frame] { g_window->present(frame, df::BLACK); });
+            if (calls_counter) {
+                state.counters[calls_counter] = df::getWindowFrameStats(*g_window).draw_calls;
+            }
+        };
+    };
+    const auto baseline = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
+        return [frame, counter, calls_counter](benchmark::State& state) {
+            g_baseline->pollEvents();
+            timeFrames(state, counter, [&frame] { g_baseline->drawFrame(frame, df::BLACK); });
+            state.counters[calls_counter] = g_baseline->getDrawCalls();
+        };
+    };
+    benchmark::RegisterBenchmark("Render/empty", ours({}, "render_empty_ms", nullptr))->UseManualTime();
+    benchmark::RegisterBenchmark("Render/full_screen", ours(full, "render_full_ms", "draw_calls_grid"))
+        ->UseManualTime();
+    // Every cell drawn twice over: each second draw must lay its patch to hide the first.
+    std::vector<df::DrawnCell> overdrawn = full;
+    for (df::DrawnCell cell : full) {
+        cell.character = static_cast<char>('!' + (cell.character - '!' + 47) % 94);
+        overdrawn.push_back(cell);
+    }
+    benchmark::RegisterBenchmark("Render/full_screen_overdrawn",
+                                 ours(overdrawn, "render_full_overdrawn_ms", "draw_calls_overdrawn"))
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("Render/game_frame", ours(game, "render_game_ms", "draw_calls_game"))->UseManualTime();
+    benchmark::RegisterBenchmark("Baseline/full_screen",
+                                 baseline(full, "render_full_baseline_ms", "draw_calls_grid_baseline"))
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("Baseline/game_frame",
+                                 baseline(game, "render_game_baseline_ms", "draw_calls_game_baseline"))
+        ->UseManualTime();
+}
+
+double ratio(const std::map<std::string, double>& results, const char* over, const char* under) {
+    const auto top = results.find(over);
+    const auto bottom = results.find(under);
+    if (top == results.end() || bottom == results.end() || bottom->second <= 0) return -1;
+    return top->second / bottom->second;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool smoke = takeSmokeFlag(argc, argv);
+    const std::vector<df::DrawnCell> game = gameFrame();
+    if (game.empty()) {
+        std::fprintf(stderr, "The game drew nothing; see bench.log\n");
+        return 1;
+    }
+    df::Config config;
+    config.window_title = "Delvix render bench";
+    config.redraw_unchanged = true;
+    g_window = df::makeWindowBackend();
+    if (!g_window || g_window->open(config) != 0) {
+        std::fprintf(stderr, "No window: is DISPLAY set to a running X server?\n");
+        return 1;
+    }
+    g_baseline = std::make_unique<BaselineRenderer>();
+    if (!g_baseline->open(config)) {
+        std::fprintf(stderr, "The baseline's window did not open\n");
+        return 1;
+    }
+    std::fprintf(stderr, "A game frame of %zu draws\n", game.size());
+    registerCases(fullScreen(config), game);
+    std::map<std::string, double> results = runRegisteredBenchmarks(argc, argv, smoke);
+    results["render_full_ratio"] = ratio(results, "render_full_baseline_ms", "render_full_ms");
+    results["render_game_ratio"] = ratio(results, "render_game_baseline_ms", "render_game_ms");
+    results["render_full_over_empty"] = ratio(results, "render_full_ms", "render_empty_ms");
+    results["render_game_over_empty"] = ratio(results, "render_game_ms", "render_empty_ms");
+    results["game_frame_draws"] = static_cast<double>(game.size());
+    for (const auto& [key, value] : results) printResult(key, value);
+    g_baseline.reset();
+    g_window->close();
+    g_window.reset();
+    return 0;
+}

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build, one after another, prints one table of the results
+# against their targets and writes them all to a JSON file. The window benchmarks need DISPLAY
+# (`make bench` runs this under scripts/with-xvfb.sh). A missed target is reported, never an error;
+# the exit status is 1 only when a program fails or a result is missing.
+#   scripts/bench.sh [--smoke] <build dir> <results.json>
+# --smoke runs each program for a moment only, to see that they all work.
+set -u
+
+smoke=()
+if [ "${1:-}" = --smoke ]; then
+  smoke=(--smoke)
+  shift
+fi
+build_dir=$(cd "${1:?usage: bench.sh [--smoke] <build dir> <results.json>}" && pwd)
+json_file=${2:?usage: bench.sh [--smoke] <build dir> <results.json>}
+scripts_dir=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$(dirname "$json_file")"
+json_file=$(cd "$(dirname "$json_file")" && pwd)/$(basename "$json_file")
+
+# The programs in running order, each with its arguments. Headless ones first: the window ones
+# start processes and X clients that could leave the machine busy for a moment.
+programs=(
+  "bench_machine"
+  "bench_game_frame"
+  "bench_memory"
+  "bench_render"
+  "bench_pacing"
+  "bench_process ./delvix"
+)
+
+# Table rows: key | what it is | unit | target (an awk condition on v, empty for none) | target text
+rows=(
+  "frame_ns_headless|game frame, headless, frame time 0|ns|v < 20000|< 20000"
+  "levelgen_us|level generation|us||"
+  "render_full_ms|full screen, ours|ms||"
+  "render_full_baseline_ms|full screen, one sf::Text per cell|ms||"
+  "render_full_ratio|full screen, baseline / ours|x|v >= 8|>= 8"
+  "render_full_over_empty|full screen, ours / empty frame|x||"
+  "render_full_overdrawn_ms|full screen drawn twice over, ours|ms||"
+  "render_game_ms|game frame, ours|ms||"
+  "render_game_baseline_ms|game frame, one sf::Text per cell|ms||"
+  "render_game_ratio|game frame, baseline / ours|x|v >= 5|>= 5"
+  "render_game_over_empty|game frame, ours / empty frame|x||"
+  "render_empty_ms|empty frame (clear and display)|ms||"
+  "draw_calls_grid|draw calls, full screen, ours|calls|v <= 2|<= 2"
+  "draw_calls_grid_baseline|draw calls, full screen, baseline|calls||"
+  "pacing_mean_ms|frame period, mean of 600|ms|v >= 32.95 && v <= 33.05|33.0 +- 0.05"
+  "pacing_p99_dev_ms|frame period, 99th percentile deviation|ms|v <= 1|<= 1"
+  "pacing_drift_ms|drift over 600 frames|ms|v >= -5 && v <= 5|+- 5"
+  "cpu_title_pct|CPU on the title screen|% core|v < 5|< 5"
+  "cpu_run_pct|CPU standing still in a run|% core|v < 5|< 5"
+  "cpu_title_noskip_pct|CPU on the title screen, every frame drawn|% core||"
+  "cpu_run_noskip_pct|CPU standing still, every frame drawn|% core||"
+  "startup_ms|exec to first frame shown|ms|v < 250|< 250"
+  "quit_ms|Q on the title screen to exit|ms||"
+  "rss_mb|peak resident size, window and assets|MB|v < 80|< 80"
+  "rss_anon_mb|  of it the process's own memory|MB||"
+  "rss_gl_driver_mb|  of it the software OpenGL's code|MB||"
+  "rss_growth_mb|resident growth over 100 levels|MB|v <= 1|<= 1"
+  "cores|cores' worth of work done at once|cores||"
+  "cpus_listed|processors the machine lists|cpus||"
+)
+
+declare -A results
+failed=()
+for entry in "${programs[@]}"; do
+  read -r -a command <<<"$entry"
+  name=${command[0]}
+  log="$build_dir/$name.log"
+  echo "running $name ..." >&2
+  output=$(cd "$build_dir" && "./$name" "${command[@]:1}" "${smoke[@]}" 2>"$log")
+  status=$?
+  while read -r tag key value; do
+    [ "$tag" = RESULT ] && results[$key]=$value
+  done <<<"$output"
+  if [ $status -ne 0 ]; then
+    failed+=("$name")
+    echo "$name failed (status $status); the end of $log:" >&2
+    tail -n 5 "$log" >&2
+  fi
+done
+
+printf '\n%-46s %12s  %-6s  %-13s %s\n' "benchmark" "value" "unit" "target" ""
+for row in "${rows[@]}"; do
+  IFS='|' read -r key label unit condition target <<<"$row"
+  value=${results[$key]:-}
+  verdict=""
+  if [ -z "$value" ]; then
+    value="-"
+  elif [ -n "$condition" ]; then
+    verdict=$(awk -v v="$value" "BEGIN { print ($condition) ? \"met\" : \"MISSED\" }")
+  fi
+  printf '%-46s %12s  %-6s  %-13s %s\n' "$label" "$value" "$unit" "$target" "$verdict"
+done
+
+{
+  echo "{"
+  keys=$(printf '%s\n' "${!results[@]}" | sort)
+  last=$(tail -n 1 <<<"$keys")
+  for key in $keys; do
+    separator=","
+    [ "$key" = "$last" ] && separator=""
+    echo "  \"$key\": ${results[$key]}$separator"
+  done
+  echo "}"
+} >"$json_file"
+echo "results in $json_file" >&2
+
+"$scripts_dir/check-bench-json.sh" "$json_file" || failed+=("the results file")
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Checks a results file written by scripts/bench.sh: one JSON object of plain numbers, holding at
+# least every key below. Prints what is wrong and exits 1, or exits 0 in silence.
+#   scripts/check-bench-json.sh <bench.json>
+set -u
+
+required_keys=(frame_ns_headless levelgen_us render_full_ms render_full_baseline_ms render_game_ms
+  render_game_baseline_ms render_empty_ms draw_calls_grid pacing_mean_ms pacing_p99_dev_ms
+  pacing_drift_ms cpu_title_pct cpu_run_pct cpu_run_noskip_pct startup_ms rss_mb rss_growth_mb
+  cores)
+
+file=${1:?usage: check-bench-json.sh <bench.json>}
+if [ ! -s "$file" ]; then
+  echo "$file: missing or empty" >&2
+  exit 1
+fi
+
+number='-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][-+]?[0-9]+)?'
+member="\"[a-z0-9_]+\": *$number"
+flat=$(tr -d '\n' <"$file")
+if ! grep -Eq "^ *\{ *($member *(, *$member *)*)?\} *$" <<<"$flat"; then
+  echo "$file: not one JSON object of numbers" >&2
+  exit 1
+fi
+
+missing=()
+for key in "${required_keys[@]}"; do
+  grep -Eq "\"$key\": *$number" <<<"$flat" || missing+=("$key")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "$file: no value for ${missing[*]}" >&2
+  exit 1
+fi
