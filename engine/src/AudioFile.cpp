@@ -30,4 +30,4 @@ std::string findAudioFileFault(const std::string& path) {
     return "";
 }
 
-} // namespace df
+}  // namespace df

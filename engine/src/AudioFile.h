@@ -10,4 +10,4 @@ namespace df {
 /// file is whole. SFML's own complaints are kept out of the log: the caller writes one line.
 std::string findAudioFileFault(const std::string& path);
 
-} // namespace df
+}  // namespace df

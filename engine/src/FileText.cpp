@@ -21,4 +21,4 @@ bool readRegularFile(const std::string& path, std::string& text) {
     return true;
 }
 
-} // namespace df
+}  // namespace df

@@ -12,4 +12,4 @@ bool isRegularFile(const std::string& path);
 /// read.
 bool readRegularFile(const std::string& path, std::string& text);
 
-} // namespace df
+}  // namespace df

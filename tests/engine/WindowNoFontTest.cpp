@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
+#include <SFML/Graphics/Image.hpp>
 
 #include "XvfbServer.h"
 #include "df/LogManager.h"
@@ -30,8 +30,7 @@ protected:
         std::string why;
         ASSERT_FALSE(XvfbServer::shared(why).display().empty()) << why;
         directory = fs::temp_directory_path() /
-                    (std::string("delvix-nofont-") +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                    (std::string("delvix-nofont-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(directory);
         fs::create_directories(directory);
         df::LogManager::getInstance().startUp((directory / "test.log").string());
@@ -128,4 +127,4 @@ TEST_F(WindowWithoutFont, AWindowTooSmallForAnyGlyphOpensWithOneWarning) {
     EXPECT_EQ(logLinesWith("No font size fits cells of 0.5 x 0.5 pixels"), expected) << logText();
 }
 
-} // namespace
+}  // namespace

@@ -2,6 +2,4 @@
 
 #include "PlayBot.h"
 
-void BotBackend::pollEvents(int frame, std::vector<df::WindowEvent>& events) {
-    m_bot.play(frame, events);
-}
+void BotBackend::pollEvents(int frame, std::vector<df::WindowEvent>& events) { m_bot.play(frame, events); }

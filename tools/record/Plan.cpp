@@ -13,15 +13,13 @@ struct Instruction {
 };
 
 constexpr Instruction INSTRUCTIONS[] = {
-    {"start", Plan::Kind::Start, ""},       {"coin", Plan::Kind::Take, "Coin"},
-    {"food", Plan::Kind::Take, "Food"},     {"exit", Plan::Kind::Take, "Exit"},
-    {"coins", Plan::Kind::TakeAll, "Coin"}, {"die", Plan::Kind::Die, ""},
-    {"quit", Plan::Kind::Quit, ""},         {"close", Plan::Kind::Close, ""},
+    {"start", Plan::Kind::Start, ""},   {"coin", Plan::Kind::Take, "Coin"},     {"food", Plan::Kind::Take, "Food"},
+    {"exit", Plan::Kind::Take, "Exit"}, {"coins", Plan::Kind::TakeAll, "Coin"}, {"die", Plan::Kind::Die, ""},
+    {"quit", Plan::Kind::Quit, ""},     {"close", Plan::Kind::Close, ""},
 };
 
 bool readCount(const std::string& word, long limit, long& out) {
-    if (word.empty() || word.size() > 9 ||
-        word.find_first_not_of("0123456789") != std::string::npos) {
+    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     out = std::stol(word);
@@ -61,8 +59,7 @@ bool parseLine(const std::vector<std::string>& words, int line, Plan& plan, std:
         return true;
     }
     for (const Instruction& instruction : INSTRUCTIONS) {
-        if (word != instruction.word)
-            continue;
+        if (word != instruction.word) continue;
         if (words.size() != 1) {
             reason = "'" + word + "' takes nothing more";
             return false;
@@ -76,10 +73,9 @@ bool parseLine(const std::vector<std::string>& words, int line, Plan& plan, std:
     return false;
 }
 
-} // namespace
+}  // namespace
 
-bool Plan::parse(const std::string& text, const std::string& file_name, Plan& out,
-                 std::string& error) {
+bool Plan::parse(const std::string& text, const std::string& file_name, Plan& out, std::string& error) {
     out = Plan();
     std::istringstream lines(text);
     std::string line;
@@ -88,10 +84,8 @@ bool Plan::parse(const std::string& text, const std::string& file_name, Plan& ou
         ++line_number;
         std::istringstream stream(line.substr(0, line.find('#')));
         std::vector<std::string> words;
-        for (std::string word; stream >> word;)
-            words.push_back(word);
-        if (words.empty())
-            continue;
+        for (std::string word; stream >> word;) words.push_back(word);
+        if (words.empty()) continue;
         std::string reason;
         if (!parseLine(words, line_number, out, reason)) {
             error = file_name + " line " + std::to_string(line_number) + ": " + reason;

@@ -22,17 +22,16 @@ struct Plan {
 
     struct Goal {
         Kind kind = Kind::Close;
-        std::string item_type; // for Take and TakeAll: the type of the item, as the world types it
-        int frames = 0;        // for Wait
-        int line = 0;          // where the plan says it, for messages
+        std::string item_type;  // for Take and TakeAll: the type of the item, as the world types it
+        int frames = 0;         // for Wait
+        int line = 0;           // where the plan says it, for messages
     };
 
     unsigned int seed = 1;
     std::vector<Goal> goals;
 
     /// Reads a plan; false with one line in `error` (naming the file and the line) when malformed.
-    static bool parse(const std::string& text, const std::string& file_name, Plan& out,
-                      std::string& error);
+    static bool parse(const std::string& text, const std::string& file_name, Plan& out, std::string& error);
     static bool load(const std::string& path, Plan& out, std::string& error);
 
     /// The goal as the plan writes it ("coin", "wait 40").

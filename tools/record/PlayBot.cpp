@@ -33,9 +33,7 @@ Player* currentPlayer() {
     return level_manager.hasPlayer() ? level_manager.getPlayer() : nullptr;
 }
 
-int itemCount(const std::string& type) {
-    return df::WorldManager::getInstance().objectsOfType(type).getCount();
-}
+int itemCount(const std::string& type) { return df::WorldManager::getInstance().objectsOfType(type).getCount(); }
 
 std::string placeText(df::Vector place) {
     return "(" + std::to_string(place.getX()) + ", " + std::to_string(place.getY()) + ")";
@@ -45,42 +43,37 @@ std::string counted(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-} // namespace
+}  // namespace
 
 PlayBot::PlayBot(Plan plan) : m_plan(std::move(plan)) {}
 
 void PlayBot::play(int frame, std::vector<df::WindowEvent>& events) {
-    if (m_finished)
-        return;
+    if (m_finished) return;
     if (!checkLastFrame()) {
         events.push_back({df::WindowEvent::Kind::Closed, df::Keyboard::UNDEFINED_KEY});
         return;
     }
     while (m_next < m_plan.goals.size()) {
         const Plan::Goal& goal = m_plan.goals[m_next];
-        if (m_goal_started < 0)
-            m_goal_started = frame;
+        if (m_goal_started < 0) m_goal_started = frame;
         const Outcome outcome = act(goal, frame, events);
         if (hasFailed()) {
             events.push_back({df::WindowEvent::Kind::Closed, df::Keyboard::UNDEFINED_KEY});
             m_finished = true;
             return;
         }
-        if (outcome == Outcome::Busy)
-            return;
+        if (outcome == Outcome::Busy) return;
         ++m_next;
         m_goal_started = -1;
         m_route.clear();
-        if (outcome == Outcome::Stepped || m_finished)
-            return;
+        if (outcome == Outcome::Stepped || m_finished) return;
     }
     // Out of goals: closing the window ends the game, and so the recording.
     events.push_back({df::WindowEvent::Kind::Closed, df::Keyboard::UNDEFINED_KEY});
     m_finished = true;
 }
 
-PlayBot::Outcome PlayBot::act(const Plan::Goal& goal, int frame,
-                              std::vector<df::WindowEvent>& events) {
+PlayBot::Outcome PlayBot::act(const Plan::Goal& goal, int frame, std::vector<df::WindowEvent>& events) {
     LevelManager& level_manager = LevelManager::getInstance();
     switch (goal.kind) {
         case Plan::Kind::UseArrows:
@@ -104,8 +97,7 @@ PlayBot::Outcome PlayBot::act(const Plan::Goal& goal, int frame,
                 ++m_deaths;
                 return Outcome::Done;
             }
-            if (frame - m_goal_started > GOAL_FRAME_LIMIT)
-                fail(m_next, "the run did not end");
+            if (frame - m_goal_started > GOAL_FRAME_LIMIT) fail(m_next, "the run did not end");
             return Outcome::Busy;
         case Plan::Kind::Wait:
             return frame - m_goal_started >= goal.frames ? Outcome::Done : Outcome::Busy;
@@ -136,8 +128,7 @@ PlayBot::Outcome PlayBot::walk(const Plan::Goal& goal, std::vector<df::WindowEve
         m_route_step = 0;
         if (m_route.empty()) {
             // Every coin of the level taken is what "coins" asks for.
-            if (goal.kind == Plan::Kind::TakeAll)
-                return Outcome::Done;
+            if (goal.kind == Plan::Kind::TakeAll) return Outcome::Done;
             fail(m_next, "no " + goal.item_type + " can be reached on level " +
                              std::to_string(LevelManager::getInstance().getLevel()));
             return Outcome::Busy;
@@ -146,16 +137,14 @@ PlayBot::Outcome PlayBot::walk(const Plan::Goal& goal, std::vector<df::WindowEve
     const df::Vector here = player->getPosition();
     const df::Vector there = m_route[m_route_step];
     for (const Direction& direction : DIRECTIONS) {
-        if (here + df::Vector(static_cast<float>(direction.dx), static_cast<float>(direction.dy)) ==
-            there) {
+        if (here + df::Vector(static_cast<float>(direction.dx), static_cast<float>(direction.dy)) == there) {
             tap(m_use_letters ? direction.letter : direction.arrow, events);
         }
     }
     m_expected_place = there;
     m_check = Check::Walked;
     m_checked = m_next;
-    if (++m_route_step < m_route.size())
-        return Outcome::Busy;
+    if (++m_route_step < m_route.size()) return Outcome::Busy;
 
     // The last step takes the item: one fewer of its kind lies in the world, or a new level is
     // built.
@@ -189,23 +178,19 @@ bool PlayBot::checkLastFrame() {
             }
             break;
         case Check::RunStarted:
-            if (player == nullptr)
-                fail(m_checked, "P did not start a run");
+            if (player == nullptr) fail(m_checked, "P did not start a run");
             ++m_runs;
             break;
         case Check::CoinTaken:
-            if (itemCount("Coin") >= m_baseline)
-                fail(m_checked, "no coin was taken");
+            if (itemCount("Coin") >= m_baseline) fail(m_checked, "no coin was taken");
             ++m_coins;
             break;
         case Check::FoodTaken:
-            if (itemCount("Food") >= m_baseline)
-                fail(m_checked, "no food was taken");
+            if (itemCount("Food") >= m_baseline) fail(m_checked, "no food was taken");
             ++m_food;
             break;
         case Check::ExitTaken:
-            if (LevelManager::getInstance().getLevel() <= m_baseline)
-                fail(m_checked, "the level did not change");
+            if (LevelManager::getInstance().getLevel() <= m_baseline) fail(m_checked, "the level did not change");
             ++m_exits;
             break;
     }
@@ -224,6 +209,6 @@ void PlayBot::fail(size_t index, const std::string& reason) {
 
 std::string PlayBot::summary() const {
     return counted(m_runs, "run", "runs") + ", " + counted(m_coins, "coin", "coins") + " and " +
-           std::to_string(m_food) + " food picked up, " + counted(m_exits, "exit", "exits") +
-           " taken, " + counted(m_deaths, "death", "deaths");
+           std::to_string(m_food) + " food picked up, " + counted(m_exits, "exit", "exits") + " taken, " +
+           counted(m_deaths, "death", "deaths");
 }

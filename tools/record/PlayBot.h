@@ -27,9 +27,9 @@ public:
 
 private:
     enum class Outcome {
-        Busy,    // the goal goes on in the next frame
-        Done,    // the goal is met; the next one may act in this frame
-        Stepped, // the goal is met with this frame's keys; the next one starts in the next frame
+        Busy,     // the goal goes on in the next frame
+        Done,     // the goal is met; the next one may act in this frame
+        Stepped,  // the goal is met with this frame's keys; the next one starts in the next frame
     };
     // What the keys given last frame must have done, checked at the start of the next frame.
     enum class Check { None, Walked, RunStarted, CoinTaken, FoodTaken, ExitTaken };
@@ -42,8 +42,8 @@ private:
     void fail(size_t goal, const std::string& reason);
 
     Plan m_plan;
-    size_t m_next = 0;       // the goal being played
-    int m_goal_started = -1; // the frame the current goal started in
+    size_t m_next = 0;        // the goal being played
+    int m_goal_started = -1;  // the frame the current goal started in
     std::vector<df::Vector> m_route;
     size_t m_route_step = 0;
     bool m_use_letters = false;
@@ -52,8 +52,8 @@ private:
 
     Check m_check = Check::None;
     df::Vector m_expected_place;
-    int m_baseline = 0;   // the counter the check compares with
-    size_t m_checked = 0; // the goal whose keys are checked
+    int m_baseline = 0;    // the counter the check compares with
+    size_t m_checked = 0;  // the goal whose keys are checked
 
     int m_runs = 0;
     int m_coins = 0;

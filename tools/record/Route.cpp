@@ -27,7 +27,7 @@ bool overlapsAny(const df::ObjectList& items, const df::Box& player_box) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<df::Vector> findRoute(const Player& player, const std::string& item_type) {
     const df::WorldManager& world = df::WorldManager::getInstance();
@@ -50,21 +50,16 @@ std::vector<df::Vector> findRoute(const Player& player, const std::string& item_
         frontier.pop();
         for (const Cell& step : STEPS) {
             const Cell next{cell.first + step.first, cell.second + step.second};
-            if (came_from.count(next))
-                continue;
+            if (came_from.count(next)) continue;
             const df::Vector place = placeOf(next);
-            if (!df::boxContainsPoint(boundary, place))
-                continue;
+            if (!df::boxContainsPoint(boundary, place)) continue;
             const df::Box box = df::getWorldBox(&player, place);
-            if (LevelManager::getInstance().roomAt(box) == nullptr)
-                continue;
-            if (avoid_exit && overlapsAny(exits, box))
-                continue;
+            if (LevelManager::getInstance().roomAt(box) == nullptr) continue;
+            if (avoid_exit && overlapsAny(exits, box)) continue;
             came_from[next] = cell;
             if (overlapsAny(wanted, box)) {
                 std::vector<df::Vector> route;
-                for (Cell at = next; at != Cell{0, 0}; at = came_from[at])
-                    route.push_back(placeOf(at));
+                for (Cell at = next; at != Cell{0, 0}; at = came_from[at]) route.push_back(placeOf(at));
                 return {route.rbegin(), route.rend()};
             }
             frontier.push(next);

@@ -47,14 +47,12 @@ int main(int argc, char** argv) {
     df::GameManager& game = df::GameManager::getInstance();
     const int status = runDelvix([&game, &config] { return game.startUp(config); });
     if (status != 0 || bot.hasFailed()) {
-        std::fprintf(stderr, "delvix_record: %s: %s; nothing recorded (see %s)\n",
-                     plan_path.c_str(),
-                     bot.hasFailed() ? bot.getError().c_str() : "the game did not start",
-                     config.log_file.c_str());
+        std::fprintf(stderr, "delvix_record: %s: %s; nothing recorded (see %s)\n", plan_path.c_str(),
+                     bot.hasFailed() ? bot.getError().c_str() : "the game did not start", config.log_file.c_str());
         std::remove(recording.c_str());
         return 1;
     }
-    std::fprintf(stderr, "delvix_record: %s: %d frames, %s\n", recording.c_str(),
-                 game.getStepCount(), bot.summary().c_str());
+    std::fprintf(stderr, "delvix_record: %s: %d frames, %s\n", recording.c_str(), game.getStepCount(),
+                 bot.summary().c_str());
     return 0;
 }
