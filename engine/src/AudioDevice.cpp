@@ -1,5 +1,7 @@
 #include "AudioDevice.h"
 
+#include "SfmlErrorLog.h"
+
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include <dlfcn.h>
@@ -38,5 +40,7 @@ void holdAudioDevice() {
     // Any audio resource keeps the device open while it lives; this one lives until exit.
     static sf::SoundBuffer keeper;
 }
+
+bool isAudioDeviceMissing() { return SfmlErrorLog::audioUnavailable(); }
 
 } // namespace df

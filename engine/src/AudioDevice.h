@@ -7,4 +7,8 @@ namespace df {
 /// would try (and complain) again for every new sound.
 void holdAudioDevice();
 
+/// Whether the device could not be opened. Nothing is played then: a music would stream from a
+/// thread of its own that fails, and says so, every few milliseconds for the rest of the game.
+bool isAudioDeviceMissing();
+
 } // namespace df

@@ -147,6 +147,16 @@ void GameManager::checkWorld() {
     if (!m_replayer) return;
     switch (m_replayer->check(m_step_count, checksum)) {
     case Replayer::Verdict::Match:
+        if (!m_game_over) break;
+        // The recording goes on, so the game would have too, unless someone closed the window.
+        if (!m_replayer->isClosedByPlatform()) {
+            failReplay("the game ended at frame " + std::to_string(m_step_count) +
+                       ", but the recording goes on to frame " +
+                       std::to_string(m_replayer->getFrameCount() - 1));
+        }
+        LogManager::getInstance().writeLog("GameManager: Replay of %s closed at frame %d of %d",
+                                           m_replayer->getPath().c_str(), m_step_count,
+                                           m_replayer->getFrameCount());
         break;
     case Replayer::Verdict::Finished:
         LogManager::getInstance().writeLog("GameManager: Replay of %s finished after %d frames",
@@ -154,14 +164,14 @@ void GameManager::checkWorld() {
         m_game_over = true;
         break;
     case Replayer::Verdict::Mismatch:
-        failReplay(checksum);
+        failReplay("the world differs at frame " + std::to_string(m_step_count) + ": recorded " +
+                   RecordingFile::checksumText(m_replayer->getChecksum(m_step_count)) + ", now " +
+                   RecordingFile::checksumText(checksum));
     }
 }
 
-void GameManager::failReplay(std::uint64_t checksum) {
-    const std::string line = "Replay: " + m_replayer->getPath() + ": the world differs at frame " +
-                             std::to_string(m_step_count) + ": recorded " +
-                             RecordingFile::checksumText(m_replayer->getChecksum(m_step_count)) + ", now " + RecordingFile::checksumText(checksum);
+void GameManager::failReplay(const std::string& difference) {
+    const std::string line = "Replay: " + m_replayer->getPath() + ": " + difference;
     LogManager& log = LogManager::getInstance();
     log.writeLog("%s", line.c_str());
     log.flush();

@@ -49,7 +49,7 @@ void InputManager::getInput() {
     const int frame = game.getStepCount();
     std::vector<WindowEvent> events;
     backend->pollEvents(frame, events);
-    if (const Replayer* replayer = game.getReplayer()) replayer->replaceInput(frame, events);
+    if (Replayer* replayer = game.getReplayer()) replayer->replaceInput(frame, events);
     if (Recorder* recorder = game.getRecorder()) recorder->recordInput(frame, events);
     for (const WindowEvent& event : events) {
         switch (event.kind) {

@@ -3,7 +3,7 @@
 #include <SFML/Audio/Music.hpp>
 
 #include "AudioDevice.h"
-#include "SfmlErrorLog.h"
+#include "FileText.h"
 
 namespace df {
 
@@ -12,6 +12,8 @@ Music::Music() = default;
 Music::~Music() = default;
 
 int Music::loadMusic(const std::string& file) {
+    // SFML's decoders would never return from a directory.
+    if (!isRegularFile(file)) return -1;
     holdAudioDevice();
     auto music = std::make_unique<sf::Music>();
     if (!music->openFromFile(file)) return -1;
@@ -21,7 +23,7 @@ int Music::loadMusic(const std::string& file) {
 
 void Music::play(bool loop) {
     // Without a device a stream would only start a thread that reports failures; the game runs silent.
-    if (!m_music || SfmlErrorLog::audioUnavailable()) return;
+    if (!m_music || isAudioDeviceMissing()) return;
     m_music->setLoop(loop);
     m_music->play();
 }

@@ -3,9 +3,9 @@
 #include <cassert>
 #include <climits>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "FileText.h"
 #include "SettingLine.h"
 
 namespace df {
@@ -210,15 +210,13 @@ RecordingFile::ReadResult RecordingFile::parse(const std::string& text, const st
 }
 
 RecordingFile::ReadResult RecordingFile::load(const std::string& path, RecordingFile& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string text;
+    if (!readRegularFile(path, text)) {
         out = RecordingFile();
         error = "Replay: cannot read " + path;
         return ReadResult::Malformed;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), path, out, error);
+    return parse(text, path, out, error);
 }
 
 std::string RecordingFile::headerLine(unsigned int seed) {

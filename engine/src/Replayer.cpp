@@ -13,7 +13,7 @@ std::uint64_t Replayer::getChecksum(int frame) const {
     return m_recording.checksums[static_cast<size_t>(frame)];
 }
 
-void Replayer::replaceInput(int frame, std::vector<WindowEvent>& events) const {
+void Replayer::replaceInput(int frame, std::vector<WindowEvent>& events) {
     const bool close_requested = std::any_of(events.begin(), events.end(), [](const WindowEvent& event) {
         return event.kind == WindowEvent::Kind::Closed;
     });
@@ -26,7 +26,10 @@ void Replayer::replaceInput(int frame, std::vector<WindowEvent>& events) const {
     for (auto event = first; event != recorded.end() && event->frame == frame; ++event) {
         events.push_back(event->event);
     }
-    if (close_requested) events.push_back(WindowEvent{WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
+    if (close_requested) {
+        m_closed_by_platform = true;
+        events.push_back(WindowEvent{WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
+    }
 }
 
 Replayer::Verdict Replayer::check(int frame, std::uint64_t checksum) const {

@@ -1,9 +1,9 @@
 #include "df/ResourceManager.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "AudioFile.h"
+#include "FileText.h"
 #include "df/LogManager.h"
 #include "df/Music.h"
 #include "df/Sound.h"
@@ -51,6 +51,12 @@ int loadAudio(std::vector<std::unique_ptr<Resource>>& resources, int (Resource::
               bool started, const std::string& file, const std::string& label, const char* caller, const char* kind,
               const char* noun) {
     if (!mayLoad(started, findByLabel(resources, label) != nullptr, caller, kind, file, label)) return -1;
+    const std::string fault = findAudioFileFault(file);
+    if (!fault.empty()) {
+        LogManager::getInstance().writeLog("RM::%s(): Error! Cannot load %s file '%s': %s", caller, noun,
+                                           file.c_str(), fault.c_str());
+        return -1;
+    }
     auto resource = std::make_unique<Resource>();
     if (((*resource).*open)(file) != 0) {
         LogManager::getInstance().writeLog("RM::%s(): Error! Cannot load %s file '%s'", caller, noun, file.c_str());
@@ -88,14 +94,12 @@ int ResourceManager::loadSprite(const std::string& file, const std::string& labe
         return -1;
     }
     LogManager& log = LogManager::getInstance();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!readRegularFile(file, text)) {
         log.writeLog("RM::loadSprite(): Error! Cannot open sprite file '%s'", file.c_str());
         return -1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    SpriteParseResult parsed = parseSprite(text.str());
+    SpriteParseResult parsed = parseSprite(text);
     if (!parsed.ok) {
         log.writeLog("RM::loadSprite(): Error! Sprite file '%s' line %d: %s", file.c_str(), parsed.error_line,
                      parsed.error.c_str());

@@ -4,6 +4,7 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include "AudioDevice.h"
+#include "FileText.h"
 
 namespace df {
 
@@ -22,6 +23,8 @@ Sound::~Sound() {
 }
 
 int Sound::loadSound(const std::string& file) {
+    // SFML's decoders would never return from a directory.
+    if (!isRegularFile(file)) return -1;
     holdAudioDevice();
     auto buffer = std::make_unique<sf::SoundBuffer>();
     if (!buffer->loadFromFile(file)) return -1;
@@ -32,7 +35,7 @@ int Sound::loadSound(const std::string& file) {
 
 void Sound::play(bool loop) {
     ++m_play_count;
-    if (!m_buffer) return;
+    if (!m_buffer || isAudioDeviceMissing()) return;
 
     sf::Sound* voice = nullptr;
     for (const auto& candidate : m_voices) {

@@ -3,6 +3,7 @@
 #include "SettingLine.h"
 
 #include <climits>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -31,6 +32,13 @@ std::vector<std::string> splitLines(const std::string& text) {
         lines.push_back(kept);
     }
     return lines;
+}
+
+std::string notPrintable(unsigned char byte, size_t column) {
+    char text[96];
+    std::snprintf(text, sizeof text, "byte 0x%02x at column %zu is not a printable ASCII character",
+                  static_cast<unsigned>(byte), column + 1);
+    return text;
 }
 
 SpriteParseResult failure(int line, const std::string& error) {
@@ -71,6 +79,9 @@ SpriteParseResult parseSprite(const std::string& text) {
         const int line_number = static_cast<int>(at) + 1;
         const std::string line = trimBlanks(lines[at]);
         if (line.empty() || line[0] == '#') continue;
+        // Its bytes would otherwise reach the log in the fault's line.
+        const std::string text_fault = findTextFault(line);
+        if (!text_fault.empty()) return failure(line_number, text_fault);
         SettingLine setting;
         if (!SettingLine::split(line, setting)) return failure(line_number, "expected 'key = value' in the header");
         const std::string& key = setting.key;
@@ -102,6 +113,12 @@ SpriteParseResult parseSprite(const std::string& text) {
                                                 std::to_string(row) + " of " + std::to_string(sprite.height) + " lines");
             }
             const std::string& line = lines[at];
+            // The cells show single characters: a tab, a control byte or a UTF-8 character
+            // would draw as blanks and shift the rest of the row.
+            for (size_t column = 0; column < line.size(); ++column) {
+                const auto byte = static_cast<unsigned char>(line[column]);
+                if (byte < 0x20 || byte > 0x7e) return failure(line_number, notPrintable(byte, column));
+            }
             if (static_cast<int>(line.size()) > sprite.width) {
                 return failure(line_number, "line longer than width " + std::to_string(sprite.width));
             }

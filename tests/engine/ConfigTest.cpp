@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "SettingLine.h"
 #include "TestFiles.h"
 #include "df/Config.h"
 #include "df/Harness.h"
@@ -78,7 +79,15 @@ TEST(ConfigTest, BadLinesWarnAndKeepTheDefault) {
         {"columns = -5", "columns"},
         {"columns = 12abc", "columns"},
         {"window_width = 99999999999", "window_width"},
+        // Past any screen: X11 would stall the window's creation for good.
+        {"window_width = 16385", "window_width"},
+        {"window_height = 100000", "window_height"},
+        {"window_height = 0", "window_height"},
+        {"columns = 1001", "columns"},
+        {"rows = 2000000000", "rows"},
+        {"rows = -0", "rows"},
         {"frame_time = -1", "frame_time"},
+        {"frame_time = 86400000", "frame_time"},
         {"background_color = purple", "background_color"},
         {"background_color = 8", "background_color"},
         {"random_seed = -3", "random_seed"},
@@ -105,6 +114,80 @@ TEST(ConfigTest, BadLinesWarnAndKeepTheDefault) {
         EXPECT_EQ(config.display, defaults.display) << c.line;
         EXPECT_EQ(config.log_file, defaults.log_file) << c.line;
         EXPECT_EQ(config.redraw_unchanged, defaults.redraw_unchanged) << c.line;
+    }
+}
+
+TEST(ConfigTest, TheLargestSizesAreTaken) {
+    df::Config config;
+    config.parse("window_width = 16384\nwindow_height = 16384\ncolumns = 1000\nrows = 1000\n"
+                 "frame_time = 1000\n",
+                 "df-config.txt");
+    EXPECT_TRUE(config.warnings.empty()) << config.warnings.front();
+    EXPECT_EQ(config.window_width, 16384);
+    EXPECT_EQ(config.window_height, 16384);
+    EXPECT_EQ(config.columns, 1000);
+    EXPECT_EQ(config.rows, 1000);
+    EXPECT_EQ(config.frame_time, 1000);
+}
+
+// A line that is not UTF-8 text (a file saved as Latin-1, a binary file) gives one warning that
+// names the byte, without the bytes themselves, and changes nothing.
+TEST(ConfigTest, LinesThatAreNotTextWarnWithoutRepeatingTheirBytes) {
+    const struct {
+        std::string line;
+        const char* fault;
+    } cases[] = {
+        {"window_title = D\xe9lvix", "byte 0xe9 at column 17 starts a broken UTF-8 character"},
+        {"columns = 80\xff", "byte 0xff at column 13 is not UTF-8"},
+        {"\x80" "columns = 90", "byte 0x80 at column 1 is not UTF-8"},
+        {"window_title = \xc0\xaf", "byte 0xc0 at column 16 is not UTF-8"},  // overlong '/'
+        {"window_title = \xed\xa0\x80", "byte 0xed at column 16 starts a broken"},  // a surrogate
+        {"window_title = \xf4\x90\x80\x80", "byte 0xf4 at column 16 starts a broken"},  // > U+10FFFF
+        {"window_title = cut\xe2\x82", "byte 0xe2 at column 19 starts a broken"},
+        {std::string("columns = 9\0" "0", 13), "byte 0x00 at column 12 is a control character"},
+        {"window_title = \x1b[31mred", "byte 0x1b at column 16 is a control character"},
+        {"rows = 30\x7f", "byte 0x7f at column 10 is a control character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        df::Config config;
+        config.parse("rows = 24\n\n" + c.line + "\n", "my.cfg");
+        ASSERT_EQ(config.warnings.size(), 1u);
+        const std::string& warning = config.warnings[0];
+        EXPECT_EQ(warning.rfind("Config: my.cfg line 3: ", 0), 0u) << warning;
+        EXPECT_NE(warning.find(c.fault), std::string::npos) << warning;
+        EXPECT_EQ(df::findTextFault(warning), "") << warning;
+        const df::Config defaults;
+        EXPECT_EQ(config.window_title, defaults.window_title);
+        EXPECT_EQ(config.columns, defaults.columns);
+        EXPECT_EQ(config.rows, 24);
+    }
+}
+
+TEST(ConfigTest, UnicodeTextAByteOrderMarkTabsAndWindowsLineEndsAreFine) {
+    df::Config config;
+    config.parse("\xEF\xBB\xBF" "columns = 90\r\n"
+                 "window_title =\tD\xc3\xa9lvix \xe2\x9c\x93 \xf0\x9f\x97\x9d\r\n",
+                 "df-config.txt");
+    EXPECT_TRUE(config.warnings.empty()) << config.warnings.front();
+    EXPECT_EQ(config.columns, 90);
+    EXPECT_EQ(config.window_title, "D\xc3\xa9lvix \xe2\x9c\x93 \xf0\x9f\x97\x9d");
+}
+
+// A line of any length gives a warning of a few words: the key or value is cut, on a whole
+// character, and its length given.
+TEST(ConfigTest, AHugeLineGivesAShortWarning) {
+    for (const std::string& line :
+         {std::string(1000000, 'x'), "columns = " + std::string(100000, '9'),
+          "mystery" + std::string(5000, 'k') + " = 1", std::string(59, 'a') + "\xc3\xa9" + std::string(50, 'a')}) {
+        df::Config config;
+        config.parse(line + "\n", "my.cfg");
+        ASSERT_EQ(config.warnings.size(), 1u);
+        const std::string& warning = config.warnings[0];
+        EXPECT_LT(warning.size(), 160u) << warning;
+        EXPECT_NE(warning.find(" bytes)"), std::string::npos) << warning;
+        EXPECT_EQ(df::findTextFault(warning), "") << warning;
+        EXPECT_EQ(config.columns, 80);
     }
 }
 
@@ -143,6 +226,14 @@ TEST_F(ConfigFileTest, AMissingNamedFileWarnsButAMissingDefaultFileDoesNot) {
     df::Config optional;
     optional.load(files.path("df-config.txt"), false);
     EXPECT_TRUE(optional.warnings.empty());
+}
+
+// A directory opens as a stream that reads nothing: it is no configuration either.
+TEST_F(ConfigFileTest, ADirectoryNamedAsTheFileWarnsLikeAMissingOne) {
+    setenv("DRAGONFLY_CONFIG", files.path("").c_str(), 1);
+    const df::Config named = df::Config::fromEnvironment();
+    ASSERT_EQ(named.warnings.size(), 1u);
+    EXPECT_EQ(named.warnings[0], "Config: cannot read " + files.path("") + "; defaults kept");
 }
 
 TEST_F(ConfigFileTest, TheLogNamedByTheEnvironmentWinsOverTheFile) {

@@ -155,10 +155,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALF
                          [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 TEST(RecordingFileTest, AFileThatCannotBeReadIsNamed) {
-    RecordingFile recording;
-    std::string error;
-    EXPECT_EQ(RecordingFile::load("/nonexistent/run.rec", recording, error), RecordingFile::ReadResult::Malformed);
-    EXPECT_EQ(error, "Replay: cannot read /nonexistent/run.rec");
+    TestFiles files;
+    // A directory opens as a stream that reads nothing; it is not an empty recording.
+    for (const std::string& path : {std::string("/nonexistent/run.rec"), files.path("")}) {
+        RecordingFile recording;
+        std::string error;
+        EXPECT_EQ(RecordingFile::load(path, recording, error), RecordingFile::ReadResult::Malformed);
+        EXPECT_EQ(error, "Replay: cannot read " + path);
+    }
 }
 
 TEST(RecordingFileTest, LoadsAFileFromDisk) {

@@ -17,10 +17,11 @@
 namespace {
 
 // A small game: arrow releases move the walker and count on its counter; every tenth frame it
-// drifts right by a random amount, so the run depends on the seed too.
+// drifts right by a random amount, so the run depends on the seed too. Given a frame, it ends the
+// game there, as a changed game might.
 class Walker : public df::Object {
 public:
-    Walker() {
+    explicit Walker(int game_over_frame = -1) : m_game_over_frame(game_over_frame) {
         setType("Walker");
         registerInterest(df::KEYBOARD_EVENT);
         registerInterest(df::STEP_EVENT);
@@ -29,7 +30,9 @@ public:
     }
     int eventHandler(const df::Event* event) override {
         if (event->getType() == df::STEP_EVENT) {
-            if (static_cast<const df::EventStep*>(event)->getStepCount() % 10 == 0) {
+            const int step = static_cast<const df::EventStep*>(event)->getStepCount();
+            if (step == m_game_over_frame) df::GameManager::getInstance().setGameOver();
+            if (step % 10 == 0) {
                 setPosition(getPosition() + df::Vector(static_cast<float>(std::rand() % 3), 0.0f));
             }
             return 1;
@@ -47,6 +50,7 @@ public:
 
 private:
     df::ViewObject* m_moves = nullptr;
+    int m_game_over_frame;
 };
 
 constexpr int RECORDED_FRAMES = 40;
@@ -88,11 +92,11 @@ protected:
     }
 
     // Replays the recording to its end in a harness that would take the seed and keys given.
-    void replayToTheEnd(const std::string& log) {
+    void replayToTheEnd(const std::string& log, int game_over_frame = -1) {
         df::Harness harness("random_seed = 99\nlog_file = " + log + "\nreplay_file = " + recording);
         harness.tapKey(df::Keyboard::LEFTARROW, 5);
         if (harness.start() != 0) return;
-        new Walker;
+        new Walker(game_over_frame);
         harness.runFrames(10 * RECORDED_FRAMES);
     }
 
@@ -172,6 +176,23 @@ TEST_F(ReplayTest, AWindowCloseStillEndsAReplayEarly) {
     EXPECT_TRUE(df::GameManager::getInstance().getGameOver());
     EXPECT_EQ(harness.nextFrame(), 7);
     EXPECT_EQ(harness.logText().find("differs"), std::string::npos);
+    EXPECT_EQ(occurrences(harness.logText(), "Replay of " + recording + " closed at frame 6 of 40"), 1u);
+}
+
+TEST_F(ReplayTest, AGameThatEndsBeforeTheRecordingDoesStopsWithStatusOne) {
+    const std::string line =
+        "Replay: " + recording + ": the game ended at frame 15, but the recording goes on to frame 39";
+    EXPECT_EXIT(replayToTheEnd(log, 15), ::testing::ExitedWithCode(1), line);
+    EXPECT_EQ(occurrences(readFile(log), line), 1u) << readFile(log);
+}
+
+TEST_F(ReplayTest, AGameThatEndsInTheRecordingsLastFrameFinishesIt) {
+    df::Harness harness("replay_file = " + recording);
+    ASSERT_EQ(harness.start(), 0);
+    new Walker(RECORDED_FRAMES - 1);
+    harness.runFrames(10 * RECORDED_FRAMES);
+    EXPECT_EQ(harness.nextFrame(), RECORDED_FRAMES);
+    EXPECT_EQ(occurrences(harness.logText(), "Replay of " + recording + " finished after 40 frames"), 1u);
 }
 
 TEST_F(ReplayTest, ARecordingOfAnotherFormatVersionIsRefusedAtStartUp) {

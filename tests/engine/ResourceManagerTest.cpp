@@ -5,7 +5,11 @@
 #include <SFML/System/Sleep.hpp>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 #include "df/GameManager.h"
@@ -17,6 +21,13 @@
 #include "df/Sprite.h"
 
 namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 const char* const TWO_FRAMES =
     "width = 3\n"
@@ -73,9 +84,13 @@ TEST_F(ResourceManagerTest, ABadSpriteFileIsLoggedWithFileLineAndFaultAndNotRegi
 }
 
 TEST_F(ResourceManagerTest, AMissingSpriteFileIsLogged) {
-    const std::string path = files.path("absent-spr.txt");
-    EXPECT_EQ(resources.loadSprite(path, "absent"), -1);
-    EXPECT_TRUE(logHas("Cannot open sprite file '" + path + "'")) << harness.logText();
+    // A directory in its place reads as an empty stream: it is no sprite file either.
+    std::filesystem::create_directories(files.path("folder-spr.txt"));
+    for (const std::string& path : {files.path("absent-spr.txt"), files.path("folder-spr.txt")}) {
+        EXPECT_EQ(resources.loadSprite(path, "absent"), -1);
+        EXPECT_TRUE(logHas("RM::loadSprite(): Error! Cannot open sprite file '" + path + "'\n"))
+            << harness.logText();
+    }
 }
 
 TEST_F(ResourceManagerTest, ASecondLoadUnderALabelIsRefused) {
@@ -116,6 +131,44 @@ TEST_F(ResourceManagerTest, MissingOrBrokenAudioFilesAreLoggedAndNotRegistered) 
     EXPECT_TRUE(logHas("RM::loadSound(): Error! Cannot load sound file '" + broken + "'")) << harness.logText();
     EXPECT_TRUE(logHas("RM::loadMusic(): Error! Cannot load music file '" + missing + "'")) << harness.logText();
     EXPECT_TRUE(logHas("RM::loadMusic(): Error! Cannot load music file '" + broken + "'")) << harness.logText();
+}
+
+// Each broken file gives -1 and one log line naming it and what is wrong, for sounds and musics
+// alike; SFML's own complaint is not a second line. A directory used to hang SFML's decoders, and
+// a file cut short used to play as far as it went, with no word.
+TEST_F(ResourceManagerTest, EachKindOfBrokenAudioFileGivesOneLineNamingTheFault) {
+    const std::string wav = readFile(files.writeWav("whole.wav", 4410));
+    std::filesystem::create_directories(files.path("folder.wav"));
+    const struct {
+        const char* name;
+        std::string path;
+        std::string fault;
+    } cases[] = {
+        {"missing", files.path("absent.wav"), "no such file"},
+        {"directory", files.path("folder.wav"), "not a file"},
+        {"empty", files.write("empty.wav", ""), "not a sound file SFML can read"},
+        {"text", files.write("text.wav", "width = 3\nheight = 1\n"), "not a sound file SFML can read"},
+        {"RIFF but no WAVE", files.write("riff.wav", "RIFF this is not audio"), "not a sound file SFML can read"},
+        {"header only", files.write("header.wav", wav.substr(0, 44)), "cut short: 0 of the 4410 samples"},
+        {"cut in the data", files.write("cut.wav", wav.substr(0, 1000)), "cut short: 478 of the 4410 samples"},
+        {"one byte short", files.write("short.wav", wav.substr(0, wav.size() - 1)), "cut short: 4409 of the 4410"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = harness.logText();
+        EXPECT_EQ(resources.loadSound(c.path, std::string("sound ") + c.name), -1);
+        EXPECT_EQ(resources.loadMusic(c.path, std::string("music ") + c.name), -1);
+        std::istringstream added(harness.logText().substr(before.size()));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(added, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 2u) << harness.logText().substr(before.size());
+        EXPECT_EQ(lines[0].rfind("RM::loadSound(): Error! Cannot load sound file '" + c.path + "': " + c.fault, 0), 0u)
+            << lines[0];
+        EXPECT_EQ(lines[1].rfind("RM::loadMusic(): Error! Cannot load music file '" + c.path + "': " + c.fault, 0), 0u)
+            << lines[1];
+        EXPECT_EQ(resources.getSound(std::string("sound ") + c.name), nullptr);
+    }
+    EXPECT_EQ(resources.loadSound(files.write("again.wav", wav), "whole"), 0) << harness.logText();
 }
 
 TEST_F(ResourceManagerTest, UnknownLabelsGiveTheExactWarnings) {
@@ -213,6 +266,10 @@ void playWithoutAudioDevice(const char* driver) {
     resources.getMusic("Room")->getMusic()->setVolume(0.0f);
     resources.getMusic("Room")->play(true);
     resources.getMusic("Tunnel")->play(true);
+    harness.runFrames(3);
+    // A music streams from a thread of its own, which would go on failing (and writing) while
+    // the game plays: give it time to.
+    sf::sleep(sf::milliseconds(300));
     harness.runFrames(3);
     // No stream starts: two streaming threads reporting failures at once once corrupted the heap.
     for (const char* label : {"Room", "Tunnel"}) {

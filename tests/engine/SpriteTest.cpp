@@ -35,6 +35,12 @@ TEST(SpriteTest, AGoodFileGivesItsFramesPaddedToTheWidth) {
     EXPECT_EQ(sprite.frames[1].height, 2);
 }
 
+TEST(SpriteTest, CommentsMayHoldAnyText) {
+    const df::SpriteParseResult result =
+        df::parseSprite("# \xe2\x80\x94 by \xff\tsomeone\nwidth=1\nheight=1\nframes=1\n---\nx\n");
+    EXPECT_TRUE(result.ok) << result.error_line << ": " << result.error;
+}
+
 TEST(SpriteTest, GoodVariants) {
     struct {
         const char* name;
@@ -61,7 +67,7 @@ TEST(SpriteTest, GoodVariants) {
 
 struct BadCase {
     const char* name;
-    const char* text;
+    std::string text;
     int line;
     const char* error_contains;
 };
@@ -87,6 +93,17 @@ const BadCase BAD_CASES[] = {
     // Found by the sprite fuzzer: padding each row to a width of two billion ran out of memory.
     {"width past any window", "width=2000000000\nheight=1\nframes=1\n---\nx\n", 1, "bad width"},
     {"height past any window", "width=1\nheight=1001\nframes=1\n---\nx\n", 2, "bad height"},
+    // A cell shows one character: these would draw as blanks and shift the rest of the row.
+    {"a tab in a frame", "width=4\nheight=1\nframes=1\n---\na\tb\n", 5,
+     "byte 0x09 at column 2 is not a printable ASCII character"},
+    {"a UTF-8 character in a frame", "width=4\nheight=1\nframes=1\n---\nd\xc3\xa9\n", 5,
+     "byte 0xc3 at column 2 is not a printable ASCII character"},
+    {"a control byte in a frame", "width=4\nheight=1\nframes=1\n---\n\x1b[1m\n", 5,
+     "byte 0x1b at column 1 is not a printable ASCII character"},
+    {"a NUL byte in a frame", std::string("width=4\nheight=1\nframes=1\n---\na\0b\n", 34), 5,
+     "byte 0x00 at column 2"},
+    {"a header line that is not UTF-8", "width=1\nheight=1\nframes=1\ncolor=gr\xfcn\n---\nx\n", 4,
+     "byte 0xfc at column 9 is not UTF-8"},
 };
 
 TEST(SpriteTest, BadFilesFailNamingTheLineAndTheFault) {

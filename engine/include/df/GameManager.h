@@ -21,8 +21,9 @@ namespace df {
 ///  7. a sleep until the next frame's deadline.
 /// With `record_file` set, the run is written to that file; with `replay_file`, input comes from
 /// that recording instead of the keyboard (see Replayer). A replay whose world differs from the
-/// recording logs one line naming the frame and both checksums and ends the process with status 1;
-/// at the end of the recording the game is over.
+/// recording logs one line naming the frame and both checksums and ends the process with status 1,
+/// and so does a game that ends before the recording does (unless the window was closed); at the
+/// end of the recording the game is over.
 class GameManager : public Manager {
 public:
     static GameManager& getInstance();
@@ -54,7 +55,7 @@ public:
 
     /// The recording being written and the one being played, or nullptr (the input phase uses them).
     Recorder* getRecorder() const { return m_recorder.get(); }
-    const Replayer* getReplayer() const { return m_replayer.get(); }
+    Replayer* getReplayer() const { return m_replayer.get(); }
 
 private:
     GameManager();
@@ -62,7 +63,7 @@ private:
     bool loadReplay();
     /// Step 6 of a frame.
     void checkWorld();
-    [[noreturn]] void failReplay(std::uint64_t checksum);
+    [[noreturn]] void failReplay(const std::string& difference);
 
     Config m_config;
     std::unique_ptr<Recorder> m_recorder;

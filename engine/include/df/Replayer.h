@@ -30,7 +30,9 @@ public:
 
     /// Replaces the platform's events of `frame` with the recorded ones. A close request from the
     /// platform is kept, after them, so a replay in a window can still be closed.
-    void replaceInput(int frame, std::vector<WindowEvent>& events) const;
+    void replaceInput(int frame, std::vector<WindowEvent>& events);
+    /// Whether the platform (not the recording) has asked to close the window.
+    bool isClosedByPlatform() const { return m_closed_by_platform; }
 
     /// Compares the world's checksum at the end of `frame` with the recorded one.
     Verdict check(int frame, std::uint64_t checksum) const;
@@ -38,6 +40,7 @@ public:
 private:
     RecordingFile m_recording;
     std::string m_path;
+    bool m_closed_by_platform = false;
 };
 
 } // namespace df

@@ -102,6 +102,34 @@ bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
     m_texture.setSmooth(false);
     m_glyphs = glyphs;
     m_character_size = size;
+    m_built = true;
+    return true;
+}
+
+bool GlyphAtlas::buildBlocks(sf::Vector2f cell_size) {
+    constexpr unsigned int SQUARE = 4;
+    sf::Image white;
+    white.create(SQUARE, SQUARE, sf::Color::White);
+    if (!m_texture.loadFromImage(white)) return false;
+    m_texture.setSmooth(false);
+
+    GlyphSet blocks;
+    blocks.white_square = sf::FloatRect(WHITE_MARGIN, WHITE_MARGIN, SQUARE - 2.f * WHITE_MARGIN,
+                                        SQUARE - 2.f * WHITE_MARGIN);
+    // A cell too small for a gap still shows its block.
+    const sf::Vector2f gap(cell_size.x >= 3.f ? 1.f : 0.f, cell_size.y >= 3.f ? 1.f : 0.f);
+    const sf::Vector2f block(std::max(1.f, std::floor(cell_size.x) - 2.f * gap.x),
+                             std::max(1.f, std::floor(cell_size.y) - 2.f * gap.y));
+    for (int code = FIRST_PRINTABLE + 1; code <= LAST_PRINTABLE; ++code) {
+        PlacedGlyph& placed = blocks.glyphs[static_cast<unsigned char>(code)];
+        placed.visible = true;
+        placed.texture = blocks.white_square;
+        placed.offset = gap;
+        placed.size = block;
+    }
+    m_glyphs = blocks;
+    m_character_size = 0;
+    m_built = true;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
@@ -15,6 +16,9 @@
 #include "window/SfmlColor.h"
 
 namespace df {
+
+SfmlWindowBackend::SfmlWindowBackend(std::string fallback_font)
+    : m_fallback_font(std::move(fallback_font)) {}
 
 int SfmlWindowBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
@@ -32,19 +36,16 @@ int SfmlWindowBackend::open(const Config& config) {
     }
     m_window = std::make_unique<sf::RenderWindow>();
     m_atlas = std::make_unique<GlyphAtlas>();
-    if (!loadCellFont(m_font, config.font_file)) {
-        m_x11.disconnect();
-        return -1;
-    }
+    // Without a font the game still plays, in blocks.
+    m_has_font = loadCellFont(m_font, config.font_file, m_fallback_font);
     if (!createWindow(false)) {
         log.writeLog("DisplayManager: Error! Cannot open a window of %d x %d pixels.",
                      config.window_width, config.window_height);
         m_x11.disconnect();
         return -1;
     }
-    if (m_atlas->getCharacterSize() == 0) {
-        log.writeLog("DisplayManager: Error! Font '%s' gives no glyphs that fit a cell.",
-                     config.font_file.c_str());
+    if (!m_atlas->isBuilt()) {
+        log.writeLog("DisplayManager: Error! Cannot make the texture the cells are drawn from.");
         close();
         return -1;
     }
@@ -98,14 +99,20 @@ void SfmlWindowBackend::fitToWindow() {
         {static_cast<unsigned int>(m_config.window_width),
          static_cast<unsigned int>(m_config.window_height)},
         m_config.columns, m_config.rows);
-    if (layout.cell_size != m_layout.cell_size || m_atlas->getCharacterSize() == 0) {
-        if (!m_atlas->build(m_font, layout.cell_size))
-            LogManager::getInstance().writeLog(
-                "DisplayManager: Warning! No font size fits cells of %.1f x %.1f pixels.",
-                layout.cell_size.x, layout.cell_size.y);
-    }
+    if (layout.cell_size != m_layout.cell_size || !m_atlas->isBuilt()) buildGlyphs(layout.cell_size);
     m_layout = layout;
     m_picture_spoiled = true;
+}
+
+void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
+    if (m_has_font) {
+        if (m_atlas->build(m_font, cell_size)) return;
+        LogManager::getInstance().writeLog(
+            "DisplayManager: Warning! No font size fits cells of %.1f x %.1f pixels; characters "
+            "are drawn as blocks of their colour.",
+            cell_size.x, cell_size.y);
+    }
+    m_atlas->buildBlocks(cell_size);
 }
 
 void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color background) {

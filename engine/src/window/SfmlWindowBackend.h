@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SFML/Graphics/Font.hpp>
@@ -11,6 +12,7 @@
 #include "df/WindowBackend.h"
 #include "window/CellBatch.h"
 #include "window/CellLayout.h"
+#include "window/FontLoader.h"
 #include "window/GlyphAtlas.h"
 #include "window/X11Display.h"
 
@@ -19,6 +21,10 @@ namespace df {
 /// The backend behind makeWindowBackend: one SFML window showing the cell grid.
 class SfmlWindowBackend : public Backend {
 public:
+    /// `fallback_font` is loaded when the configured font cannot be; with neither, every
+    /// character is drawn as a block of its colour.
+    explicit SfmlWindowBackend(std::string fallback_font = FALLBACK_FONT_PATH);
+
     int open(const Config& config) override;
     void close() override;
     /// Draws the frame unless it equals the one on screen and nothing since (resize, expose,
@@ -35,6 +41,9 @@ private:
     bool createWindow(bool fullscreen);
     /// Fits the grid to the window's size; rebuilds the glyphs when the cell size changed.
     void fitToWindow();
+    /// The font's glyphs for cells of this size, or blocks when there is no font or no size of
+    /// it fits.
+    void buildGlyphs(sf::Vector2f cell_size);
     /// Clears the window and draws the frame on screen into it (not yet displayed).
     void drawShownFrame();
     void toggleFullscreen();
@@ -47,7 +56,9 @@ private:
     // the display, and SFML ends the process when that fails.
     std::unique_ptr<sf::RenderWindow> m_window;
     std::unique_ptr<GlyphAtlas> m_atlas;
+    std::string m_fallback_font;
     sf::Font m_font;
+    bool m_has_font = false;
     CellLayout m_layout;
     CellBatch m_batch;
     X11Display m_x11;
