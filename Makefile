@@ -10,7 +10,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 BENCH_DIR ?= build-bench
 
-.PHONY: run test test-sanitize soak bench build assets golden deps deps-test clean fuzz
+.PHONY: run test test-sanitize soak bench build assets golden deps deps-test clean fuzz check format
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -62,6 +62,13 @@ golden: deps-test
 	cd $(BUILD_DIR) && tools/golden/delvix_golden --write $(CURDIR)/tests/golden/levels.txt
 
 # Builds the parser fuzzers with clang and runs each for FUZZ_SECONDS from its corpus in fuzz/corpus/.
+# The house format and cppcheck over every source; `make format` rewrites the files in the format.
+check: deps-test
+	scripts/static-checks.sh
+
+format: deps-test
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
 fuzz: deps-test
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DDELVIX_FUZZ=ON -DDELVIX_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers

@@ -49,6 +49,8 @@ double cpuPercent(const GameProcess& game, const Timing& timing) {
     sleepSeconds(timing.measure_seconds);
     const double cpu_after = status.cpuSeconds();
     const double wall_after = nowSeconds();
+    // Each reading is taken from /proc afresh; either may fail once the game has gone.
+    // cppcheck-suppress knownConditionTrueFalse
     if (cpu_before < 0 || cpu_after < 0) return -1;
     return 100.0 * (cpu_after - cpu_before) / (wall_after - wall_before);
 }

@@ -12,9 +12,9 @@ namespace {
 constexpr const char* FILE_NAME = "fuzz-config.txt";
 
 bool settingsInRange(const df::Config& config) {
-    return config.window_width >= 1 && config.window_height >= 1 && config.columns >= 1 &&
-           config.rows >= 1 && config.frame_time >= 0 && !config.font_file.empty() &&
-           !config.log_file.empty() && config.background_color != df::UNDEFINED_COLOR;
+    return config.window_width >= 1 && config.window_height >= 1 && config.columns >= 1 && config.rows >= 1 &&
+           config.frame_time >= 0 && !config.font_file.empty() && !config.log_file.empty() &&
+           config.background_color != df::UNDEFINED_COLOR;
 }
 
 bool warningsAreSingleLines(const df::Config& config) {
@@ -25,7 +25,7 @@ bool warningsAreSingleLines(const df::Config& config) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     df::Config config;

@@ -21,7 +21,7 @@ bool framesMatchTheHeader(const df::Sprite& sprite) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

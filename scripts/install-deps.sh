@@ -5,7 +5,7 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config libsfml-dev libx11-dev fonts-dejavu-core)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck)
 
 wanted=("${run_packages[@]}")
 if [ "${1:-run}" != run ]; then wanted+=("${test_packages[@]}"); fi

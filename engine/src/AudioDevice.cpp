@@ -28,7 +28,7 @@ void quietenSystemSoundLibrary() {
     // The library stays loaded: OpenAL uses this same copy.
 }
 
-} // namespace
+}  // namespace
 
 void holdAudioDevice() {
     static bool held = false;
@@ -43,4 +43,4 @@ void holdAudioDevice() {
 
 bool isAudioDeviceMissing() { return SfmlErrorLog::audioUnavailable(); }
 
-} // namespace df
+}  // namespace df

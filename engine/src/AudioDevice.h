@@ -11,4 +11,4 @@ void holdAudioDevice();
 /// thread of its own that fails, and says so, every few milliseconds for the rest of the game.
 bool isAudioDeviceMissing();
 
-} // namespace df
+}  // namespace df

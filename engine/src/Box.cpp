@@ -14,7 +14,7 @@ bool spansOverlap(float low_a, float extent_a, float low_b, float extent_b) {
     return within(low_a, low_b, extent_b) || within(low_b, low_a, extent_a);
 }
 
-} // namespace
+}  // namespace
 
 bool boxesOverlap(const Box& a, const Box& b) {
     return spansOverlap(a.getCorner().getX(), a.getHorizontal(), b.getCorner().getX(), b.getHorizontal()) &&
@@ -39,4 +39,4 @@ Box getWorldBox(const Object* object, Vector where) {
     return box;
 }
 
-} // namespace df
+}  // namespace df

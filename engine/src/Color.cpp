@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<const char*, 8> COLOR_NAMES = {"black", "red",     "green", "yellow",
                                                     "blue",  "magenta", "cyan",  "white"};
 
-} // namespace
+}  // namespace
 
 Color colorFromString(const std::string& text) {
     if (text.size() == 1 && text[0] >= '0' && text[0] <= '7') {
@@ -30,4 +30,4 @@ const char* colorName(Color color) {
     return COLOR_NAMES[static_cast<size_t>(color)];
 }
 
-} // namespace df
+}  // namespace df

@@ -99,7 +99,7 @@ const std::map<std::string, Setter>& setters() {
     return table;
 }
 
-} // namespace
+}  // namespace
 
 void Config::parse(const std::string& text, const std::string& file_name) {
     // A byte order mark, as some editors write one, is no part of the first key.
@@ -164,4 +164,4 @@ Config Config::fromEnvironment() {
     return config;
 }
 
-} // namespace df
+}  // namespace df

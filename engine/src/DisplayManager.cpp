@@ -27,8 +27,9 @@ int DisplayManager::startUp(const Config& config) {
         } else {
             m_backend = makeWindowBackend();
             if (!m_backend) {
-                log.writeLog("DisplayManager::startUp(): Error! No window display is available; "
-                             "set 'display = headless' to run without one");
+                log.writeLog(
+                    "DisplayManager::startUp(): Error! No window display is available; "
+                    "set 'display = headless' to run without one");
                 return -1;
             }
         }
@@ -99,7 +100,7 @@ bool cellOf(const DrawnCell& cell, int columns, int rows, size_t& column, size_t
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> DisplayManager::getLastFrameGrid() const {
     std::vector<std::string> grid(static_cast<size_t>(m_rows), std::string(static_cast<size_t>(m_columns), ' '));
@@ -122,4 +123,4 @@ std::vector<std::vector<Color>> DisplayManager::getLastFrameColors() const {
     return colors;
 }
 
-} // namespace df
+}  // namespace df

@@ -4,4 +4,4 @@ namespace df {
 
 const char* const KEYBOARD_EVENT = "df-keyboard";
 
-} // namespace df
+}  // namespace df

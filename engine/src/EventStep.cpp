@@ -4,4 +4,4 @@ namespace df {
 
 const char* const STEP_EVENT = "df-step";
 
-} // namespace df
+}  // namespace df

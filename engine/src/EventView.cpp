@@ -4,4 +4,4 @@ namespace df {
 
 const char* const VIEW_EVENT = "df-view";
 
-} // namespace df
+}  // namespace df

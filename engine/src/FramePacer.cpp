@@ -31,4 +31,4 @@ void FramePacer::waitForNextFrame() {
     m_next_deadline += m_frame_time;
 }
 
-} // namespace df
+}  // namespace df

@@ -54,13 +54,11 @@ int GameManager::startUp(const Config& config) {
         log.writeLog("GameManager::startUp(): Error! WorldManager failed to start");
         return -1;
     }
-    const Box whole_window(Vector(0.0f, 0.0f), static_cast<float>(config.columns),
-                           static_cast<float>(config.rows));
+    const Box whole_window(Vector(0.0f, 0.0f), static_cast<float>(config.columns), static_cast<float>(config.rows));
     world.setBoundary(whole_window);
     world.setView(whole_window);
 
-    unsigned int seed =
-        config.has_random_seed ? config.random_seed : static_cast<unsigned int>(std::time(nullptr));
+    unsigned int seed = config.has_random_seed ? config.random_seed : static_cast<unsigned int>(std::time(nullptr));
     if (m_replayer) {
         seed = m_replayer->getSeed();
         log.writeLog("GameManager::startUp(): Replaying %s: %d frames, seed %u", m_replayer->getPath().c_str(),
@@ -80,8 +78,8 @@ int GameManager::startUp(const Config& config) {
         }
     }
 
-    log.writeLog("GameManager::startUp(): Started, %d x %d cells, frame time %d ms", config.columns,
-                 config.rows, config.frame_time);
+    log.writeLog("GameManager::startUp(): Started, %d x %d cells, frame time %d ms", config.columns, config.rows,
+                 config.frame_time);
     setStarted(true);
     return 0;
 }
@@ -146,27 +144,26 @@ void GameManager::checkWorld() {
     if (m_recorder) m_recorder->recordChecksum(m_step_count, checksum);
     if (!m_replayer) return;
     switch (m_replayer->check(m_step_count, checksum)) {
-    case Replayer::Verdict::Match:
-        if (!m_game_over) break;
-        // The recording goes on, so the game would have too, unless someone closed the window.
-        if (!m_replayer->isClosedByPlatform()) {
-            failReplay("the game ended at frame " + std::to_string(m_step_count) +
-                       ", but the recording goes on to frame " +
-                       std::to_string(m_replayer->getFrameCount() - 1));
-        }
-        LogManager::getInstance().writeLog("GameManager: Replay of %s closed at frame %d of %d",
-                                           m_replayer->getPath().c_str(), m_step_count,
-                                           m_replayer->getFrameCount());
-        break;
-    case Replayer::Verdict::Finished:
-        LogManager::getInstance().writeLog("GameManager: Replay of %s finished after %d frames",
-                                           m_replayer->getPath().c_str(), m_step_count + 1);
-        m_game_over = true;
-        break;
-    case Replayer::Verdict::Mismatch:
-        failReplay("the world differs at frame " + std::to_string(m_step_count) + ": recorded " +
-                   RecordingFile::checksumText(m_replayer->getChecksum(m_step_count)) + ", now " +
-                   RecordingFile::checksumText(checksum));
+        case Replayer::Verdict::Match:
+            if (!m_game_over) break;
+            // The recording goes on, so the game would have too, unless someone closed the window.
+            if (!m_replayer->isClosedByPlatform()) {
+                failReplay("the game ended at frame " + std::to_string(m_step_count) +
+                           ", but the recording goes on to frame " + std::to_string(m_replayer->getFrameCount() - 1));
+            }
+            LogManager::getInstance().writeLog("GameManager: Replay of %s closed at frame %d of %d",
+                                               m_replayer->getPath().c_str(), m_step_count,
+                                               m_replayer->getFrameCount());
+            break;
+        case Replayer::Verdict::Finished:
+            LogManager::getInstance().writeLog("GameManager: Replay of %s finished after %d frames",
+                                               m_replayer->getPath().c_str(), m_step_count + 1);
+            m_game_over = true;
+            break;
+        case Replayer::Verdict::Mismatch:
+            failReplay("the world differs at frame " + std::to_string(m_step_count) + ": recorded " +
+                       RecordingFile::checksumText(m_replayer->getChecksum(m_step_count)) + ", now " +
+                       RecordingFile::checksumText(checksum));
     }
 }
 
@@ -180,4 +177,4 @@ void GameManager::failReplay(const std::string& difference) {
     std::exit(1);
 }
 
-} // namespace df
+}  // namespace df

@@ -24,7 +24,7 @@ Config headlessConfig(const std::string& config_text) {
     return config;
 }
 
-} // namespace
+}  // namespace
 
 Harness::Harness(const std::string& config_text) : m_config(headlessConfig(config_text)) {}
 
@@ -55,9 +55,7 @@ void Harness::queue(int frame, const WindowEvent& event) {
     }
 }
 
-void Harness::pressKey(Keyboard::Key key, int frame) {
-    queue(frame, WindowEvent{WindowEvent::Kind::KeyPressed, key});
-}
+void Harness::pressKey(Keyboard::Key key, int frame) { queue(frame, WindowEvent{WindowEvent::Kind::KeyPressed, key}); }
 
 void Harness::releaseKey(Keyboard::Key key, int frame) {
     queue(frame, WindowEvent{WindowEvent::Kind::KeyReleased, key});
@@ -93,4 +91,4 @@ HeadlessBackend& Harness::backend() const {
     return *static_cast<HeadlessBackend*>(backend);
 }
 
-} // namespace df
+}  // namespace df

@@ -41,4 +41,4 @@ void HeadlessBackend::queueClose(int frame) {
     queueEvent(frame, WindowEvent{WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
 }
 
-} // namespace df
+}  // namespace df

@@ -20,7 +20,7 @@ void sendKey(Keyboard::Key key, EventKeyboardAction action) {
     WorldManager::getInstance().onEvent(&event);
 }
 
-} // namespace
+}  // namespace
 
 InputManager::InputManager() : Manager("InputManager") {}
 
@@ -53,30 +53,30 @@ void InputManager::getInput() {
     if (Recorder* recorder = game.getRecorder()) recorder->recordInput(frame, events);
     for (const WindowEvent& event : events) {
         switch (event.kind) {
-        case WindowEvent::Kind::KeyPressed:
-            if (!isSupported(event.key)) break;
-            m_held[static_cast<size_t>(event.key)] = true;
-            sendKey(event.key, KEY_PRESSED);
-            break;
-        case WindowEvent::Kind::KeyReleased:
-            if (!isSupported(event.key)) break;
-            m_held[static_cast<size_t>(event.key)] = false;
-            sendKey(event.key, KEY_RELEASED);
-            break;
-        case WindowEvent::Kind::Closed:
-            if (!game.getGameOver()) {
-                LogManager::getInstance().writeLog(
-                    "InputManager: The window was closed; the game ends after this frame.");
-            }
-            game.setGameOver(true);
-            break;
-        case WindowEvent::Kind::FocusLost:
-            // Keys released while the window is away would never be seen: forget them rather
-            // than leave them down for good. No release is invented.
-            m_held.fill(false);
-            break;
-        case WindowEvent::Kind::FocusGained:
-            break;
+            case WindowEvent::Kind::KeyPressed:
+                if (!isSupported(event.key)) break;
+                m_held[static_cast<size_t>(event.key)] = true;
+                sendKey(event.key, KEY_PRESSED);
+                break;
+            case WindowEvent::Kind::KeyReleased:
+                if (!isSupported(event.key)) break;
+                m_held[static_cast<size_t>(event.key)] = false;
+                sendKey(event.key, KEY_RELEASED);
+                break;
+            case WindowEvent::Kind::Closed:
+                if (!game.getGameOver()) {
+                    LogManager::getInstance().writeLog(
+                        "InputManager: The window was closed; the game ends after this frame.");
+                }
+                game.setGameOver(true);
+                break;
+            case WindowEvent::Kind::FocusLost:
+                // Keys released while the window is away would never be seen: forget them rather
+                // than leave them down for good. No release is invented.
+                m_held.fill(false);
+                break;
+            case WindowEvent::Kind::FocusGained:
+                break;
         }
     }
 
@@ -85,8 +85,6 @@ void InputManager::getInput() {
     }
 }
 
-bool InputManager::isKeyDown(Keyboard::Key key) const {
-    return isSupported(key) && m_held[static_cast<size_t>(key)];
-}
+bool InputManager::isKeyDown(Keyboard::Key key) const { return isSupported(key) && m_held[static_cast<size_t>(key)]; }
 
-} // namespace df
+}  // namespace df

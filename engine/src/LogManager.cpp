@@ -33,8 +33,8 @@ int LogManager::startUp(const std::string& path) {
         m_path = path;
     } else if (!m_failure_reported) {
         // The game goes on without a log; say so once, where someone will see it.
-        std::fprintf(stderr, "LogManager: cannot open log file '%s': %s; log lines are dropped\n",
-                     path.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "LogManager: cannot open log file '%s': %s; log lines are dropped\n", path.c_str(),
+                     std::strerror(errno));
         m_failure_reported = true;
     }
     m_captured.clear();
@@ -92,4 +92,4 @@ int LogManager::writeLog(const char* fmt, ...) {
     return static_cast<int>(written);
 }
 
-} // namespace df
+}  // namespace df

@@ -36,4 +36,4 @@ void Music::pause() {
     if (m_music) m_music->pause();
 }
 
-} // namespace df
+}  // namespace df

@@ -17,7 +17,7 @@ int nextObjectId() {
     return ++last_id;
 }
 
-} // namespace
+}  // namespace
 
 Object::Object() : m_id(nextObjectId()) { WorldManager::getInstance().insertObject(this); }
 
@@ -35,8 +35,7 @@ int Object::setSprite(const std::string& label) {
     m_sprite_index = 0;
     m_slowdown_count = 0;
     if (!sprite) {
-        LogManager::getInstance().writeLog("Object::setSprite(): Warning! Sprite '%s' not found",
-                                           label.c_str());
+        LogManager::getInstance().writeLog("Object::setSprite(): Warning! Sprite '%s' not found", label.c_str());
         return -1;
     }
     return 0;
@@ -63,8 +62,8 @@ int Object::draw() {
 
     // The picture's middle cell (rounded down) sits on the position.
     const Frame& frame = m_sprite->frames[static_cast<size_t>(m_sprite_index)];
-    const Vector top_left = m_position - Vector(static_cast<float>(frame.width / 2),
-                                                static_cast<float>(frame.height / 2));
+    const Vector top_left =
+        m_position - Vector(static_cast<float>(frame.width / 2), static_cast<float>(frame.height / 2));
     DisplayManager& display = DisplayManager::getInstance();
     int result = 0;
     for (int row = 0; row < frame.height; ++row) {
@@ -85,4 +84,4 @@ int Object::draw() {
     return result;
 }
 
-} // namespace df
+}  // namespace df

@@ -20,4 +20,4 @@ bool ObjectList::contains(const Object* object) const {
     return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
 }
 
-} // namespace df
+}  // namespace df

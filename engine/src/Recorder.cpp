@@ -14,7 +14,7 @@ bool isKeyEvent(const WindowEvent& event) {
 
 bool isSupportedKey(Keyboard::Key key) { return key >= 0 && key < Keyboard::KEY_COUNT; }
 
-} // namespace
+}  // namespace
 
 Recorder::~Recorder() { close(); }
 
@@ -57,4 +57,4 @@ void Recorder::close() {
     m_pending.clear();
 }
 
-} // namespace df
+}  // namespace df

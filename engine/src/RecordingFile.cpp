@@ -118,7 +118,7 @@ private:
         if (words.size() != 5 || words[0] != MAGIC || words[1] != "version" || words[3] != "seed" ||
             !parseWholeNumber(words[2], 0, INT_MAX, version)) {
             return malformed("not a recording: the first line must read 'df-recording version " +
-                        std::to_string(RecordingFile::VERSION) + " seed N'");
+                             std::to_string(RecordingFile::VERSION) + " seed N'");
         }
         if (version != RecordingFile::VERSION) {
             m_error = "Replay: " + m_file_name + " is a recording of format version " + words[2] +
@@ -200,7 +200,7 @@ private:
     bool m_ended = false;
 };
 
-} // namespace
+}  // namespace
 
 RecordingFile::ReadResult RecordingFile::parse(const std::string& text, const std::string& file_name,
                                                RecordingFile& out, std::string& error) {
@@ -258,4 +258,4 @@ std::string RecordingFile::toText() const {
     return text + endLine(getFrameCount());
 }
 
-} // namespace df
+}  // namespace df

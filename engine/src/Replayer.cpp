@@ -14,9 +14,8 @@ std::uint64_t Replayer::getChecksum(int frame) const {
 }
 
 void Replayer::replaceInput(int frame, std::vector<WindowEvent>& events) {
-    const bool close_requested = std::any_of(events.begin(), events.end(), [](const WindowEvent& event) {
-        return event.kind == WindowEvent::Kind::Closed;
-    });
+    const bool close_requested = std::any_of(
+        events.begin(), events.end(), [](const WindowEvent& event) { return event.kind == WindowEvent::Kind::Closed; });
     events.clear();
 
     // The recorded events are in frame order.
@@ -38,4 +37,4 @@ Replayer::Verdict Replayer::check(int frame, std::uint64_t checksum) const {
     return frame == getFrameCount() - 1 ? Verdict::Finished : Verdict::Match;
 }
 
-} // namespace df
+}  // namespace df

@@ -53,8 +53,8 @@ int loadAudio(std::vector<std::unique_ptr<Resource>>& resources, int (Resource::
     if (!mayLoad(started, findByLabel(resources, label) != nullptr, caller, kind, file, label)) return -1;
     const std::string fault = findAudioFileFault(file);
     if (!fault.empty()) {
-        LogManager::getInstance().writeLog("RM::%s(): Error! Cannot load %s file '%s': %s", caller, noun,
-                                           file.c_str(), fault.c_str());
+        LogManager::getInstance().writeLog("RM::%s(): Error! Cannot load %s file '%s': %s", caller, noun, file.c_str(),
+                                           fault.c_str());
         return -1;
     }
     auto resource = std::make_unique<Resource>();
@@ -67,7 +67,7 @@ int loadAudio(std::vector<std::unique_ptr<Resource>>& resources, int (Resource::
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 ResourceManager::ResourceManager() : Manager("ResourceManager") {}
 
@@ -140,4 +140,4 @@ Music* ResourceManager::getMusic(const std::string& label) {
     return music;
 }
 
-} // namespace df
+}  // namespace df

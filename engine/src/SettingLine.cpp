@@ -49,12 +49,11 @@ LeadByte leadByte(unsigned char byte) {
 
 std::string byteFault(unsigned char byte, size_t index, const char* what) {
     char text[80];
-    std::snprintf(text, sizeof text, "byte 0x%02x at column %zu %s", static_cast<unsigned>(byte),
-                  index + 1, what);
+    std::snprintf(text, sizeof text, "byte 0x%02x at column %zu %s", static_cast<unsigned>(byte), index + 1, what);
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string findTextFault(const std::string& line) {
     for (size_t i = 0; i < line.size(); ++i) {
@@ -86,4 +85,4 @@ bool SettingLine::split(const std::string& line, SettingLine& out) {
     return true;
 }
 
-} // namespace df
+}  // namespace df

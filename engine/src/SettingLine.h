@@ -24,4 +24,4 @@ bool parseWholeNumber(const std::string& text, long low, long high, long& out);
 /// line is fine. Columns count bytes from 1.
 std::string findTextFault(const std::string& line);
 
-} // namespace df
+}  // namespace df

@@ -10,7 +10,7 @@ namespace {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-} // namespace
+}  // namespace
 
 SfmlErrorLog& SfmlErrorLog::instance() {
     // Never destroyed: sf::err() may still point here while the program exits.
@@ -87,4 +87,4 @@ void SfmlErrorLog::emitLine(ThreadLine& line) {
     log.writeLog("SFML: %s", text.c_str());
 }
 
-} // namespace df
+}  // namespace df

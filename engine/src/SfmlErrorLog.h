@@ -50,4 +50,4 @@ private:
     std::atomic<bool> m_audio_unavailable{false};
 };
 
-} // namespace df
+}  // namespace df

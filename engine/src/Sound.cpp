@@ -13,7 +13,7 @@ namespace {
 // Enough voices for a burst of pick-ups; a further play restarts the oldest voice.
 constexpr size_t MAX_VOICES = 8;
 
-} // namespace
+}  // namespace
 
 Sound::Sound() = default;
 
@@ -64,4 +64,4 @@ void Sound::stop() {
     for (const auto& voice : m_voices) voice->stop();
 }
 
-} // namespace df
+}  // namespace df

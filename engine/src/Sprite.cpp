@@ -65,7 +65,7 @@ std::string applyHeader(Sprite& sprite, int& frame_count, const std::string& key
     return "unknown header key '" + key + "'";
 }
 
-} // namespace
+}  // namespace
 
 SpriteParseResult parseSprite(const std::string& text) {
     const std::vector<std::string> lines = splitLines(text);
@@ -97,10 +97,10 @@ SpriteParseResult parseSprite(const std::string& text) {
     for (int f = 0; f < frame_count; ++f) {
         const int mark_line = static_cast<int>(at) + 1;
         if (at >= lines.size()) {
-            return failure(mark_line, "missing frame " + std::to_string(f + 1) + " of " +
-                                          std::to_string(frame_count));
+            return failure(mark_line, "missing frame " + std::to_string(f + 1) + " of " + std::to_string(frame_count));
         }
-        if (lines[at] != FRAME_MARK) return failure(mark_line, "expected '---' to start frame " + std::to_string(f + 1));
+        if (lines[at] != FRAME_MARK)
+            return failure(mark_line, "expected '---' to start frame " + std::to_string(f + 1));
         ++at;
         Frame frame;
         frame.width = sprite.width;
@@ -108,9 +108,9 @@ SpriteParseResult parseSprite(const std::string& text) {
         for (int row = 0; row < sprite.height; ++row, ++at) {
             const int line_number = static_cast<int>(at) + 1;
             if (at >= lines.size()) {
-                return failure(line_number, "frame " + std::to_string(f + 1) + " of " +
-                                                std::to_string(frame_count) + " has only " +
-                                                std::to_string(row) + " of " + std::to_string(sprite.height) + " lines");
+                return failure(line_number, "frame " + std::to_string(f + 1) + " of " + std::to_string(frame_count) +
+                                                " has only " + std::to_string(row) + " of " +
+                                                std::to_string(sprite.height) + " lines");
             }
             const std::string& line = lines[at];
             // The cells show single characters: a tab, a control byte or a UTF-8 character
@@ -142,4 +142,4 @@ SpriteParseResult parseSprite(const std::string& text) {
     return result;
 }
 
-} // namespace df
+}  // namespace df

@@ -62,4 +62,4 @@ int ViewObject::draw() {
     return result == 0 ? 0 : -1;
 }
 
-} // namespace df
+}  // namespace df

@@ -18,7 +18,7 @@ void appendCoordinate(std::string& text, float value) {
     text += number;
 }
 
-} // namespace
+}  // namespace
 
 std::string WorldChecksum::render(const ObjectList& objects) {
     std::string text;
@@ -45,4 +45,4 @@ std::uint64_t WorldChecksum::fnv1a(const std::string& text) {
 
 std::uint64_t WorldChecksum::ofWorld() { return fnv1a(render(WorldManager::getInstance().getAllObjects())); }
 
-} // namespace df
+}  // namespace df

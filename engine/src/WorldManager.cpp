@@ -39,7 +39,7 @@ std::vector<Recorded> snapshot(const std::vector<Object*>& objects) {
     return recorded;
 }
 
-} // namespace
+}  // namespace
 
 WorldManager::WorldManager() : Manager("WorldManager"), m_impl(std::make_unique<Impl>()) {}
 
@@ -153,11 +153,11 @@ void WorldManager::draw() {
             Object* object = entry.object;
             // View objects stand in view coordinates and are always drawn; the rest only when
             // their world box meets the view.
-            const bool in_view = boxesOverlap(getWorldBox(object), m_view) ||
-                                 dynamic_cast<ViewObject*>(object) != nullptr;
+            const bool in_view =
+                boxesOverlap(getWorldBox(object), m_view) || dynamic_cast<ViewObject*>(object) != nullptr;
             if (in_view) object->draw();
         }
     }
 }
 
-} // namespace df
+}  // namespace df

@@ -15,8 +15,8 @@
 namespace {
 
 std::string endMessage(int coins, int survived, int level) {
-    return std::to_string(coins) + " coins; " + std::to_string(survived) + " time survived; " +
-           std::to_string(level) + " max level reached.";
+    return std::to_string(coins) + " coins; " + std::to_string(survived) + " time survived; " + std::to_string(level) +
+           " max level reached.";
 }
 
 /// A counter that was never created is simply skipped.
@@ -26,7 +26,7 @@ void markIfPresent(df::Object* object) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void LevelManager::clearLevel() {
     df::WorldManager& world = df::WorldManager::getInstance();

@@ -42,8 +42,8 @@ void setStreamVolume(df::Music* music, float volume) {
 df::Music* findMusic(const char* label) {
     df::Music* music = df::ResourceManager::getInstance().getMusic(label);
     if (music == nullptr || music->getMusic() == nullptr) {
-        df::LogManager::getInstance().writeLog(
-            "LevelManager: music '%s' could not be loaded; playing on without it", label);
+        df::LogManager::getInstance().writeLog("LevelManager: music '%s' could not be loaded; playing on without it",
+                                               label);
         return nullptr;
     }
     return music;
@@ -65,7 +65,7 @@ Room* lookUp(const std::vector<Room*>& areas, const df::Box& box, Wanted wanted)
     return found;
 }
 
-} // namespace
+}  // namespace
 
 LevelManager& LevelManager::getInstance() {
     static LevelManager instance;
@@ -77,8 +77,7 @@ void LevelManager::startUp() {
 
     df::ResourceManager& resources = df::ResourceManager::getInstance();
     if (!resources.isStarted()) {
-        df::LogManager::getInstance().writeLog(
-            "LevelManager must be started after RM startup! Quitting!");
+        df::LogManager::getInstance().writeLog("LevelManager must be started after RM startup! Quitting!");
         std::exit(1);
     }
 
@@ -113,8 +112,7 @@ void LevelManager::newGame() {
 
 Player* LevelManager::getPlayer() {
     if (player == nullptr) {
-        df::LogManager::getInstance().writeLog(
-            "Oh no! Tried to access player but none found. Not allowed; quitting.");
+        df::LogManager::getInstance().writeLog("Oh no! Tried to access player but none found. Not allowed; quitting.");
         std::exit(1);
     }
     return player;
@@ -122,22 +120,15 @@ Player* LevelManager::getPlayer() {
 
 void LevelManager::addPlayer(Player* new_player) {
     if (player != nullptr) {
-        df::LogManager::getInstance().writeLog(
-            "Oh no! Tried to add second player. Not allowed; quitting.");
+        df::LogManager::getInstance().writeLog("Oh no! Tried to add second player. Not allowed; quitting.");
         std::exit(1);
     }
     player = new_player;
 }
 
-void LevelManager::setLivesDisplay(LivesDisplay* display) {
-    lives_display = display;
-}
-void LevelManager::setCoinsDisplay(CoinsDisplay* display) {
-    coins_display = display;
-}
-void LevelManager::setTimeDisplay(TimeDisplay* display) {
-    time_display = display;
-}
+void LevelManager::setLivesDisplay(LivesDisplay* display) { lives_display = display; }
+void LevelManager::setCoinsDisplay(CoinsDisplay* display) { coins_display = display; }
+void LevelManager::setTimeDisplay(TimeDisplay* display) { time_display = display; }
 
 void LevelManager::addTime(int delta, bool tick) {
     time += delta;
@@ -152,9 +143,7 @@ void LevelManager::setTime(int new_time) {
     sendTime();
 }
 
-int LevelManager::getTime() const {
-    return time;
-}
+int LevelManager::getTime() const { return time; }
 
 void LevelManager::sendTime() const {
     df::EventView time_event;

@@ -108,7 +108,7 @@ private:
     /// Sends the current time to the "Time" counter as a new total.
     void sendTime() const;
 
-    std::vector<Room*> rooms; // the level's areas in the order they were appended; not owned
+    std::vector<Room*> rooms;  // the level's areas in the order they were appended; not owned
     Player* player = nullptr;
     LivesDisplay* lives_display = nullptr;
     CoinsDisplay* coins_display = nullptr;

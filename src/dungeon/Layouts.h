@@ -29,17 +29,17 @@ enum class Branch { Always, IfNonZero, IfZero };
 
 struct LayoutStep {
     StepKind kind;
-    int slot = 0; // the area acted on, by its row in the plan (as renamed by exchanges)
+    int slot = 0;  // the area acted on, by its row in the plan (as renamed by exchanges)
     Branch branch = Branch::Always;
-    CountRule count{};  // PlaceItems
-    int other_slot = 0; // Exchange: the two slots trade areas
-    int modulus = 0;    // Choose
+    CountRule count{};   // PlaceItems
+    int other_slot = 0;  // Exchange: the two slots trade areas
+    int modulus = 0;     // Choose
 };
 
 struct LayoutPlan {
     std::vector<AreaPlan> areas;
     std::vector<LayoutStep> steps;
-    std::vector<int> append_order; // slots, in the order the areas join the level's list
+    std::vector<int> append_order;  // slots, in the order the areas join the level's list
 };
 
 /// The plans, indexed by rand() % 4.

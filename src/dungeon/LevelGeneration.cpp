@@ -12,9 +12,7 @@
 namespace {
 
 /// Caps the item counts of a level: fewer items as the difficulty grows, never fewer than 1.
-int itemBound(int difficulty) {
-    return std::max(1, 5 - difficulty / 2);
-}
+int itemBound(int difficulty) { return std::max(1, 5 - difficulty / 2); }
 
 Room* createArea(const AreaPlan& plan) {
     float width = plan.width;
@@ -36,7 +34,7 @@ bool branchTaken(Branch branch, bool draw_non_zero) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void LevelManager::generateLevel() {
     difficulty += std::rand() % 3;
@@ -58,8 +56,7 @@ void LevelManager::generateLevel() {
                 area = createArea(layout.areas[static_cast<size_t>(step.slot)]);
                 break;
             case StepKind::PlaceItems:
-                area->placeItems(std::rand() % (item_bound + step.count.bound_extra) +
-                                 step.count.offset);
+                area->placeItems(std::rand() % (item_bound + step.count.bound_extra) + step.count.offset);
                 break;
             case StepKind::PlaceExit:
                 area->placeExit();

@@ -26,11 +26,10 @@ float exitOffset(float extent) {
     return -extent / 3.0f + static_cast<float>(k);
 }
 
-} // namespace
+}  // namespace
 
 Room::Room(df::Vector position, float width, float height, bool is_tunnel) {
-    const df::Box us(df::Vector(-width / 2.0f, -height / 2.0f), std::trunc(width),
-                     std::trunc(height));
+    const df::Box us(df::Vector(-width / 2.0f, -height / 2.0f), std::trunc(width), std::trunc(height));
     setBox(us);
     const df::Vector our_center(std::trunc(position.getX()), std::trunc(position.getY()));
     setPosition(our_center);
@@ -44,9 +43,7 @@ Room::Room(df::Vector position, float width, float height, bool is_tunnel) {
     }
 }
 
-int Room::eventHandler(const df::Event* /*event*/) {
-    return 0;
-}
+int Room::eventHandler(const df::Event* /*event*/) { return 0; }
 
 int Room::draw() {
     df::Color color = df::WHITE;

@@ -11,7 +11,7 @@ namespace {
 constexpr int TIME_BONUS_EVERY = 50;
 constexpr int TIME_BONUS = 10;
 constexpr int LIFE_BONUS_EVERY = 100;
-} // namespace
+}  // namespace
 
 Coin::Coin(df::Vector position, int coin_value) {
     setPosition(position);

@@ -6,9 +6,7 @@
 #include "df/DisplayManager.h"
 #include "dungeon/Room.h"
 
-Item::Item() {
-    setType("Item - Undefined");
-}
+Item::Item() { setType("Item - Undefined"); }
 
 int Item::draw() {
     // The contents of an area appear together with its walls.
@@ -16,6 +14,5 @@ int Item::draw() {
     if (area == nullptr || !area->isDiscovered()) {
         return -1;
     }
-    return df::DisplayManager::getInstance().drawCh(getPosition(), character,
-                                                    static_cast<df::Color>(color));
+    return df::DisplayManager::getInstance().drawCh(getPosition(), character, static_cast<df::Color>(color));
 }

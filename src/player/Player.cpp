@@ -31,9 +31,8 @@ struct MoveKey {
 
 // Each direction answers to an arrow and a letter, tested in this order.
 constexpr MoveKey MOVE_KEYS[] = {
-    {df::Keyboard::UPARROW, 0, -1},   {df::Keyboard::W, 0, -1},
-    {df::Keyboard::DOWNARROW, 0, 1},  {df::Keyboard::S, 0, 1},
-    {df::Keyboard::RIGHTARROW, 1, 0}, {df::Keyboard::D, 1, 0},
+    {df::Keyboard::UPARROW, 0, -1},   {df::Keyboard::W, 0, -1},         {df::Keyboard::DOWNARROW, 0, 1},
+    {df::Keyboard::S, 0, 1},          {df::Keyboard::RIGHTARROW, 1, 0}, {df::Keyboard::D, 1, 0},
     {df::Keyboard::LEFTARROW, -1, 0}, {df::Keyboard::A, -1, 0},
 };
 
@@ -51,7 +50,7 @@ void sendViewEvent(const char* tag, int value) {
     df::WorldManager::getInstance().onEvent(&view_event);
 }
 
-} // namespace
+}  // namespace
 
 Player::Player() {
     spawn();
@@ -72,26 +71,21 @@ void Player::spawn() {
     level_manager.switchMusic(true);
     in_room = true;
     if (room == nullptr) {
-        df::LogManager::getInstance().writeLog(
-            "Oh no! Player could not find a room to spawn in. Quitting.");
+        df::LogManager::getInstance().writeLog("Oh no! Player could not find a room to spawn in. Quitting.");
         std::exit(1);
     }
     setPosition(room->getPosition());
     room->setDiscovered(true);
 }
 
-void Player::addCoins(int delta) {
-    setCoins(coins + delta);
-}
+void Player::addCoins(int delta) { setCoins(coins + delta); }
 
 void Player::setCoins(int new_coins) {
     coins = new_coins;
     sendViewEvent("Coins", coins);
 }
 
-void Player::addLives(int delta) {
-    setLives(lives + delta);
-}
+void Player::addLives(int delta) { setLives(lives + delta); }
 
 void Player::setLives(int new_lives) {
     lives = new_lives;
@@ -104,7 +98,7 @@ void Player::updateMusic(const Room* area) {
     }
     const bool entering_tunnel = area->getType() == "Tunnel";
     if (entering_tunnel == !in_room) {
-        return; // same kind of area as before: the track heard is already right
+        return;  // same kind of area as before: the track heard is already right
     }
     in_room = !entering_tunnel;
     LevelManager::getInstance().switchMusic(false);
@@ -153,11 +147,11 @@ int Player::handleKeyboard(const df::EventKeyboard* keyboard_event) {
     if (df::WorldManager::getInstance().isMarkedForDelete(this)) {
         return 1;
     }
-    LevelManager& level_manager = LevelManager::getInstance();
+    const LevelManager& level_manager = LevelManager::getInstance();
     const df::Vector target = getPosition() + df::Vector(move->dx, move->dy);
     Room* area = level_manager.roomAt(df::getWorldBox(this, target));
     if (area == nullptr) {
-        return 1; // refused: nothing changes, and another key may still move the player
+        return 1;  // refused: nothing changes, and another key may still move the player
     }
     setPosition(target);
     collectItems();
@@ -197,11 +191,10 @@ void Player::handleStep(const df::EventStep* step_event) {
     level_manager.playerDied();
     playSound("Death");
     if (!in_room) {
-        level_manager.switchMusic(false); // the title screen plays the room track
+        level_manager.switchMusic(false);  // the title screen plays the room track
     }
 }
 
 int Player::draw() {
-    return df::DisplayManager::getInstance().drawCh(getPosition(), 'p',
-                                                    static_cast<df::Color>(color));
+    return df::DisplayManager::getInstance().drawCh(getPosition(), 'p', static_cast<df::Color>(color));
 }

@@ -7,7 +7,7 @@ namespace df {
 class Event;
 class EventKeyboard;
 class EventStep;
-} // namespace df
+}  // namespace df
 
 class Room;
 

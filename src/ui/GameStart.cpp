@@ -38,9 +38,7 @@ int GameStart::eventHandler(const df::Event* event) {
     return 1;
 }
 
-int GameStart::draw() {
-    return df::Object::draw();
-}
+int GameStart::draw() { return df::Object::draw(); }
 
 void GameStart::startGame() {
     started_run = true;

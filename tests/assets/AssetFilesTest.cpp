@@ -25,8 +25,7 @@ std::vector<unsigned char> readBytes(const std::string& path) {
 }
 
 std::uint32_t u32(const std::vector<unsigned char>& bytes, std::size_t at) {
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
-           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
 std::uint16_t u16(const std::vector<unsigned char>& bytes, std::size_t at) {
@@ -35,7 +34,7 @@ std::uint16_t u16(const std::vector<unsigned char>& bytes, std::size_t at) {
 
 /// What a WAV file says about itself, and its samples when they are 16-bit.
 struct WaveInfo {
-    std::string error; // empty when the file is a well-formed RIFF WAVE with "fmt " and "data"
+    std::string error;  // empty when the file is a well-formed RIFF WAVE with "fmt " and "data"
     std::size_t file_size = 0;
     int format = 0;
     int channels = 0;
@@ -53,9 +52,7 @@ WaveInfo readWave(const std::string& path) {
     WaveInfo info;
     const std::vector<unsigned char> bytes = readBytes(path);
     info.file_size = bytes.size();
-    auto tagAt = [&bytes](std::size_t at) {
-        return std::string(bytes.begin() + at, bytes.begin() + at + 4);
-    };
+    auto tagAt = [&bytes](std::size_t at) { return std::string(bytes.begin() + at, bytes.begin() + at + 4); };
     if (bytes.size() < 12 || tagAt(0) != "RIFF" || tagAt(8) != "WAVE") {
         info.error = "not a RIFF WAVE file";
         return info;
@@ -91,21 +88,17 @@ WaveInfo readWave(const std::string& path) {
                 }
             }
         }
-        at = body + size + (size & 1); // chunks are padded to an even length
+        at = body + size + (size & 1);  // chunks are padded to an even length
     }
-    if (!have_format || !have_data)
-        info.error = "missing the 'fmt ' or 'data' chunk";
+    if (!have_format || !have_data) info.error = "missing the 'fmt ' or 'data' chunk";
     return info;
 }
 
-double fullScale(int sample) {
-    return std::abs(sample) / 32768.0;
-}
+double fullScale(int sample) { return std::abs(sample) / 32768.0; }
 
 double peak(const std::vector<std::int16_t>& samples) {
     int loudest = 0;
-    for (std::int16_t sample : samples)
-        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    for (std::int16_t sample : samples) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
     return loudest / 32768.0;
 }
 
@@ -127,9 +120,8 @@ struct AudioCase {
 };
 
 const AudioCase kAudio[] = {
-    {"RoomMusic.wav", true},  {"TunnelMusic.wav", true}, {"PainSound.wav", false},
-    {"CoinSound.wav", false}, {"DeathSound.wav", false}, {"Staircase.wav", false},
-    {"EatSound.wav", false},
+    {"RoomMusic.wav", true},   {"TunnelMusic.wav", true}, {"PainSound.wav", false}, {"CoinSound.wav", false},
+    {"DeathSound.wav", false}, {"Staircase.wav", false},  {"EatSound.wav", false},
 };
 
 class AudioFile : public testing::TestWithParam<AudioCase> {};
@@ -183,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Assets, AudioFile, testing::ValuesIn(kAudio),
 
 TEST(AudioFiles, TogetherStayUnderSixMegabytes) {
     std::size_t total = 0;
-    for (const AudioCase& audio : kAudio)
-        total += readBytes(kAssets + audio.file).size();
+    for (const AudioCase& audio : kAudio) total += readBytes(kAssets + audio.file).size();
     EXPECT_GT(total, 0u);
     EXPECT_LT(total, 6u * 1024u * 1024u);
 }
@@ -208,12 +199,10 @@ TEST_F(MusicTracks, LoopWithoutAClick) {
         ASSERT_GT(samples.size(), 2u);
         int largest_inner_step = 0;
         for (std::size_t i = 1; i < samples.size(); ++i) {
-            largest_inner_step =
-                std::max(largest_inner_step, std::abs(samples[i] - samples[i - 1]));
+            largest_inner_step = std::max(largest_inner_step, std::abs(samples[i] - samples[i - 1]));
         }
         const int seam = std::abs(samples.front() - samples.back());
-        EXPECT_LT(fullScale(seam), 0.02)
-            << "the loop jumps from " << samples.back() << " to " << samples.front();
+        EXPECT_LT(fullScale(seam), 0.02) << "the loop jumps from " << samples.back() << " to " << samples.front();
         EXPECT_LE(seam, largest_inner_step);
     }
 }
@@ -239,8 +228,7 @@ TEST(Synthesizer, WroteTheCommittedAssets) {
         std::size_t differing = 0;
         for (std::size_t i = 0; i < fresh.size(); ++i) {
             const long expected = std::lround(std::clamp(fresh[i], -1.0f, 1.0f) * 32767.0f);
-            if (std::abs(expected - committed.samples[i]) > 1)
-                ++differing;
+            if (std::abs(expected - committed.samples[i]) > 1) ++differing;
         }
         EXPECT_EQ(differing, 0u);
     }
@@ -254,8 +242,7 @@ TEST(Synthesizer, WritesAFileTheReaderAccepts) {
     const WaveInfo wave = readWave(path);
     std::remove(path.c_str());
     ASSERT_EQ(wave.error, "");
-    const std::vector<std::int16_t> expected = {0, 16384, -16384, 32767,
-                                                -32767}; // beyond +-1 is clipped
+    const std::vector<std::int16_t> expected = {0, 16384, -16384, 32767, -32767};  // beyond +-1 is clipped
     EXPECT_EQ(wave.samples, expected);
 }
 
@@ -265,4 +252,4 @@ TEST(Synthesizer, ReportsAFileItCannotWrite) {
     EXPECT_NE(error.find("no-such-folder/x.wav"), std::string::npos) << error;
 }
 
-} // namespace
+}  // namespace

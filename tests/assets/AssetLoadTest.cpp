@@ -20,7 +20,7 @@ namespace {
 const std::string kTitleFile = "../assets/gamestart-spr.txt";
 constexpr int kViewColumns = 80;
 constexpr int kViewRows = 24;
-constexpr int kHudRows = 3; // rows 0-2 hold the counters during a run
+constexpr int kHudRows = 3;  // rows 0-2 hold the counters during a run
 
 std::string readText(const std::string& path) {
     std::ifstream file(path);
@@ -29,9 +29,7 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
-df::SpriteParseResult parseTitle() {
-    return df::parseSprite(readText(kTitleFile));
-}
+df::SpriteParseResult parseTitle() { return df::parseSprite(readText(kTitleFile)); }
 
 TEST(TitlePicture, ParsesAsAnAnimatedSprite) {
     const df::SpriteParseResult parsed = parseTitle();
@@ -40,8 +38,7 @@ TEST(TitlePicture, ParsesAsAnAnimatedSprite) {
     ASSERT_GE(sprite.frames.size(), 2u);
     EXPECT_GT(sprite.slowdown, 0) << "a slowdown of 0 would hold the first frame";
     std::set<std::vector<std::string>> distinct;
-    for (const df::Frame& frame : sprite.frames)
-        distinct.insert(frame.rows);
+    for (const df::Frame& frame : sprite.frames) distinct.insert(frame.rows);
     EXPECT_EQ(distinct.size(), sprite.frames.size()) << "two frames are the same picture";
 }
 
@@ -50,8 +47,7 @@ TEST(TitlePicture, EveryFrameTellsThePlayerTheKeys) {
     ASSERT_TRUE(parsed.ok) << parsed.error;
     for (const df::Frame& frame : parsed.sprite.frames) {
         std::string picture;
-        for (const std::string& row : frame.rows)
-            picture += row + "\n";
+        for (const std::string& row : frame.rows) picture += row + "\n";
         EXPECT_NE(picture.find("P - play"), std::string::npos);
         EXPECT_NE(picture.find("Q - quit"), std::string::npos);
     }
@@ -89,8 +85,7 @@ std::string nonBlank(const std::vector<std::string>& grid) {
     std::string cells;
     for (const std::string& row : grid) {
         for (char cell : row) {
-            if (cell != ' ')
-                cells += cell;
+            if (cell != ' ') cells += cell;
         }
     }
     return cells;
@@ -120,8 +115,7 @@ TEST_F(TitleOnScreen, LeavesTheHudRowsEmptyAndShowsAllOfItself) {
             << "row " << row << ": " << grid[static_cast<std::size_t>(row)];
     }
     bool keys_shown = false;
-    for (const std::string& row : grid)
-        keys_shown = keys_shown || row.find("P - play") != std::string::npos;
+    for (const std::string& row : grid) keys_shown = keys_shown || row.find("P - play") != std::string::npos;
     EXPECT_TRUE(keys_shown);
     // Nothing of the first frame is cut off at an edge of the view.
     EXPECT_EQ(nonBlank(grid).size(), nonBlank(sprite->frames.front().rows).size());
@@ -188,4 +182,4 @@ TEST(AudioAssets, BothMusicsStreamForTheSameTimeAndLoop) {
     tunnel->stop();
 }
 
-} // namespace
+}  // namespace

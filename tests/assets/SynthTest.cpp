@@ -45,8 +45,7 @@ TEST(SynthTrack, EchoOnALoopIsTheSameAtTheSeamAsAnywhereElse) {
         const std::size_t back = (i + length - delay) % length;
         EXPECT_NEAR(wet(i), dry[back] + feedback * wet(back), 1e-4) << "at sample " << i;
     }
-    EXPECT_GT(std::fabs(out[(45 + delay) % length]), 0.5f)
-        << "the first echo of the click is missing";
+    EXPECT_GT(std::fabs(out[(45 + delay) % length]), 0.5f) << "the first echo of the click is missing";
 }
 
 TEST(SynthTrack, FilterOnALoopStartsWhereTheEndLeavesIt) {
@@ -65,8 +64,7 @@ TEST(SynthTrack, LoudnessNeverPushesPastThePeak) {
     track.add(50, {0.9f});
     track.normaliseLoudness(0.5, 0.8);
     float loudest = 0.0f;
-    for (float sample : track.samples())
-        loudest = std::max(loudest, std::fabs(sample));
+    for (float sample : track.samples()) loudest = std::max(loudest, std::fabs(sample));
     EXPECT_NEAR(loudest, 0.8f, 1e-5);
 }
 
@@ -104,11 +102,10 @@ TEST(SynthScore, EveryBarOfTheTuneFillsItsFourBeats) {
         const int bar = static_cast<int>(note.beat) / synth::kBeatsPerBar;
         ASSERT_LT(bar, synth::kBars);
         const double bar_end = (bar + 1) * synth::kBeatsPerBar;
-        EXPECT_LE(previous_end, bar_end + 1e-9)
-            << "a note runs over the bar line at beat " << note.beat;
+        EXPECT_LE(previous_end, bar_end + 1e-9) << "a note runs over the bar line at beat " << note.beat;
     }
     EXPECT_LE(previous_end, synth::kBars * synth::kBeatsPerBar);
     EXPECT_EQ(synth::chords().size(), static_cast<std::size_t>(synth::kBars));
 }
 
-} // namespace
+}  // namespace

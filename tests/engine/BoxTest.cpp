@@ -71,7 +71,7 @@ TEST(BoxTest, PointContainmentIncludesEdges) {
         df::Vector point;
         bool inside;
     } cases[] = {
-        {{10, 5}, true},    {{14, 8}, true},  {{12, 6.5f}, true}, {{14.01f, 6}, false},
+        {{10, 5}, true},     {{14, 8}, true},      {{12, 6.5f}, true},   {{14.01f, 6}, false},
         {{9.99f, 6}, false}, {{12, 8.01f}, false}, {{12, 4.99f}, false},
     };
     for (const auto& c : cases) {
@@ -94,4 +94,4 @@ TEST(BoxTest, WorldBoxIsTheBoxMovedByThePosition) {
     EXPECT_EQ(object->getPosition(), df::Vector(7.5f, 3.25f));
 }
 
-} // namespace
+}  // namespace

@@ -28,21 +28,22 @@ TEST(ConfigTest, DefaultsWithoutAFile) {
 
 TEST(ConfigTest, EveryKeyIsRead) {
     df::Config config;
-    config.parse("# a comment line\n"
-                 "\n"
-                 "window_width = 640\n"
-                 "window_height=480\n"
-                 "  columns =  100   \n"
-                 "rows = 30 # trailing comment\n"
-                 "window_title = Deep Down\n"
-                 "font_file = mono.ttf\n"
-                 "frame_time = 0\n"
-                 "background_color = Blue\n"
-                 "log_file = run.log\n"
-                 "random_seed = 77\n"
-                 "redraw_unchanged = 1\n"
-                 "display = headless\r\n",
-                 "df-config.txt");
+    config.parse(
+        "# a comment line\n"
+        "\n"
+        "window_width = 640\n"
+        "window_height=480\n"
+        "  columns =  100   \n"
+        "rows = 30 # trailing comment\n"
+        "window_title = Deep Down\n"
+        "font_file = mono.ttf\n"
+        "frame_time = 0\n"
+        "background_color = Blue\n"
+        "log_file = run.log\n"
+        "random_seed = 77\n"
+        "redraw_unchanged = 1\n"
+        "display = headless\r\n",
+        "df-config.txt");
     EXPECT_TRUE(config.warnings.empty()) << config.warnings.front();
     EXPECT_EQ(config.window_width, 640);
     EXPECT_EQ(config.window_height, 480);
@@ -119,9 +120,10 @@ TEST(ConfigTest, BadLinesWarnAndKeepTheDefault) {
 
 TEST(ConfigTest, TheLargestSizesAreTaken) {
     df::Config config;
-    config.parse("window_width = 16384\nwindow_height = 16384\ncolumns = 1000\nrows = 1000\n"
-                 "frame_time = 1000\n",
-                 "df-config.txt");
+    config.parse(
+        "window_width = 16384\nwindow_height = 16384\ncolumns = 1000\nrows = 1000\n"
+        "frame_time = 1000\n",
+        "df-config.txt");
     EXPECT_TRUE(config.warnings.empty()) << config.warnings.front();
     EXPECT_EQ(config.window_width, 16384);
     EXPECT_EQ(config.window_height, 16384);
@@ -139,12 +141,17 @@ TEST(ConfigTest, LinesThatAreNotTextWarnWithoutRepeatingTheirBytes) {
     } cases[] = {
         {"window_title = D\xe9lvix", "byte 0xe9 at column 17 starts a broken UTF-8 character"},
         {"columns = 80\xff", "byte 0xff at column 13 is not UTF-8"},
-        {"\x80" "columns = 90", "byte 0x80 at column 1 is not UTF-8"},
-        {"window_title = \xc0\xaf", "byte 0xc0 at column 16 is not UTF-8"},  // overlong '/'
-        {"window_title = \xed\xa0\x80", "byte 0xed at column 16 starts a broken"},  // a surrogate
+        {"\x80"
+         "columns = 90",
+         "byte 0x80 at column 1 is not UTF-8"},
+        {"window_title = \xc0\xaf", "byte 0xc0 at column 16 is not UTF-8"},             // overlong '/'
+        {"window_title = \xed\xa0\x80", "byte 0xed at column 16 starts a broken"},      // a surrogate
         {"window_title = \xf4\x90\x80\x80", "byte 0xf4 at column 16 starts a broken"},  // > U+10FFFF
         {"window_title = cut\xe2\x82", "byte 0xe2 at column 19 starts a broken"},
-        {std::string("columns = 9\0" "0", 13), "byte 0x00 at column 12 is a control character"},
+        {std::string("columns = 9\0"
+                     "0",
+                     13),
+         "byte 0x00 at column 12 is a control character"},
         {"window_title = \x1b[31mred", "byte 0x1b at column 16 is a control character"},
         {"rows = 30\x7f", "byte 0x7f at column 10 is a control character"},
     };
@@ -166,9 +173,11 @@ TEST(ConfigTest, LinesThatAreNotTextWarnWithoutRepeatingTheirBytes) {
 
 TEST(ConfigTest, UnicodeTextAByteOrderMarkTabsAndWindowsLineEndsAreFine) {
     df::Config config;
-    config.parse("\xEF\xBB\xBF" "columns = 90\r\n"
-                 "window_title =\tD\xc3\xa9lvix \xe2\x9c\x93 \xf0\x9f\x97\x9d\r\n",
-                 "df-config.txt");
+    config.parse(
+        "\xEF\xBB\xBF"
+        "columns = 90\r\n"
+        "window_title =\tD\xc3\xa9lvix \xe2\x9c\x93 \xf0\x9f\x97\x9d\r\n",
+        "df-config.txt");
     EXPECT_TRUE(config.warnings.empty()) << config.warnings.front();
     EXPECT_EQ(config.columns, 90);
     EXPECT_EQ(config.window_title, "D\xc3\xa9lvix \xe2\x9c\x93 \xf0\x9f\x97\x9d");
@@ -251,4 +260,4 @@ TEST(ConfigTest, WarningsReachTheLogAndStartUpGoesOn) {
     EXPECT_NE(log.find("harness config line 2: unknown key 'fancy'"), std::string::npos) << log;
 }
 
-} // namespace
+}  // namespace

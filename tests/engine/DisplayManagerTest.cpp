@@ -117,7 +117,7 @@ TEST(DisplayManagerTest, DrawStringPutsEachCharacterOneCellRight) {
     EXPECT_EQ(harness.frame()[2].character, ' ');  // a space still lays its background patch
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -127,7 +127,7 @@ int linesWith(const std::string& text, const std::string& part) {
     return count;
 }
 
-} // namespace
+}  // namespace
 
 // Start-up is timed from outside up to this line: it must come once, with the first drawn frame
 // on screen, not with the empty one shown before anything was drawn.

@@ -109,4 +109,4 @@ TEST_F(FramePacerTest, FrameTimeZeroNeverSleeps) {
     }
 }
 
-} // namespace
+}  // namespace

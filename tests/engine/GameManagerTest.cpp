@@ -20,8 +20,7 @@ namespace {
 // Writes down everything that happens to it, in order, into a shared journal.
 class Probe : public df::Object {
 public:
-    Probe(std::vector<std::string>& journal, const std::string& name, int altitude)
-        : m_journal(journal), m_name(name) {
+    Probe(std::vector<std::string>& journal, const std::string& name, int altitude) : m_journal(journal), m_name(name) {
         setAltitude(altitude);
         registerInterest(df::STEP_EVENT);
         registerInterest(df::KEYBOARD_EVENT);
@@ -67,14 +66,31 @@ TEST(GameManagerTest, AFrameRunsStepThenInputThenWorldUpdateThenDrawingByAltitud
 
     const std::vector<std::string> expected = {
         // frame 0: no input
-        "high step 0", "low step 0", "doomed step 0", "middle step 0",
-        "low draw", "middle draw", "doomed draw", "high draw",
+        "high step 0",
+        "low step 0",
+        "doomed step 0",
+        "middle step 0",
+        "low draw",
+        "middle draw",
+        "doomed draw",
+        "high draw",
         // frame 1: the key marks "doomed", which still hears the key and is gone before drawing
-        "high step 1", "low step 1", "doomed step 1", "middle step 1",
-        "high key P 0", "low key P 0", "doomed key P 0", "middle key P 0",
-        "high key P 1", "low key P 1", "doomed key P 1", "middle key P 1",
+        "high step 1",
+        "low step 1",
+        "doomed step 1",
+        "middle step 1",
+        "high key P 0",
+        "low key P 0",
+        "doomed key P 0",
+        "middle key P 0",
+        "high key P 1",
+        "low key P 1",
+        "doomed key P 1",
+        "middle key P 1",
         "doomed destroyed",
-        "low draw", "middle draw", "high draw",
+        "low draw",
+        "middle draw",
+        "high draw",
     };
     EXPECT_EQ(journal, expected);
 }
@@ -96,8 +112,7 @@ public:
         return 1;
     }
     int draw() override {
-        df::DisplayManager::getInstance().drawCh(df::Vector(1, 1), static_cast<char>('a' + frames_drawn++),
-                                                 df::WHITE);
+        df::DisplayManager::getInstance().drawCh(df::Vector(1, 1), static_cast<char>('a' + frames_drawn++), df::WHITE);
         return 0;
     }
     std::vector<int> presents_at_step;
@@ -122,9 +137,7 @@ TEST(GameManagerTest, ThePreviousPictureIsShownAfterTheStepEventAndBeforeInput) 
 
 class StepCounter : public df::Object {
 public:
-    explicit StepCounter(int game_over_at = -1) : m_game_over_at(game_over_at) {
-        registerInterest(df::STEP_EVENT);
-    }
+    explicit StepCounter(int game_over_at = -1) : m_game_over_at(game_over_at) { registerInterest(df::STEP_EVENT); }
     int eventHandler(const df::Event* event) override {
         const int step = static_cast<const df::EventStep*>(event)->getStepCount();
         steps.push_back(step);
@@ -237,4 +250,4 @@ TEST(GameManagerTest, ShutDownStopsEveryManagerAndTheEngineStartsAgain) {
     EXPECT_FALSE(df::GameManager::getInstance().getGameOver());
 }
 
-} // namespace
+}  // namespace

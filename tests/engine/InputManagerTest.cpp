@@ -41,9 +41,8 @@ TEST_F(InputManagerTest, AHeldKeyGivesADownEventInEveryFrameIncludingThePressFra
     harness.pressKey(df::Keyboard::LEFTARROW, 1);
     harness.releaseKey(df::Keyboard::LEFTARROW, 3);
     harness.runFrames(5);
-    EXPECT_EQ(recorder->seen, (std::vector<std::string>{
-                                  "1:LeftArrow:pressed", "1:LeftArrow:down", "2:LeftArrow:down",
-                                  "3:LeftArrow:released"}));
+    EXPECT_EQ(recorder->seen, (std::vector<std::string>{"1:LeftArrow:pressed", "1:LeftArrow:down", "2:LeftArrow:down",
+                                                        "3:LeftArrow:released"}));
     EXPECT_FALSE(df::InputManager::getInstance().isKeyDown(df::Keyboard::LEFTARROW));
 }
 
@@ -52,8 +51,8 @@ TEST_F(InputManagerTest, EventsComeInArrivalOrderThenTheDownEventsInKeyOrder) {
     harness.pressKey(df::Keyboard::A, 0);
     harness.tapKey(df::Keyboard::Q, 0);
     harness.runFrames(1);
-    EXPECT_EQ(recorder->seen, (std::vector<std::string>{"0:W:pressed", "0:A:pressed", "0:Q:pressed",
-                                                        "0:Q:released", "0:A:down", "0:W:down"}));
+    EXPECT_EQ(recorder->seen, (std::vector<std::string>{"0:W:pressed", "0:A:pressed", "0:Q:pressed", "0:Q:released",
+                                                        "0:A:down", "0:W:down"}));
     EXPECT_TRUE(df::InputManager::getInstance().isKeyDown(df::Keyboard::W));
     EXPECT_FALSE(df::InputManager::getInstance().isKeyDown(df::Keyboard::Q));
 }
@@ -129,4 +128,4 @@ TEST(KeyboardTest, EveryKeyHasItsOwnName) {
     EXPECT_STREQ(df::Keyboard::keyName(df::Keyboard::UNDEFINED_KEY), "Undefined");
 }
 
-} // namespace
+}  // namespace

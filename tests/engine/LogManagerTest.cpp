@@ -106,4 +106,4 @@ TEST_F(LogManagerTest, CaptureKeepsTheLinesInMemory) {
     log.setCapture(false);
 }
 
-} // namespace
+}  // namespace

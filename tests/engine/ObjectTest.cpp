@@ -39,11 +39,10 @@ TEST_F(ObjectTest, SettingAnUnknownSpriteLogsAndLeavesNoPicture) {
     auto* object = new df::Object;
     EXPECT_EQ(object->setSprite("gamestart"), -1);
     EXPECT_EQ(object->getSprite(), nullptr);
-    EXPECT_NE(harness.logText().find("Object::setSprite(): Warning! Sprite 'gamestart' not found\n"),
-              std::string::npos)
+    EXPECT_NE(harness.logText().find("Object::setSprite(): Warning! Sprite 'gamestart' not found\n"), std::string::npos)
         << harness.logText();
     harness.runFrames(1);
     EXPECT_TRUE(harness.frame().empty());
 }
 
-} // namespace
+}  // namespace

@@ -41,9 +41,12 @@ TEST(RecordingFileTest, ReadsTheSeedEventsAndChecksumsOfEachFrame) {
         df::Keyboard::Key key;
     };
     const std::vector<Expected> expected = {
-        {1, Kind::KeyPressed, df::Keyboard::P},      {1, Kind::KeyReleased, df::Keyboard::P},
-        {1, Kind::FocusLost, df::Keyboard::UNDEFINED_KEY}, {2, Kind::FocusGained, df::Keyboard::UNDEFINED_KEY},
-        {2, Kind::KeyPressed, df::Keyboard::LEFTARROW}, {2, Kind::Closed, df::Keyboard::UNDEFINED_KEY},
+        {1, Kind::KeyPressed, df::Keyboard::P},
+        {1, Kind::KeyReleased, df::Keyboard::P},
+        {1, Kind::FocusLost, df::Keyboard::UNDEFINED_KEY},
+        {2, Kind::FocusGained, df::Keyboard::UNDEFINED_KEY},
+        {2, Kind::KeyPressed, df::Keyboard::LEFTARROW},
+        {2, Kind::Closed, df::Keyboard::UNDEFINED_KEY},
     };
     ASSERT_EQ(recording.events.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -94,8 +97,8 @@ TEST(RecordingFileTest, ARecordingOfAnotherFormatVersionIsRefusedWithOneClearLin
         std::string error;
         const std::string text = "df-recording version " + version + " seed 1\n0 sum 0000000000000000\nend 1\n";
         EXPECT_EQ(parseText(text, recording, error), RecordingFile::ReadResult::WrongVersion);
-        EXPECT_EQ(error, "Replay: run.rec is a recording of format version " + version +
-                             "; this engine plays version 1 only");
+        EXPECT_EQ(error,
+                  "Replay: run.rec is a recording of format version " + version + "; this engine plays version 1 only");
     }
 }
 
@@ -176,4 +179,4 @@ TEST(RecordingFileTest, LoadsAFileFromDisk) {
     EXPECT_EQ(recording.events[0].event.key, df::Keyboard::Q);
 }
 
-} // namespace
+}  // namespace

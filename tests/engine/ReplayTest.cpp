@@ -39,7 +39,7 @@ public:
         }
         const auto* key = static_cast<const df::EventKeyboard*>(event);
         if (key->getKeyboardAction() != df::KEY_RELEASED) return 0;
-        const float dx = key->getKey() == df::Keyboard::RIGHTARROW ? 1.0f
+        const float dx = key->getKey() == df::Keyboard::RIGHTARROW  ? 1.0f
                          : key->getKey() == df::Keyboard::LEFTARROW ? -1.0f
                                                                     : 0.0f;
         if (dx == 0.0f) return 0;
@@ -137,8 +137,8 @@ TEST_F(ReplayTest, ATamperedChecksumStopsTheReplayAtItsFrameWithStatusOne) {
     const std::string forged = recorded == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef";
     tamper("20 sum " + recorded, "20 sum " + forged);
 
-    const std::string line = "Replay: " + recording + ": the world differs at frame 20: recorded " + forged +
-                             ", now " + recorded;
+    const std::string line =
+        "Replay: " + recording + ": the world differs at frame 20: recorded " + forged + ", now " + recorded;
     EXPECT_EXIT(replayToTheEnd(log), ::testing::ExitedWithCode(1), line);
     EXPECT_EQ(occurrences(readFile(log), line), 1u) << readFile(log);
 }
@@ -199,7 +199,8 @@ TEST_F(ReplayTest, ARecordingOfAnotherFormatVersionIsRefusedAtStartUp) {
     tamper("df-recording version 1 ", "df-recording version 2 ");
     df::Harness harness("replay_file = " + recording);
     EXPECT_EQ(harness.start(), -1);
-    const std::string line = "Replay: " + recording + " is a recording of format version 2; this engine plays version 1 only";
+    const std::string line =
+        "Replay: " + recording + " is a recording of format version 2; this engine plays version 1 only";
     EXPECT_EQ(occurrences(harness.logText(), line), 1u) << harness.logText();
 }
 
@@ -241,9 +242,9 @@ TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
     ASSERT_EQ(harness.start(), 0);
     harness.runFrames(3);
     EXPECT_EQ(harness.nextFrame(), 3);
-    EXPECT_EQ(occurrences(harness.logText(),
-                          "Recorder: cannot write /nonexistent/folder/run.rec; this run is not recorded"),
-              1u);
+    EXPECT_EQ(
+        occurrences(harness.logText(), "Recorder: cannot write /nonexistent/folder/run.rec; this run is not recorded"),
+        1u);
 }
 
-} // namespace
+}  // namespace

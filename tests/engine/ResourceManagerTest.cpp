@@ -88,8 +88,7 @@ TEST_F(ResourceManagerTest, AMissingSpriteFileIsLogged) {
     std::filesystem::create_directories(files.path("folder-spr.txt"));
     for (const std::string& path : {files.path("absent-spr.txt"), files.path("folder-spr.txt")}) {
         EXPECT_EQ(resources.loadSprite(path, "absent"), -1);
-        EXPECT_TRUE(logHas("RM::loadSprite(): Error! Cannot open sprite file '" + path + "'\n"))
-            << harness.logText();
+        EXPECT_TRUE(logHas("RM::loadSprite(): Error! Cannot open sprite file '" + path + "'\n")) << harness.logText();
     }
 }
 
@@ -226,7 +225,8 @@ TEST_F(ResourceManagerTest, AnObjectDrawsItsSpriteCentredAndAnimatesEverySlowdow
 
     auto pictureAt = [this](int x, int y) {
         std::string picture;
-        for (int row = y; row < y + 3; ++row) picture += harness.grid()[static_cast<size_t>(row)].substr(static_cast<size_t>(x), 3) + "|";
+        for (int row = y; row < y + 3; ++row)
+            picture += harness.grid()[static_cast<size_t>(row)].substr(static_cast<size_t>(x), 3) + "|";
         return picture;
     };
     const std::string first = " a |bcd| e |";
@@ -243,7 +243,7 @@ TEST_F(ResourceManagerTest, AnObjectDrawsItsSpriteCentredAndAnimatesEverySlowdow
     for (const df::DrawnCell& cell : harness.frame()) EXPECT_EQ(cell.color, df::GREEN);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -290,4 +290,4 @@ TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentWithOneLogLine) {
     }
 }
 
-} // namespace
+}  // namespace

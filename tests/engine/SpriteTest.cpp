@@ -100,8 +100,7 @@ const BadCase BAD_CASES[] = {
      "byte 0xc3 at column 2 is not a printable ASCII character"},
     {"a control byte in a frame", "width=4\nheight=1\nframes=1\n---\n\x1b[1m\n", 5,
      "byte 0x1b at column 1 is not a printable ASCII character"},
-    {"a NUL byte in a frame", std::string("width=4\nheight=1\nframes=1\n---\na\0b\n", 34), 5,
-     "byte 0x00 at column 2"},
+    {"a NUL byte in a frame", std::string("width=4\nheight=1\nframes=1\n---\na\0b\n", 34), 5, "byte 0x00 at column 2"},
     {"a header line that is not UTF-8", "width=1\nheight=1\nframes=1\ncolor=gr\xfcn\n---\nx\n", 4,
      "byte 0xfc at column 9 is not UTF-8"},
 };
@@ -115,4 +114,4 @@ TEST(SpriteTest, BadFilesFailNamingTheLineAndTheFault) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -12,8 +12,7 @@
 // ctest runs several test processes at once in one working directory.
 class TestFiles {
 public:
-    TestFiles()
-        : m_dir(std::filesystem::temp_directory_path() / ("df-engine-test-" + std::to_string(::getpid()))) {
+    TestFiles() : m_dir(std::filesystem::temp_directory_path() / ("df-engine-test-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(m_dir);
     }
     ~TestFiles() {

@@ -34,12 +34,12 @@ TEST_F(ViewObjectTest, LocationsFollowTheViewSizeUnrounded) {
         bool border;
         df::Vector expected;
     } cases[] = {
-        {df::TOP_LEFT, true, {80.0f / 6, 1}},         {df::TOP_CENTER, true, {40, 1}},
-        {df::TOP_RIGHT, true, {5 * 80.0f / 6, 1}},    {df::CENTER_LEFT, true, {80.0f / 6, 12}},
-        {df::CENTER_CENTER, true, {40, 12}},          {df::CENTER_RIGHT, true, {5 * 80.0f / 6, 12}},
-        {df::BOTTOM_LEFT, true, {80.0f / 6, 22}},     {df::BOTTOM_CENTER, true, {40, 22}},
+        {df::TOP_LEFT, true, {80.0f / 6, 1}},          {df::TOP_CENTER, true, {40, 1}},
+        {df::TOP_RIGHT, true, {5 * 80.0f / 6, 1}},     {df::CENTER_LEFT, true, {80.0f / 6, 12}},
+        {df::CENTER_CENTER, true, {40, 12}},           {df::CENTER_RIGHT, true, {5 * 80.0f / 6, 12}},
+        {df::BOTTOM_LEFT, true, {80.0f / 6, 22}},      {df::BOTTOM_CENTER, true, {40, 22}},
         {df::BOTTOM_RIGHT, true, {5 * 80.0f / 6, 22}}, {df::TOP_LEFT, false, {80.0f / 6, 0}},
-        {df::CENTER_CENTER, false, {40, 12}},         {df::BOTTOM_RIGHT, false, {5 * 80.0f / 6, 23}},
+        {df::CENTER_CENTER, false, {40, 12}},          {df::BOTTOM_RIGHT, false, {5 * 80.0f / 6, 23}},
     };
     for (const auto& c : cases) {
         auto* view = new df::ViewObject;
@@ -72,9 +72,8 @@ TEST_F(ViewObjectTest, ViewEventsChangeOnlyTheObjectWhoseLabelMatchesExactly) {
         int handled;
         int value_after;
     } cases[] = {
-        {"Lives", 7, false, 1, 7},  {"Lives", 2, true, 1, 5},   {"Lives", -4, true, 1, -1},
-        {"lives", 7, false, 0, 3},  {"Lives ", 7, false, 0, 3}, {"", 7, false, 0, 3},
-        {"Coins", 7, false, 0, 3},
+        {"Lives", 7, false, 1, 7},  {"Lives", 2, true, 1, 5}, {"Lives", -4, true, 1, -1}, {"lives", 7, false, 0, 3},
+        {"Lives ", 7, false, 0, 3}, {"", 7, false, 0, 3},     {"Coins", 7, false, 0, 3},
     };
     for (const auto& c : cases) {
         df::ViewObject view;
@@ -165,4 +164,4 @@ TEST_F(ViewObjectTest, WithoutBorderOrValueOnlyTheLabelIsDrawn) {
     EXPECT_TRUE(harness.cellsWith('|').empty());
 }
 
-} // namespace
+}  // namespace

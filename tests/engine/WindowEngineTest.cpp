@@ -45,8 +45,7 @@ protected:
         if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
         std::string why;
         ASSERT_FALSE(XvfbServer::shared(why).display().empty()) << why;
-        directory = fs::temp_directory_path() /
-                    ("delvix-engine-window-" + std::to_string(::getpid()));
+        directory = fs::temp_directory_path() / ("delvix-engine-window-" + std::to_string(::getpid()));
         fs::create_directories(directory);
         config.display = df::Config::DisplayKind::Window;
         config.window_title = TITLE;
@@ -86,11 +85,10 @@ TEST_F(EngineInAWindow, AHeldKeyIsPressedThenDownEveryFrameThenReleased) {
     df::GameManager::getInstance().runFrame();  // nothing more once released
 
     std::vector<std::string> expected = {std::to_string(press_frame) + ":pressed"};
-    for (int frame = press_frame; frame < release_frame; ++frame)
-        expected.push_back(std::to_string(frame) + ":down");
+    for (int frame = press_frame; frame < release_frame; ++frame) expected.push_back(std::to_string(frame) + ":down");
     expected.push_back(std::to_string(release_frame) + ":released");
     EXPECT_EQ(recorder->seen, expected);
     EXPECT_GE(release_frame - press_frame, 3);
 }
 
-} // namespace
+}  // namespace

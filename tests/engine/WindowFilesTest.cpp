@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include <SFML/System/Err.hpp>
 #include <gtest/gtest.h>
+#include <SFML/System/Err.hpp>
 
 #include "df/LogManager.h"
 #include "window/FontLoader.h"
@@ -65,7 +65,7 @@ TEST(WindowFrameText, LaterDrawsWinAndPositionsRoundToTheNearestCell) {
     const std::vector<df::DrawnCell> frame = {
         {{0.f, 0.f}, 'a', df::WHITE},  {{0.f, 0.f}, 'b', df::WHITE},   // b over a
         {{2.4f, 0.f}, 'c', df::WHITE}, {{2.6f, 1.f}, 'd', df::WHITE},  // rounds to 2 and 3
-        {{4.f, 1.f}, '\n', df::WHITE},                                  // never breaks a line
+        {{4.f, 1.f}, '\n', df::WHITE},                                 // never breaks a line
         {{-1.f, 0.f}, 'x', df::WHITE}, {{5.f, 0.f}, 'x', df::WHITE},   // outside: left out
         {{0.f, 2.f}, 'x', df::WHITE},
     };
@@ -171,4 +171,4 @@ TEST_F(WindowFilesTest, MutingSfmlErrorsDropsOnlyThisThreadsLines) {
     EXPECT_EQ(logLinesWith("SFML: heard again"), 1);
 }
 
-} // namespace
+}  // namespace

@@ -43,14 +43,12 @@ struct KnownKey {
 
 // The codes the game compares against, and the keys the engine itself reacts to.
 const KnownKey KNOWN_KEYS[] = {
-    {sf::Keyboard::Left, 4},    {sf::Keyboard::Right, 5},   {sf::Keyboard::Up, 6},
-    {sf::Keyboard::Down, 7},    {sf::Keyboard::A, 36},      {sf::Keyboard::D, 39},
-    {sf::Keyboard::P, 51},      {sf::Keyboard::Q, 52},      {sf::Keyboard::S, 54},
-    {sf::Keyboard::W, 58},      {sf::Keyboard::Z, 61},      {sf::Keyboard::Space, 0},
-    {sf::Keyboard::Enter, 1},   {sf::Keyboard::Escape, 2},  {sf::Keyboard::Tab, 3},
-    {sf::Keyboard::F1, 21},     {sf::Keyboard::F11, 31},    {sf::Keyboard::F12, 32},
-    {sf::Keyboard::Num0, 62},   {sf::Keyboard::Num9, 71},   {sf::Keyboard::Hyphen, 33},
-    {sf::Keyboard::Pause, 74},
+    {sf::Keyboard::Left, 4},    {sf::Keyboard::Right, 5},  {sf::Keyboard::Up, 6},    {sf::Keyboard::Down, 7},
+    {sf::Keyboard::A, 36},      {sf::Keyboard::D, 39},     {sf::Keyboard::P, 51},    {sf::Keyboard::Q, 52},
+    {sf::Keyboard::S, 54},      {sf::Keyboard::W, 58},     {sf::Keyboard::Z, 61},    {sf::Keyboard::Space, 0},
+    {sf::Keyboard::Enter, 1},   {sf::Keyboard::Escape, 2}, {sf::Keyboard::Tab, 3},   {sf::Keyboard::F1, 21},
+    {sf::Keyboard::F11, 31},    {sf::Keyboard::F12, 32},   {sf::Keyboard::Num0, 62}, {sf::Keyboard::Num9, 71},
+    {sf::Keyboard::Hyphen, 33}, {sf::Keyboard::Pause, 74},
 };
 
 TEST(WindowKeyTable, KnownKeysHaveTheirCodes) {
@@ -59,12 +57,11 @@ TEST(WindowKeyTable, KnownKeysHaveTheirCodes) {
 }
 
 TEST(WindowKeyTable, UnknownAndOutOfRangeKeysAreIgnored) {
-    const sf::Keyboard::Key ignored[] = {sf::Keyboard::Unknown, sf::Keyboard::Numpad5,
-                                         sf::Keyboard::Menu, sf::Keyboard::KeyCount};
-    for (sf::Keyboard::Key key : ignored)
-        EXPECT_EQ(df::keyFromSfml(key), K::UNDEFINED_KEY) << "SFML key " << key;
+    const sf::Keyboard::Key ignored[] = {sf::Keyboard::Unknown, sf::Keyboard::Numpad5, sf::Keyboard::Menu,
+                                         sf::Keyboard::KeyCount};
+    for (sf::Keyboard::Key key : ignored) EXPECT_EQ(df::keyFromSfml(key), K::UNDEFINED_KEY) << "SFML key " << key;
     EXPECT_EQ(df::keyToSfml(K::UNDEFINED_KEY), sf::Keyboard::Unknown);
     EXPECT_EQ(df::keyToSfml(K::KEY_COUNT), sf::Keyboard::Unknown);
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
+#include <SFML/Graphics/Image.hpp>
 
 #include "LitCells.h"
 #include "XvfbServer.h"
@@ -55,15 +55,13 @@ protected:
     void openWindow() {
         ASSERT_EQ(window->open(config), 0) << logText();
         ASSERT_EQ(focusWindow(TITLE), 0) << "the window never appeared";
-        const std::vector<df::WindowEvent> events =
-            pollUntil(seen(Kind::FocusGained, K::UNDEFINED_KEY));
+        const std::vector<df::WindowEvent> events = pollUntil(seen(Kind::FocusGained, K::UNDEFINED_KEY));
         ASSERT_TRUE(seen(Kind::FocusGained, K::UNDEFINED_KEY)(events)) << "the window got no focus";
     }
 
     /// Polls the window until `done` holds for the events so far; gives up after ten seconds, so
     /// a lost event fails the test instead of hanging it.
-    std::vector<df::WindowEvent> pollUntil(
-        const std::function<bool(const std::vector<df::WindowEvent>&)>& done) {
+    std::vector<df::WindowEvent> pollUntil(const std::function<bool(const std::vector<df::WindowEvent>&)>& done) {
         std::vector<df::WindowEvent> events;
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done(events) && std::chrono::steady_clock::now() < give_up) {
@@ -81,8 +79,7 @@ protected:
         do {
             window->pollEvents(0, events);
             window->present(frame, df::BLACK);
-        } while (!df::getWindowFrameStats(*window).redrawn &&
-                 std::chrono::steady_clock::now() < give_up);
+        } while (!df::getWindowFrameStats(*window).redrawn && std::chrono::steady_clock::now() < give_up);
         return events;
     }
 
@@ -127,11 +124,10 @@ int leftmostLit(const sf::Image& picture, unsigned int top, unsigned int bottom)
 // The pattern: glyphs with neighbours left blank around them, wide and deep glyphs, a corner cell,
 // a draw hidden by a later blank, and the same glyph on and a half cell off the grid.
 const std::vector<df::DrawnCell> PATTERN = {
-    {{1.f, 1.f}, '#', df::WHITE},   {{5.f, 2.f}, '@', df::RED},
-    {{10.f, 3.f}, 'W', df::GREEN},  {{12.f, 3.f}, 'M', df::CYAN},
-    {{79.f, 23.f}, 'g', df::YELLOW}, {{0.f, 23.f}, '|', df::MAGENTA},
-    {{20.f, 5.f}, 'X', df::WHITE},  {{20.f, 5.f}, ' ', df::WHITE},
-    {{50.f, 12.f}, '#', df::BLUE},  {{50.5f, 14.f}, '#', df::BLUE},
+    {{1.f, 1.f}, '#', df::WHITE},   {{5.f, 2.f}, '@', df::RED},      {{10.f, 3.f}, 'W', df::GREEN},
+    {{12.f, 3.f}, 'M', df::CYAN},   {{79.f, 23.f}, 'g', df::YELLOW}, {{0.f, 23.f}, '|', df::MAGENTA},
+    {{20.f, 5.f}, 'X', df::WHITE},  {{20.f, 5.f}, ' ', df::WHITE},   {{50.f, 12.f}, '#', df::BLUE},
+    {{50.5f, 14.f}, '#', df::BLUE},
 };
 
 std::vector<df::DrawnCell> visibleOf(const std::vector<df::DrawnCell>& frame) {
@@ -170,8 +166,7 @@ TEST_F(WindowUnderXvfb, AScreenshotShowsExactlyTheDrawnCells) {
 
 TEST_F(WindowUnderXvfb, TheBackgroundColourFillsTheWindowAndTheLaterDrawHides) {
     openWindow();
-    const std::vector<df::DrawnCell> frame = {{{3.f, 3.f}, '#', df::WHITE},
-                                              {{3.f, 3.f}, '.', df::WHITE}};
+    const std::vector<df::DrawnCell> frame = {{{3.f, 3.f}, '#', df::WHITE}, {{3.f, 3.f}, '.', df::WHITE}};
     window->present(frame, df::BLUE);
     const sf::Image picture = screenshot("screenshot-001");
     ASSERT_EQ(picture.getSize(), sf::Vector2u(1024, 768));
@@ -192,7 +187,8 @@ TEST_F(WindowUnderXvfb, AWholeScreenOfCellsIsOneDrawCallAndAnUnchangedFrameIsNot
     for (int row = 0; row < 24; ++row)
         for (int column = 0; column < 80; ++column)
             full.push_back({{static_cast<float>(column), static_cast<float>(row)},
-                            static_cast<char>('!' + (row * 80 + column) % 94), df::GREEN});
+                            static_cast<char>('!' + (row * 80 + column) % 94),
+                            df::GREEN});
     window->present(full, df::BLACK);
     df::WindowFrameStats stats = df::getWindowFrameStats(*window);
     EXPECT_TRUE(stats.redrawn);
@@ -285,8 +281,8 @@ struct KeyCase {
 };
 
 const KeyCase KEY_CASES[] = {
-    {"Left", K::LEFTARROW}, {"Up", K::UPARROW}, {"w", K::W},       {"p", K::P},
-    {"q", K::Q},            {"space", K::SPACE}, {"Escape", K::ESCAPE}, {"5", K::NUM5},
+    {"Left", K::LEFTARROW}, {"Up", K::UPARROW},    {"w", K::W},    {"p", K::P}, {"q", K::Q},
+    {"space", K::SPACE},    {"Escape", K::ESCAPE}, {"5", K::NUM5},
 };
 
 TEST_F(WindowUnderXvfb, TheGamesKeysArriveWithTheirCodes) {
@@ -345,4 +341,4 @@ TEST(WindowWithoutDisplay, OpeningFailsWithALogLineInsteadOfEndingTheProgram) {
     fs::remove(log);
 }
 
-} // namespace
+}  // namespace

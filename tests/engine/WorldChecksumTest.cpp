@@ -87,4 +87,4 @@ TEST(WorldChecksumHashTest, IsSixtyFourBitFnv1a) {
     EXPECT_EQ(df::WorldChecksum::fnv1a("foobar"), 0x85944171f73967e8ULL);
 }
 
-} // namespace
+}  // namespace

@@ -213,4 +213,4 @@ TEST(ObjectListTest, IteratorVisitsEachObjectOnceInOrder) {
     EXPECT_TRUE(none.isDone());
 }
 
-} // namespace
+}  // namespace

@@ -39,7 +39,7 @@ bool XvfbServer::start(const std::string& screen, std::string& why) {
     // tests running side by side never fight over one.
     const std::string fd_text = std::to_string(pipe_ends[1]);
     std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd_text, "-screen", "0",
-                                          screen, "-nolisten", "tcp", "-noreset"};
+                                          screen, "-nolisten",  "tcp",   "-noreset"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -122,11 +122,10 @@ bool coverAndUncoverScreen() {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;  // placed as asked, never given the focus
     attributes.background_pixel = WhitePixel(display, screen);
-    const Window cover = XCreateWindow(
-        display, RootWindow(display, screen), 0, 0,
-        static_cast<unsigned int>(DisplayWidth(display, screen)),
-        static_cast<unsigned int>(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput,
-        CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    const Window cover = XCreateWindow(display, RootWindow(display, screen), 0, 0,
+                                       static_cast<unsigned int>(DisplayWidth(display, screen)),
+                                       static_cast<unsigned int>(DisplayHeight(display, screen)), 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(display, cover);
     XSync(display, False);
     XDestroyWindow(display, cover);

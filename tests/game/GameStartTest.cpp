@@ -37,15 +37,13 @@ TEST_F(TitleTest, CentredViewObjectWithTheTitlePictureListeningToTheKeyboard) {
     EXPECT_EQ(title->getViewString(), "");
     EXPECT_TRUE(title->getBorder());
     harness.runFrames(1);
-    EXPECT_EQ(harness.grid()[12],
-              std::string(37, ' ') + Sandbox::kTitleText + std::string(37, ' '));
+    EXPECT_EQ(harness.grid()[12], std::string(37, ' ') + Sandbox::kTitleText + std::string(37, ' '));
     EXPECT_TRUE(harness.cellsWith('-').empty()) << "no border or value drawn";
 }
 
 const df::EventKeyboardAction kActions[] = {df::KEY_PRESSED, df::KEY_RELEASED, df::KEY_DOWN};
 
-class TitleKeyTest : public TitleTest,
-                     public ::testing::WithParamInterface<df::EventKeyboardAction> {};
+class TitleKeyTest : public TitleTest, public ::testing::WithParamInterface<df::EventKeyboardAction> {};
 
 TEST_P(TitleKeyTest, PStartsExactlyOneRunWhateverTheAction) {
     const df::EventKeyboard p(df::Keyboard::P, GetParam());
@@ -70,9 +68,9 @@ TEST_P(TitleKeyTest, QEndsTheProgramWhateverTheAction) {
 }
 
 TEST_P(TitleKeyTest, OtherKeysAreTakenButChangeNothing) {
-    for (df::Keyboard::Key key : {df::Keyboard::A, df::Keyboard::O, df::Keyboard::R,
-                                  df::Keyboard::SPACE, df::Keyboard::ESCAPE, df::Keyboard::UPARROW,
-                                  df::Keyboard::NUM0, df::Keyboard::UNDEFINED_KEY}) {
+    for (df::Keyboard::Key key :
+         {df::Keyboard::A, df::Keyboard::O, df::Keyboard::R, df::Keyboard::SPACE, df::Keyboard::ESCAPE,
+          df::Keyboard::UPARROW, df::Keyboard::NUM0, df::Keyboard::UNDEFINED_KEY}) {
         const df::EventKeyboard other(key, GetParam());
         EXPECT_EQ(title->eventHandler(&other), 1) << df::Keyboard::keyName(key);
     }
@@ -116,17 +114,12 @@ TEST_F(TitleTest, StartGameBuildsTheLevelThenThePlayerThenTheCounters) {
     int last_area_at = -1;
     int index = 0;
     for (df::Object* object : worldObjects()) {
-        if (object == static_cast<df::Object*>(levels.getPlayer()))
-            player_at = index;
-        if (object == static_cast<df::Object*>(levels.getLivesDisplay()))
-            lives_at = index;
-        if (object == static_cast<df::Object*>(levels.getCoinsDisplay()))
-            coins_at = index;
-        if (object == static_cast<df::Object*>(levels.getTimeDisplay()))
-            time_at = index;
+        if (object == static_cast<df::Object*>(levels.getPlayer())) player_at = index;
+        if (object == static_cast<df::Object*>(levels.getLivesDisplay())) lives_at = index;
+        if (object == static_cast<df::Object*>(levels.getCoinsDisplay())) coins_at = index;
+        if (object == static_cast<df::Object*>(levels.getTimeDisplay())) time_at = index;
         const std::string type = object->getType();
-        if (type == "Room" || type == "Tunnel" || type == "Exit Room")
-            last_area_at = index;
+        if (type == "Room" || type == "Tunnel" || type == "Exit Room") last_area_at = index;
         ++index;
     }
     EXPECT_LT(last_area_at, player_at);
@@ -140,9 +133,7 @@ struct PFrameCase {
     bool release_in_same_frame;
 };
 
-void PrintTo(const PFrameCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const PFrameCase& c, std::ostream* os) { *os << c.name; }
 
 class PFrameTest : public TitleTest, public ::testing::WithParamInterface<PFrameCase> {};
 
@@ -165,11 +156,8 @@ TEST_P(PFrameTest, TheFrameOfThePressShowsTheRunAndNoTitle) {
     EXPECT_EQ(countOfType("ViewObject"), 3) << "the three counters; no title screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, PFrameTest,
-                         ::testing::Values(PFrameCase{"Tap", true}, PFrameCase{"Held", false}),
-                         [](const ::testing::TestParamInfo<PFrameCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Presses, PFrameTest, ::testing::Values(PFrameCase{"Tap", true}, PFrameCase{"Held", false}),
+                         [](const ::testing::TestParamInfo<PFrameCase>& info) { return info.param.name; });
 
 TEST_F(TitleTest, QIsSeenAfterItsFrameIsComplete) {
     harness.tapKey(df::Keyboard::Q, 2);
@@ -178,15 +166,14 @@ TEST_F(TitleTest, QIsSeenAfterItsFrameIsComplete) {
     EXPECT_TRUE(rowShows(harness, 12, Sandbox::kTitleText));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 TEST_F(GameTest, WithoutItsPictureTheTitleIsBlankAndPStillStartsARun) {
     auto* title = new GameStart();
     EXPECT_EQ(title->getSprite(), nullptr);
-    EXPECT_NE(harness.logText().find("Object::setSprite(): Warning! Sprite 'gamestart' not found"),
-              std::string::npos);
+    EXPECT_NE(harness.logText().find("Object::setSprite(): Warning! Sprite 'gamestart' not found"), std::string::npos);
     harness.runFrames(1);
     EXPECT_TRUE(harness.frame().empty());
     harness.tapKeyNext(df::Keyboard::P);
@@ -194,4 +181,4 @@ TEST_F(GameTest, WithoutItsPictureTheTitleIsBlankAndPStillStartsARun) {
     EXPECT_EQ(countOfType("Player"), 1);
 }
 
-} // namespace
+}  // namespace

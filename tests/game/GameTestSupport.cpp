@@ -15,9 +15,8 @@
 
 namespace {
 
-const char* const kAudioFiles[] = {"TunnelMusic.wav", "RoomMusic.wav",  "PainSound.wav",
-                                   "CoinSound.wav",   "DeathSound.wav", "Staircase.wav",
-                                   "EatSound.wav"};
+const char* const kAudioFiles[] = {"TunnelMusic.wav", "RoomMusic.wav", "PainSound.wav", "CoinSound.wav",
+                                   "DeathSound.wav",  "Staircase.wav", "EatSound.wav"};
 
 void put16(std::ofstream& out, std::uint16_t v) {
     out.put(static_cast<char>(v & 0xff));
@@ -37,8 +36,8 @@ void writeWav(const std::string& path) {
     put32(out, 36 + samples * 2);
     out.write("WAVEfmt ", 8);
     put32(out, 16);
-    put16(out, 1); // PCM
-    put16(out, 1); // mono
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
     put32(out, rate);
     put32(out, rate * 2);
     put16(out, 2);
@@ -50,7 +49,7 @@ void writeWav(const std::string& path) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Sandbox::Sandbox() {
     m_previous_dir = std::filesystem::current_path().string();
@@ -62,8 +61,7 @@ Sandbox::Sandbox() {
         writeWav(m_root + "/assets/" + file);
     }
     std::ofstream sprite(m_root + "/assets/gamestart-spr.txt");
-    sprite << "width = 6\nheight = 1\nframes = 1\ncolor = yellow\nslowdown = 0\n---\n"
-           << kTitleText << "\n";
+    sprite << "width = 6\nheight = 1\nframes = 1\ncolor = yellow\nslowdown = 0\n---\n" << kTitleText << "\n";
     sprite.close();
     std::filesystem::current_path(runDir());
 }
@@ -74,9 +72,7 @@ Sandbox::~Sandbox() {
     std::filesystem::remove_all(m_root, ignored);
 }
 
-void Sandbox::removeAsset(const std::string& file_name) {
-    std::filesystem::remove(m_root + "/assets/" + file_name);
-}
+void Sandbox::removeAsset(const std::string& file_name) { std::filesystem::remove(m_root + "/assets/" + file_name); }
 
 std::string Sandbox::readRunFile(const std::string& file_name) const {
     std::ifstream in(runDir() + "/" + file_name);
@@ -101,9 +97,7 @@ void GameTest::SetUp() {
     ASSERT_EQ(harness.start(), 0);
 }
 
-int countOfType(const std::string& type) {
-    return df::WorldManager::getInstance().objectsOfType(type).getCount();
-}
+int countOfType(const std::string& type) { return df::WorldManager::getInstance().objectsOfType(type).getCount(); }
 
 std::vector<df::Object*> worldObjects() {
     const df::ObjectList all = df::WorldManager::getInstance().getAllObjects();

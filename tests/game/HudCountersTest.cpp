@@ -31,18 +31,18 @@ struct CounterSetup {
 
 const CounterSetup kCounters[] = {
     {"Time", []() -> df::ViewObject* { return new TimeDisplay(); },
-     []() -> df::ViewObject* { return LevelManager::getInstance().getTimeDisplay(); }, df::TOP_LEFT,
-     80.0f / 6.0f, df::YELLOW, 42},
+     []() -> df::ViewObject* { return LevelManager::getInstance().getTimeDisplay(); }, df::TOP_LEFT, 80.0f / 6.0f,
+     df::YELLOW, 42},
     {"Lives", []() -> df::ViewObject* { return new LivesDisplay(); },
-     []() -> df::ViewObject* { return LevelManager::getInstance().getLivesDisplay(); },
-     df::TOP_CENTER, 40.0f, df::RED, 3},
+     []() -> df::ViewObject* { return LevelManager::getInstance().getLivesDisplay(); }, df::TOP_CENTER, 40.0f, df::RED,
+     3},
     {"Coins", []() -> df::ViewObject* { return new CoinsDisplay(); },
-     []() -> df::ViewObject* { return LevelManager::getInstance().getCoinsDisplay(); },
-     df::TOP_RIGHT, 80.0f * 5.0f / 6.0f, df::YELLOW, 0},
+     []() -> df::ViewObject* { return LevelManager::getInstance().getCoinsDisplay(); }, df::TOP_RIGHT,
+     80.0f * 5.0f / 6.0f, df::YELLOW, 0},
 };
 
 TEST_F(HudCounters, EachCounterTakesItsLabelPlaceColourAndFirstValueAndRegisters) {
-    LevelManager::getInstance().setTime(42); // the time counter reads the time when it is made
+    LevelManager::getInstance().setTime(42);  // the time counter reads the time when it is made
     for (const CounterSetup& c : kCounters) {
         SCOPED_TRACE(c.label);
         df::ViewObject* counter = c.make();
@@ -76,7 +76,7 @@ TEST_F(HudCounters, OnlyATagEqualToTheLabelChangesTheValue) {
         int value;
         bool delta;
         int result;
-        int shown; // starting from 5
+        int shown;  // starting from 5
     };
     for (const CounterSetup& c : kCounters) {
         SCOPED_TRACE(c.label);
@@ -84,17 +84,15 @@ TEST_F(HudCounters, OnlyATagEqualToTheLabelChangesTheValue) {
         std::string lower = label;
         lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
         std::string upper;
-        for (char ch : label)
-            upper += static_cast<char>(ch >= 'a' ? ch - 'a' + 'A' : ch);
+        for (char ch : label) upper += static_cast<char>(ch >= 'a' ? ch - 'a' + 'A' : ch);
         const std::string trailing = label + " ";
         const std::string leading = " " + label;
         const std::string shorter = label.substr(0, label.size() - 1);
         const std::vector<std::pair<std::string, TagCase>> cases = {
-            {label, {"", 9, false, 1, 9}},    {label, {"", -2, false, 1, -2}},
-            {label, {"", 4, true, 1, 9}},     {label, {"", -7, true, 1, -2}},
-            {lower, {"", 9, false, 0, 5}},    {upper, {"", 9, false, 0, 5}},
-            {trailing, {"", 9, false, 0, 5}}, {leading, {"", 9, false, 0, 5}},
-            {shorter, {"", 9, false, 0, 5}},  {"", {"", 9, false, 0, 5}},
+            {label, {"", 9, false, 1, 9}},    {label, {"", -2, false, 1, -2}}, {label, {"", 4, true, 1, 9}},
+            {label, {"", -7, true, 1, -2}},   {lower, {"", 9, false, 0, 5}},   {upper, {"", 9, false, 0, 5}},
+            {trailing, {"", 9, false, 0, 5}}, {leading, {"", 9, false, 0, 5}}, {shorter, {"", 9, false, 0, 5}},
+            {"", {"", 9, false, 0, 5}},
         };
         df::ViewObject* counter = c.make();
         for (const auto& [tag, t] : cases) {
@@ -106,8 +104,7 @@ TEST_F(HudCounters, OnlyATagEqualToTheLabelChangesTheValue) {
         }
         // The other counters' tags are not this one's.
         for (const CounterSetup& other : kCounters) {
-            if (std::string(other.label) == label)
-                continue;
+            if (std::string(other.label) == label) continue;
             counter->setValue(5);
             const df::EventView event(other.label, 9, false);
             EXPECT_EQ(counter->eventHandler(&event), 0);
@@ -128,8 +125,7 @@ TEST_F(HudCounters, ABroadcastReachesOnlyTheMatchingCounter) {
 }
 
 /// The characters drawn on one row of the last frame by the counter around `centre`, in x order.
-std::vector<df::DrawnCell> rowNear(const std::vector<df::DrawnCell>& frame, float row,
-                                   float centre) {
+std::vector<df::DrawnCell> rowNear(const std::vector<df::DrawnCell>& frame, float row, float centre) {
     std::vector<df::DrawnCell> cells;
     for (const df::DrawnCell& cell : frame) {
         if (cell.position.getY() == row && std::fabs(cell.position.getX() - centre) < 12) {
@@ -205,7 +201,7 @@ using HudInARun = PlayerWorld;
 
 TEST_F(HudInARun, TheFirstFrameOfARunShowsTime15Lives3Coins0AndNoTitle) {
     new GameStart();
-    LevelManager::getInstance().setTime(-4); // whatever the last run left
+    LevelManager::getInstance().setTime(-4);  // whatever the last run left
     harness->tapKey(df::Keyboard::P, harness->nextFrame());
     harness->runFrames(1);
     const std::string top = harness->grid()[1];
@@ -221,4 +217,4 @@ TEST_F(HudInARun, TheFirstFrameOfARunShowsTime15Lives3Coins0AndNoTitle) {
     EXPECT_NE(level_manager.getCoinsDisplay(), nullptr);
 }
 
-} // namespace
+}  // namespace

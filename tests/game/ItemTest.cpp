@@ -25,21 +25,18 @@ struct KindCase {
     const char* type;
     char character;
     int color;
-    int value; // -1: the kind has none
+    int value;  // -1: the kind has none
 };
 
 int valueOf(const Item* item) {
-    if (const auto* coin = dynamic_cast<const Coin*>(item))
-        return coin->getValue();
-    if (const auto* food = dynamic_cast<const Food*>(item))
-        return food->getValue();
+    if (const auto* coin = dynamic_cast<const Coin*>(item)) return coin->getValue();
+    if (const auto* food = dynamic_cast<const Food*>(item)) return food->getValue();
     return -1;
 }
 
 TEST_F(ItemKinds, EachKindHasItsTypeCharacterColourAndValue) {
     const KindCase cases[] = {
-        {"coin", [](df::Vector at) -> Item* { return new Coin(at, 3); }, "Coin", 'c', df::YELLOW,
-         3},
+        {"coin", [](df::Vector at) -> Item* { return new Coin(at, 3); }, "Coin", 'c', df::YELLOW, 3},
         {"food", [](df::Vector at) -> Item* { return new Food(at, 1); }, "Food", 'f', df::GREEN, 1},
         {"exit", [](df::Vector at) -> Item* { return new Exit(at); }, "Exit", 'E', df::WHITE, -1},
     };
@@ -118,8 +115,8 @@ TEST_F(ItemDrawing, AnItemIsDrawnOnlyInsideADiscoveredArea) {
 
 TEST_F(ItemDrawing, TheContentsOfARoomAppearWithItsWalls) {
     addRoom(20, 10, 9, 5);
-    Room* next_room = addRoom(32, 10, 9, 5); // x 27.5..36.5, so x 25..27 is no area: a gap
-    addTunnel(26, 10, 5, 3);                 // x 23.5..28.5 joins them
+    Room* next_room = addRoom(32, 10, 9, 5);  // x 27.5..36.5, so x 25..27 is no area: a gap
+    addTunnel(26, 10, 5, 3);                  // x 23.5..28.5 joins them
     new Food(df::Vector(30, 10), 1);
     new Exit(df::Vector(33.0f + 1.0f / 3.0f, 11));
     harness->runFrames(1);
@@ -235,7 +232,7 @@ TEST_F(ItemCollection, FoodPastThreeLivesShowsOnTheHud) {
 TEST_F(ItemCollection, TwoItemsOnOneCellAreBothCollectedInListOrder) {
     new Food(df::Vector(21, 10), 1);
     new Coin(df::Vector(21, 10), 2);
-    new Coin(df::Vector(22, 10), 4); // the next cell: not this move
+    new Coin(df::Vector(22, 10), 4);  // the next cell: not this move
     player->setPosition(df::Vector(21, 10));
     player->collectItems();
     EXPECT_EQ(listener->tags(), (std::vector<std::string>{"Lives", "Coins"}));
@@ -273,4 +270,4 @@ TEST_F(ItemWithoutSounds, AMissingSoundSilencesTheItemButNotItsEffect) {
     EXPECT_NE(log.find("RM::getSound(): Warning! Sound 'Eat' not found."), std::string::npos);
 }
 
-} // namespace
+}  // namespace

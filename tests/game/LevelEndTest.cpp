@@ -26,9 +26,7 @@
 
 namespace {
 
-bool marked(const df::Object* object) {
-    return df::WorldManager::getInstance().isMarkedForDelete(object);
-}
+bool marked(const df::Object* object) { return df::WorldManager::getInstance().isMarkedForDelete(object); }
 
 TEST_F(GameTest, ClearLevelSparesOnlyThePlayerAndViewObjects) {
     LevelManager& levels = LevelManager::getInstance();
@@ -42,7 +40,7 @@ TEST_F(GameTest, ClearLevelSparesOnlyThePlayerAndViewObjects) {
     auto* coin = new Coin(df::Vector(10, 10), 2);
     auto* food = new Food(df::Vector(11, 10), 1);
     auto* stranger = new df::Object();
-    stranger->setType("Player "); // not exactly "Player"
+    stranger->setType("Player ");  // not exactly "Player"
     auto* player = new Player();
     auto* title = new GameStart();
     auto* counter = new df::ViewObject();
@@ -103,9 +101,7 @@ struct EndCase {
     const char* message;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class EndMessageTest : public RunTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -118,19 +114,17 @@ TEST_P(EndMessageTest, PrintedWithAnEmDashAndLoggedInItsBlock) {
     }
     const std::string printed = endGameOutput(c.coins, c.survived);
     EXPECT_EQ(printed, std::string("You died \xE2\x80\x94 ") + c.message + "\n");
-    EXPECT_NE(harness.logText().find(std::string("\n==YOU DIED :(\n ==") + c.message + "\n"),
-              std::string::npos)
+    EXPECT_NE(harness.logText().find(std::string("\n==YOU DIED :(\n ==") + c.message + "\n"), std::string::npos)
         << harness.logText();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, EndMessageTest,
-    ::testing::Values(
-        EndCase{"Example", 120, 57, 2, "120 coins; 57 time survived; 3 max level reached."},
-        EndCase{"FirstLevelNoCoins", 0, 0, 0, "0 coins; 0 time survived; 1 max level reached."},
-        EndCase{"Negative", -4, -1, 0, "-4 coins; -1 time survived; 1 max level reached."},
-        EndCase{"Large", 2147483647, 1000000, 9,
-                "2147483647 coins; 1000000 time survived; 10 max level reached."}),
+    ::testing::Values(EndCase{"Example", 120, 57, 2, "120 coins; 57 time survived; 3 max level reached."},
+                      EndCase{"FirstLevelNoCoins", 0, 0, 0, "0 coins; 0 time survived; 1 max level reached."},
+                      EndCase{"Negative", -4, -1, 0, "-4 coins; -1 time survived; 1 max level reached."},
+                      EndCase{"Large", 2147483647, 1000000, 9,
+                              "2147483647 coins; 1000000 time survived; 10 max level reached."}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
 TEST_F(RunTest, EndGameMarksTheRunAndPutsUpOneNewTitleScreen) {
@@ -234,9 +228,8 @@ TEST_F(GameTest, PlayerDiedWithNoPlayerIsFatal) {
     df::LogManager::getInstance().setFlush(true);
     EXPECT_EXIT(LevelManager::getInstance().playerDied(), ::testing::ExitedWithCode(1), "");
     const std::string log = sandbox.readRunFile("test.log");
-    EXPECT_NE(log.find("Oh no! Tried to access player but none found. Not allowed; quitting.\n"),
-              std::string::npos);
+    EXPECT_NE(log.find("Oh no! Tried to access player but none found. Not allowed; quitting.\n"), std::string::npos);
     EXPECT_EQ(log.find("YOU DIED"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -39,8 +39,7 @@ protected:
 
     bool isNewRoom(const df::Object* area) const {
         for (const Room* listed : LevelManager::getInstance().getRooms()) {
-            if (listed == area)
-                return true;
+            if (listed == area) return true;
         }
         return false;
     }
@@ -104,9 +103,8 @@ TEST_F(LevelExit, TakingTheExitBuildsTheNextLevelAroundThePlayer) {
     EXPECT_NE(harness->logText().find("Exiting level!\n"), std::string::npos);
     EXPECT_EQ(plays("Staircase"), 1);
     EXPECT_EQ(level_manager.getLevel(), 1);
-    for (const df::Object* old :
-         {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
-          static_cast<df::Object*>(exit), static_cast<df::Object*>(old_coin)}) {
+    for (const df::Object* old : {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
+                                  static_cast<df::Object*>(exit), static_cast<df::Object*>(old_coin)}) {
         EXPECT_TRUE(markedForDelete(old));
         EXPECT_FALSE(isNewRoom(old));
     }
@@ -126,20 +124,19 @@ TEST_F(LevelExit, TakingTheExitBuildsTheNextLevelAroundThePlayer) {
     EXPECT_EQ(release(df::Keyboard::A), 0);
 
     harness->runFrames(1);
-    for (const df::Object* old :
-         {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
-          static_cast<df::Object*>(exit), static_cast<df::Object*>(old_coin)}) {
+    for (const df::Object* old : {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
+                                  static_cast<df::Object*>(exit), static_cast<df::Object*>(old_coin)}) {
         EXPECT_FALSE(inWorld(old));
     }
     EXPECT_TRUE(inWorld(player));
     const std::vector<std::string> grid = harness->grid();
-    EXPECT_EQ(grid[static_cast<size_t>(player->getPosition().getY())]
-                  [static_cast<size_t>(player->getPosition().getX())],
-              'p');
+    EXPECT_EQ(
+        grid[static_cast<size_t>(player->getPosition().getY())][static_cast<size_t>(player->getPosition().getX())],
+        'p');
 }
 
 TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
-    harness->runFrames(1); // past the clock's tick in frame 0
+    harness->runFrames(1);  // past the clock's tick in frame 0
     LevelManager& level_manager = LevelManager::getInstance();
     player->setCoins(12);
     level_manager.setTime(6);
@@ -150,14 +147,13 @@ TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
     ASSERT_FALSE(listener->events.empty());
     EXPECT_EQ(listener->events.front().tag, "Time");
     EXPECT_EQ(listener->events.front().value, level_manager.getTime());
-    harness->runFrames(1); // frame 1: no tick
+    harness->runFrames(1);  // frame 1: no tick
 
     EXPECT_EQ(level_manager.getTimeDisplay(), time_display);
     EXPECT_EQ(level_manager.getLivesDisplay(), lives_display);
     EXPECT_EQ(level_manager.getCoinsDisplay(), coins_display);
-    for (const df::Object* counter :
-         {static_cast<df::Object*>(time_display), static_cast<df::Object*>(lives_display),
-          static_cast<df::Object*>(coins_display)}) {
+    for (const df::Object* counter : {static_cast<df::Object*>(time_display), static_cast<df::Object*>(lives_display),
+                                      static_cast<df::Object*>(coins_display)}) {
         EXPECT_TRUE(inWorld(counter));
     }
     EXPECT_GT(level_manager.getTime(), 6);
@@ -221,14 +217,13 @@ TEST_F(LevelExit, EachExitRevealsOnlyWhereThePlayerNowStands) {
         }
         ASSERT_NE(way, nullptr);
         new Exit(player->getPosition() + way->offset);
-        harness->runFrames(1); // a new frame for the move
+        harness->runFrames(1);  // a new frame for the move
         ASSERT_EQ(release(way->key), 1);
         ASSERT_EQ(level_manager.getLevel(), level);
         for (const Room* area : level_manager.getRooms()) {
             if (area->isDiscovered()) {
                 EXPECT_TRUE(df::boxContainsBox(df::getWorldBox(area), df::getWorldBox(player)))
-                    << area->getType() << " at " << area->getPosition().getX() << ", "
-                    << area->getPosition().getY();
+                    << area->getType() << " at " << area->getPosition().getX() << ", " << area->getPosition().getY();
             }
         }
     }
@@ -263,4 +258,4 @@ TEST_F(LevelExitInARun, TheExitOfTheFirstLevelLeadsToTheSecond) {
     EXPECT_NE(df::WorldManager::getInstance().objectsOfType("Exit")[0]->getId(), old_exit_id);
 }
 
-} // namespace
+}  // namespace

@@ -18,13 +18,12 @@ namespace {
 
 /// The first seed from `from` whose level, built on `start_difficulty`, uses `layout`, and whose
 /// difficulty draw is below `difficulty_draw_below`.
-unsigned int seedForLayout(int layout, int start_difficulty, unsigned int from = 1,
-                           int difficulty_draw_below = 3) {
+unsigned int seedForLayout(int layout, int start_difficulty, unsigned int from = 1, int difficulty_draw_below = 3) {
     for (unsigned int seed = from;; ++seed) {
         std::srand(seed);
         const int raise = std::rand() % 3;
         const int difficulty = start_difficulty + raise;
-        std::rand(); // time bonus, whatever the difficulty
+        std::rand();  // time bonus, whatever the difficulty
         (void)difficulty;
         if (std::rand() % 4 == layout && raise < difficulty_draw_below) {
             return seed;
@@ -44,7 +43,7 @@ struct AreaRow {
     bool is_tunnel;
     float x;
     float y;
-    float width; // 0: drawn, 4 to 6
+    float width;  // 0: drawn, 4 to 6
     float height;
 };
 
@@ -53,7 +52,7 @@ struct AreaRow {
 constexpr float kEither = -1;
 
 struct SeedRange {
-    int index; // in the level's list
+    int index;  // in the level's list
     int max_at_bound_1;
     int max_at_bound_5;
     int min;
@@ -61,16 +60,14 @@ struct SeedRange {
 
 struct LayoutCase {
     int layout;
-    std::vector<AreaRow> areas;       // in list order
-    std::vector<int> exit_candidates; // list indices
-    std::vector<SeedRange> seeded;    // rooms that may hold items; every other room holds none
+    std::vector<AreaRow> areas;        // in list order
+    std::vector<int> exit_candidates;  // list indices
+    std::vector<SeedRange> seeded;     // rooms that may hold items; every other room holds none
     bool exit_room_may_hold_items;
-    std::vector<int> unreachable; // list indices walled off from the rest
+    std::vector<int> unreachable;  // list indices walled off from the rest
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-    *os << c.layout;
-}
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.layout; }
 
 const std::vector<LayoutCase>& layoutCases() {
     static const std::vector<LayoutCase> cases = {
@@ -236,7 +233,7 @@ TEST_P(LayoutTest, AreasInListOrderWithOneExitAndSeedingWithinTheRules) {
     std::set<int> exit_rooms_seen;
     unsigned int seed = 0;
     for (int run = 0; run < 24; ++run) {
-        seed = seedForLayout(c.layout, 0, seed + 1, 2); // difficulty 0 or 1: item bound 5
+        seed = seedForLayout(c.layout, 0, seed + 1, 2);  // difficulty 0 or 1: item bound 5
         generate(0, seed);
         const int exit_index = checkAreas();
         ASSERT_NE(exit_index, -1) << "seed " << seed;
@@ -244,8 +241,8 @@ TEST_P(LayoutTest, AreasInListOrderWithOneExitAndSeedingWithinTheRules) {
         const std::vector<Room*>& rooms = LevelManager::getInstance().getRooms();
         const std::vector<df::Object*> exits = itemsOfKind("Exit");
         ASSERT_EQ(exits.size(), 1u);
-        EXPECT_TRUE(df::boxContainsPoint(df::getWorldBox(rooms[static_cast<size_t>(exit_index)]),
-                                         exits[0]->getPosition()));
+        EXPECT_TRUE(
+            df::boxContainsPoint(df::getWorldBox(rooms[static_cast<size_t>(exit_index)]), exits[0]->getPosition()));
         checkSeeding(exit_index, false, seed);
         LevelManager::getInstance().clearLevel();
         harness.runFrames(1);
@@ -269,9 +266,8 @@ TEST_P(LayoutTest, HighDifficultySeedsOnlyWhatABoundOfOneAllows) {
 
 /// Cells a player could stand on: its one-cell box inside some area.
 bool walkable(int x, int y) {
-    return LevelManager::getInstance().roomAt(
-               df::Box(df::Vector(static_cast<float>(x) - 0.5f, static_cast<float>(y) - 0.5f),
-                       0.99f, 0.99f)) != nullptr;
+    return LevelManager::getInstance().roomAt(df::Box(
+               df::Vector(static_cast<float>(x) - 0.5f, static_cast<float>(y) - 0.5f), 0.99f, 0.99f)) != nullptr;
 }
 
 /// The areas (list indices) a player standing at `start` can walk into, one cell at a time.
@@ -288,8 +284,7 @@ std::set<int> reachableAreas(df::Vector start) {
             continue;
         }
         seen.insert(cell);
-        const df::Box box(df::Vector(static_cast<float>(cell.first) - 0.5f,
-                                     static_cast<float>(cell.second) - 0.5f),
+        const df::Box box(df::Vector(static_cast<float>(cell.first) - 0.5f, static_cast<float>(cell.second) - 0.5f),
                           0.99f, 0.99f);
         for (size_t i = 0; i < rooms.size(); ++i) {
             if (df::boxContainsBox(df::getWorldBox(rooms[i]), box)) {
@@ -330,14 +325,12 @@ TEST_P(LayoutTest, EveryAreaCanBeWalkedToFromEveryRoom) {
         const std::vector<Room*>& rooms = LevelManager::getInstance().getRooms();
         std::set<int> connected;
         for (size_t i = 0; i < rooms.size(); ++i) {
-            const bool walled_off = std::find(c.unreachable.begin(), c.unreachable.end(),
-                                              static_cast<int>(i)) != c.unreachable.end();
-            if (!walled_off)
-                connected.insert(static_cast<int>(i));
+            const bool walled_off =
+                std::find(c.unreachable.begin(), c.unreachable.end(), static_cast<int>(i)) != c.unreachable.end();
+            if (!walled_off) connected.insert(static_cast<int>(i));
         }
         for (size_t i = 0; i < rooms.size(); ++i) {
-            if (rooms[i]->getType() == "Tunnel")
-                continue;
+            if (rooms[i]->getType() == "Tunnel") continue;
             const std::set<int> reached = reachableAreas(rooms[i]->getPosition());
             if (connected.count(static_cast<int>(i)) != 0) {
                 EXPECT_EQ(reached, connected) << "from area " << i;
@@ -362,8 +355,7 @@ TEST_F(GameTest, LayoutOneDrawsEachOfItsThreeWidthsApart) {
         seed = seedForLayout(1, 0, seed + 1);
         generate(0, seed);
         const std::vector<Room*>& rooms = LevelManager::getInstance().getRooms();
-        width_triples.insert({rooms[0]->getBox().getHorizontal(),
-                              rooms[2]->getBox().getHorizontal(),
+        width_triples.insert({rooms[0]->getBox().getHorizontal(), rooms[2]->getBox().getHorizontal(),
                               rooms[8]->getBox().getHorizontal()});
         LevelManager::getInstance().clearLevel();
         harness.runFrames(1);
@@ -381,9 +373,7 @@ struct BonusCase {
     int start_difficulty;
 };
 
-void PrintTo(const BonusCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeBonusTest : public GameTest, public ::testing::WithParamInterface<BonusCase> {};
 
@@ -421,8 +411,6 @@ TEST_P(TimeBonusTest, RaisesDifficultyAndLevelAndGrantsTheBonus) {
 INSTANTIATE_TEST_SUITE_P(Difficulties, TimeBonusTest,
                          ::testing::Values(BonusCase{"FirstLevel", 0}, BonusCase{"Middling", 7},
                                            BonusCase{"Twenty", 20}),
-                         [](const ::testing::TestParamInfo<BonusCase>& info) {
-                             return info.param.name;
-                         });
+                         [](const ::testing::TestParamInfo<BonusCase>& info) { return info.param.name; });
 
-} // namespace
+}  // namespace

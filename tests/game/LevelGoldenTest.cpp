@@ -32,10 +32,8 @@ std::string dumpWorld() {
                            object->getBox().getVertical());
         } else {
             dump += format("%.3f,%.3f", p.getX(), p.getY());
-            if (auto* coin = dynamic_cast<Coin*>(object))
-                dump += " " + std::to_string(coin->getValue());
-            if (auto* food = dynamic_cast<Food*>(object))
-                dump += " " + std::to_string(food->getValue());
+            if (auto* coin = dynamic_cast<Coin*>(object)) dump += " " + std::to_string(coin->getValue());
+            if (auto* food = dynamic_cast<Food*>(object)) dump += " " + std::to_string(food->getValue());
         }
         dump += "\n";
     }
@@ -48,15 +46,14 @@ std::string generateAll() {
     for (unsigned int seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         std::srand(seed);
         levels.newGame();
-        dump += "seed " + std::to_string(seed) + " level 1 difficulty " +
-                std::to_string(levels.getDifficulty()) + "\n" + dumpWorld();
+        dump += "seed " + std::to_string(seed) + " level 1 difficulty " + std::to_string(levels.getDifficulty()) +
+                "\n" + dumpWorld();
         // A second level on top of the first, as the exit builds it.
         levels.clearLevel();
         df::WorldManager::getInstance().update();
         levels.generateLevel();
-        dump += "level " + std::to_string(levels.getLevel()) + " difficulty " +
-                std::to_string(levels.getDifficulty()) + " time " +
-                std::to_string(levels.getTime()) + "\n" + dumpWorld();
+        dump += "level " + std::to_string(levels.getLevel()) + " difficulty " + std::to_string(levels.getDifficulty()) +
+                " time " + std::to_string(levels.getTime()) + "\n" + dumpWorld();
         levels.clearLevel();
         df::WorldManager::getInstance().update();
     }
@@ -356,4 +353,4 @@ TEST_F(GameTest, FixedSeedsBuildTheRecordedLevels) {
     EXPECT_EQ(dump, kGolden);
 }
 
-} // namespace
+}  // namespace

@@ -46,16 +46,14 @@ TEST_F(LevelManagerTest, NewGameStartsAtTimeFifteenLevelOneWhateverTheLastRunLef
 struct TimeCase {
     const char* name;
     int start_time;
-    bool use_set; // setTime(value) instead of addTime(value, tick)
+    bool use_set;  // setTime(value) instead of addTime(value, tick)
     int value;
     bool tick;
     int expected_time;
     int expected_survived_gain;
 };
 
-void PrintTo(const TimeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeCounterTest : public GameTest, public ::testing::WithParamInterface<TimeCase> {};
 
@@ -84,9 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeCounterTest,
                                            TimeCase{"BelowZero", 2, false, -5, false, -3, 0},
                                            TimeCase{"SetLeavesSurvived", 9, true, 15, false, 15, 0},
                                            TimeCase{"SetNegative", 9, true, -4, false, -4, 0}),
-                         [](const ::testing::TestParamInfo<TimeCase>& info) {
-                             return info.param.name;
-                         });
+                         [](const ::testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
 
 TEST_F(LevelManagerTest, TimeEventAddressesOnlyTheTimeCounter) {
     auto* lives = new df::ViewObject();
@@ -104,9 +100,9 @@ TEST_F(LevelManagerTest, TimeEventAddressesOnlyTheTimeCounter) {
 TEST_F(LevelManagerTest, GetPlayerWithNoneRegisteredIsFatal) {
     df::LogManager::getInstance().setFlush(true);
     EXPECT_EXIT(LevelManager::getInstance().getPlayer(), ::testing::ExitedWithCode(1), "");
-    EXPECT_NE(sandbox.readRunFile("test.log")
-                  .find("Oh no! Tried to access player but none found. Not allowed; quitting.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        sandbox.readRunFile("test.log").find("Oh no! Tried to access player but none found. Not allowed; quitting.\n"),
+        std::string::npos);
 }
 
 TEST_F(LevelManagerTest, SecondPlayerIsFatal) {
@@ -116,8 +112,7 @@ TEST_F(LevelManagerTest, SecondPlayerIsFatal) {
     auto* first = new Player();
     ASSERT_EQ(levels.getPlayer(), first);
     EXPECT_EXIT(new Player(), ::testing::ExitedWithCode(1), "");
-    EXPECT_NE(sandbox.readRunFile("test.log")
-                  .find("Oh no! Tried to add second player. Not allowed; quitting.\n"),
+    EXPECT_NE(sandbox.readRunFile("test.log").find("Oh no! Tried to add second player. Not allowed; quitting.\n"),
               std::string::npos);
     EXPECT_EQ(levels.getPlayer(), first);
 }
@@ -139,12 +134,10 @@ std::vector<Room*> areasFrom(const std::string& kinds) {
 
 struct RandomRoomCase {
     const char* kinds;
-    std::vector<int> chosen_by_start; // per start index: the index returned, -1 for none
+    std::vector<int> chosen_by_start;  // per start index: the index returned, -1 for none
 };
 
-void PrintTo(const RandomRoomCase& c, std::ostream* os) {
-    *os << c.kinds;
-}
+void PrintTo(const RandomRoomCase& c, std::ostream* os) { *os << c.kinds; }
 
 class RandomRoomTest : public GameTest, public ::testing::WithParamInterface<RandomRoomCase> {};
 
@@ -173,8 +166,7 @@ TEST_P(RandomRoomTest, OneDrawPicksTheStartThenTheFirstRoomCyclically) {
 INSTANTIATE_TEST_SUITE_P(Lists, RandomRoomTest,
                          ::testing::Values(RandomRoomCase{"RTTE", {0, 0, 0, 0}},
                                            RandomRoomCase{"TRTTRE", {1, 1, 4, 4, 4, 1}},
-                                           RandomRoomCase{"TTE", {-1, -1, -1}},
-                                           RandomRoomCase{"ETRT", {2, 2, 2, 2}},
+                                           RandomRoomCase{"TTE", {-1, -1, -1}}, RandomRoomCase{"ETRT", {2, 2, 2, 2}},
                                            RandomRoomCase{"R", {0}}));
 
 TEST_F(LevelManagerTest, RandomRoomOfAnEmptyListIsNoneAndDrawsNothing) {
@@ -193,21 +185,17 @@ TEST_F(LevelManagerTest, RandomRoomNeedsTheTypeExactly) {
 }
 
 /// A one-cell box as the player's at a whole cell.
-df::Box cellBox(float x, float y) {
-    return df::Box(df::Vector(x - 0.5f, y - 0.5f), 0.99f, 0.99f);
-}
+df::Box cellBox(float x, float y) { return df::Box(df::Vector(x - 0.5f, y - 0.5f), 0.99f, 0.99f); }
 
 struct LookupCase {
     const char* name;
-    const char* kinds;      // as areasFrom; all hold the box
-    const char* discovered; // '1' discovered, '0' not, per area
-    int room_at;            // expected index of roomAt, -1 none
-    int area_at;            // expected index of areaAt
+    const char* kinds;       // as areasFrom; all hold the box
+    const char* discovered;  // '1' discovered, '0' not, per area
+    int room_at;             // expected index of roomAt, -1 none
+    int area_at;             // expected index of areaAt
 };
 
-void PrintTo(const LookupCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 
 class LookupTest : public GameTest, public ::testing::WithParamInterface<LookupCase> {};
 
@@ -224,19 +212,15 @@ TEST_P(LookupTest, TiesGoByListOrder) {
     EXPECT_EQ(area, c.area_at < 0 ? nullptr : areas[static_cast<size_t>(c.area_at)]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, LookupTest,
-                         ::testing::Values(LookupCase{"TunnelThenRoom", "TR", "11", 1, 1},
-                                           LookupCase{"RoomThenTunnel", "RT", "11", 0, 1},
-                                           LookupCase{"OnlyTunnelsGiveTheLast", "TTT", "111", 2, 2},
-                                           LookupCase{"ExitRoomCountsAsRoom", "TET", "111", 1, 2},
-                                           LookupCase{"SecondUndiscovered", "RR", "10", 0, 1},
-                                           LookupCase{"BothDiscovered", "RR", "11", 0, 1},
-                                           LookupCase{"FirstUndiscovered", "RR", "01", 0, 0},
-                                           LookupCase{"UndiscoveredTunnelFirst", "TR", "01", 1, 0},
-                                           LookupCase{"NoAreas", "", "", -1, -1}),
-                         [](const ::testing::TestParamInfo<LookupCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LookupTest,
+    ::testing::Values(LookupCase{"TunnelThenRoom", "TR", "11", 1, 1}, LookupCase{"RoomThenTunnel", "RT", "11", 0, 1},
+                      LookupCase{"OnlyTunnelsGiveTheLast", "TTT", "111", 2, 2},
+                      LookupCase{"ExitRoomCountsAsRoom", "TET", "111", 1, 2},
+                      LookupCase{"SecondUndiscovered", "RR", "10", 0, 1},
+                      LookupCase{"BothDiscovered", "RR", "11", 0, 1}, LookupCase{"FirstUndiscovered", "RR", "01", 0, 0},
+                      LookupCase{"UndiscoveredTunnelFirst", "TR", "01", 1, 0}, LookupCase{"NoAreas", "", "", -1, -1}),
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
 
 struct ContainmentCase {
     const char* name;
@@ -244,9 +228,7 @@ struct ContainmentCase {
     bool held;
 };
 
-void PrintTo(const ContainmentCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ContainmentCase& c, std::ostream* os) { *os << c.name; }
 
 class ContainmentTest : public GameTest, public ::testing::WithParamInterface<ContainmentCase> {};
 
@@ -258,17 +240,16 @@ TEST_P(ContainmentTest, BothCornersInsideEdgesIncluded) {
     EXPECT_EQ(LevelManager::getInstance().areaAt(GetParam().box), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, ContainmentTest,
-    ::testing::Values(ContainmentCase{"Centre", cellBox(20, 10), true},
-                      ContainmentCase{"WholeAreaExactly", df::Box(df::Vector(15.5f, 7.5f), 9, 5),
-                                      true},
-                      ContainmentCase{"LeftmostCell", cellBox(16, 10), true},
-                      ContainmentCase{"RightmostCell", cellBox(24, 12), true},
-                      ContainmentCase{"StickingOutLeft", cellBox(15, 10), false},
-                      ContainmentCase{"StickingOutBelow", cellBox(20, 13), false},
-                      ContainmentCase{"FarAway", cellBox(60, 20), false}),
-    [](const ::testing::TestParamInfo<ContainmentCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Boxes, ContainmentTest,
+                         ::testing::Values(ContainmentCase{"Centre", cellBox(20, 10), true},
+                                           ContainmentCase{"WholeAreaExactly", df::Box(df::Vector(15.5f, 7.5f), 9, 5),
+                                                           true},
+                                           ContainmentCase{"LeftmostCell", cellBox(16, 10), true},
+                                           ContainmentCase{"RightmostCell", cellBox(24, 12), true},
+                                           ContainmentCase{"StickingOutLeft", cellBox(15, 10), false},
+                                           ContainmentCase{"StickingOutBelow", cellBox(20, 13), false},
+                                           ContainmentCase{"FarAway", cellBox(60, 20), false}),
+                         [](const ::testing::TestParamInfo<ContainmentCase>& info) { return info.param.name; });
 
 TEST_F(LevelManagerTest, RoomAtSkipsAreasThatDoNotHoldTheBox) {
     LevelManager& levels = LevelManager::getInstance();
@@ -280,4 +261,4 @@ TEST_F(LevelManagerTest, RoomAtSkipsAreasThatDoNotHoldTheBox) {
     EXPECT_EQ(levels.areaAt(cellBox(20, 10)), tunnel);
 }
 
-} // namespace
+}  // namespace

@@ -55,53 +55,17 @@ TEST_F(PlayerClock, EveryThirtiethFrameSpendsTimeThenEveryNinetiethALife) {
     const TickCase cases[] = {
         {"the last unit spent, still magenta", false, 1, 300, 0, df::MAGENTA, 3, 1, {"Time"}, 0},
         {"used up: red, no life lost", false, 0, 330, 0, df::RED, 3, 1, {"Time"}, 0},
-        {"used up on a multiple of 90: a life",
-         false,
-         0,
-         360,
-         0,
-         df::RED,
-         2,
-         1,
-         {"Lives", "Time"},
-         1},
+        {"used up on a multiple of 90: a life", false, 0, 360, 0, df::RED, 2, 1, {"Lives", "Time"}, 1},
         {"multiple of 45 only", false, 5, 45, 5, df::MAGENTA, 3, 0, {}, 0},
         {"multiple of 45 only, 135", false, 5, 135, 5, df::MAGENTA, 3, 0, {}, 0},
         {"multiple of 45 only, 225, time used up", false, 0, 225, 0, df::MAGENTA, 3, 0, {}, 0},
         {"between ticks", false, 0, 31, 0, df::MAGENTA, 3, 0, {}, 0},
         {"the first frame is a tick", false, 15, 0, 14, df::MAGENTA, 3, 1, {"Time"}, 0},
-        {"the first frame with no time takes a life",
-         false,
-         0,
-         0,
-         0,
-         df::RED,
-         2,
-         1,
-         {"Lives", "Time"},
-         1},
+        {"the first frame with no time takes a life", false, 0, 0, 0, df::RED, 2, 1, {"Lives", "Time"}, 1},
         {"a multiple of 30 and not of 45", false, 0, 390, 0, df::RED, 3, 1, {"Time"}, 0},
         {"negative time counts as used up", false, -3, 330, -3, df::RED, 3, 1, {"Time"}, 0},
-        {"negative time on a multiple of 90",
-         false,
-         -3,
-         450,
-         -3,
-         df::RED,
-         2,
-         1,
-         {"Lives", "Time"},
-         1},
-        {"time regained turns the player magenta",
-         true,
-         10,
-         600,
-         9,
-         df::MAGENTA,
-         3,
-         1,
-         {"Time"},
-         0},
+        {"negative time on a multiple of 90", false, -3, 450, -3, df::RED, 2, 1, {"Lives", "Time"}, 1},
+        {"time regained turns the player magenta", true, 10, 600, 9, df::MAGENTA, 3, 1, {"Time"}, 0},
         {"red stays red between ticks", true, 10, 601, 10, df::RED, 3, 0, {}, 0},
     };
     LevelManager& level_manager = LevelManager::getInstance();
@@ -196,13 +160,9 @@ protected:
     }
 };
 
-TEST_F(PlayerDeath, InARoomKeepsTheRoomTrack) {
-    dieOnce(false);
-}
+TEST_F(PlayerDeath, InARoomKeepsTheRoomTrack) { dieOnce(false); }
 
-TEST_F(PlayerDeath, InATunnelSwapsBackToTheRoomTrack) {
-    dieOnce(true);
-}
+TEST_F(PlayerDeath, InATunnelSwapsBackToTheRoomTrack) { dieOnce(true); }
 
 TEST_F(PlayerDeath, AKeyAfterTheDeathMovesNothingEvenIfANewRunStartsInThatFrame) {
     player->setLives(1);
@@ -244,21 +204,21 @@ TEST_F(PlayerClockInFrames, AnUntouchedRunDiesAtFrame720WithItsTimeSurvived) {
     EXPECT_EQ(level_manager.getTime(), 0);
     EXPECT_EQ(player->getColor(), df::MAGENTA);
     EXPECT_EQ(level_manager.getTimeSurvived(), 15);
-    harness->runFrames(30); // up to 480
+    harness->runFrames(30);  // up to 480
     EXPECT_EQ(player->getColor(), df::RED);
     EXPECT_EQ(player->getLives(), 3);
-    harness->runFrames(60); // up to 540
+    harness->runFrames(60);  // up to 540
     EXPECT_EQ(player->getLives(), 2);
     EXPECT_EQ(plays("Pain"), 1);
-    harness->runFrames(90); // up to 630
+    harness->runFrames(90);  // up to 630
     EXPECT_EQ(player->getLives(), 1);
     EXPECT_EQ(plays("Pain"), 2);
-    harness->runFrames(89); // up to 719
+    harness->runFrames(89);  // up to 719
     EXPECT_EQ(player->getLives(), 1);
     EXPECT_EQ(plays("Death"), 0);
 
     ::testing::internal::CaptureStdout();
-    harness->runFrames(1); // frame 720
+    harness->runFrames(1);  // frame 720
     const std::string printed = ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(printed, "You died \xE2\x80\x94 0 coins; 23 time survived; 1 max level reached.\n");
@@ -283,4 +243,4 @@ TEST_F(PlayerClockInFrames, AnUntouchedRunDiesAtFrame720WithItsTimeSurvived) {
     EXPECT_EQ(top.substr(63, 9), " Coins 0 ") << top;
 }
 
-} // namespace
+}  // namespace

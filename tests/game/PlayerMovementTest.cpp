@@ -50,9 +50,8 @@ struct KeyCase {
 };
 
 const KeyCase kMoveKeys[] = {
-    {df::Keyboard::UPARROW, 0, -1},   {df::Keyboard::W, 0, -1},
-    {df::Keyboard::DOWNARROW, 0, 1},  {df::Keyboard::S, 0, 1},
-    {df::Keyboard::RIGHTARROW, 1, 0}, {df::Keyboard::D, 1, 0},
+    {df::Keyboard::UPARROW, 0, -1},   {df::Keyboard::W, 0, -1},         {df::Keyboard::DOWNARROW, 0, 1},
+    {df::Keyboard::S, 0, 1},          {df::Keyboard::RIGHTARROW, 1, 0}, {df::Keyboard::D, 1, 0},
     {df::Keyboard::LEFTARROW, -1, 0}, {df::Keyboard::A, -1, 0},
 };
 
@@ -79,8 +78,8 @@ TEST_F(PlayerMovement, PressesAndHeldKeysDoNothing) {
 }
 
 TEST_F(PlayerMovement, OtherKeysAreIgnored) {
-    for (Key key : {df::Keyboard::P, df::Keyboard::Q, df::Keyboard::E, df::Keyboard::SPACE,
-                    df::Keyboard::RETURN, df::Keyboard::Z}) {
+    for (Key key : {df::Keyboard::P, df::Keyboard::Q, df::Keyboard::E, df::Keyboard::SPACE, df::Keyboard::RETURN,
+                    df::Keyboard::Z}) {
         SCOPED_TRACE(df::Keyboard::keyName(key));
         EXPECT_EQ(release(key), 0);
         EXPECT_EQ(player->getPosition(), df::Vector(20, 10));
@@ -195,7 +194,7 @@ TEST_F(PlayerMovementInFrames, SteppingOntoACoinCollectsItBeforeTheFrameIsDrawn)
     auto* listener = new ViewEventListener();
     harness->runFrames(1);
     ASSERT_EQ(harness->cellsWith('c').size(), 1u);
-    listener->events.clear(); // the clock's first tick
+    listener->events.clear();  // the clock's first tick
 
     harness->tapKeyNext(df::Keyboard::RIGHTARROW);
     harness->runFrames(1);
@@ -223,8 +222,7 @@ protected:
     void walkTo(float x) {
         while (player->getPosition().getX() != x) {
             newFrame();
-            ASSERT_EQ(release(player->getPosition().getX() < x ? df::Keyboard::RIGHTARROW
-                                                               : df::Keyboard::LEFTARROW),
+            ASSERT_EQ(release(player->getPosition().getX() < x ? df::Keyboard::RIGHTARROW : df::Keyboard::LEFTARROW),
                       1);
             ASSERT_TRUE(player->hasMovedThisStep()) << "stuck at " << player->getPosition().getX();
         }
@@ -242,10 +240,10 @@ TEST_F(PlayerMusicWalk, TheMusicFollowsThePlayerFromRoomToTunnelToExitRoomAndBac
         bool exit_room_discovered;
     };
     const Stop stops[] = {
-        {22, true, false, false}, // inside the room only
-        {23, true, true, false},  // the overlap: the room track stays, the tunnel is revealed
-        {24, true, true, false},  {25, false, true, false}, // inside the tunnel only
-        {40, false, true, false}, {41, true, true, true},   // the overlap with the exit room
+        {22, true, false, false},  // inside the room only
+        {23, true, true, false},   // the overlap: the room track stays, the tunnel is revealed
+        {24, true, true, false},  {25, false, true, false},  // inside the tunnel only
+        {40, false, true, false}, {41, true, true, true},    // the overlap with the exit room
         {45, true, true, true},   {41, true, true, true},   {40, false, true, true},
         {24, true, true, true},   {20, true, true, true},
     };
@@ -259,4 +257,4 @@ TEST_F(PlayerMusicWalk, TheMusicFollowsThePlayerFromRoomToTunnelToExitRoomAndBac
     }
 }
 
-} // namespace
+}  // namespace

@@ -88,8 +88,7 @@ std::string readFile(const std::string& path) {
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 const std::string kSpawnLine = "Oh no! Player could not find a room to spawn in. Quitting.\n";
@@ -116,9 +115,7 @@ TEST_F(PlayerDeathTest, OnlyATunnelAndTheExitRoom) {
     expectSpawnDeath();
 }
 
-TEST_F(PlayerDeathTest, AnEmptyLevel) {
-    expectSpawnDeath();
-}
+TEST_F(PlayerDeathTest, AnEmptyLevel) { expectSpawnDeath(); }
 
 using PlayerSpawn = PlayerWorld;
 
@@ -143,7 +140,7 @@ struct CounterCase {
     const char* name;
     int start;
     int delta;
-    bool lives; // lives, or coins
+    bool lives;  // lives, or coins
     int expected;
 };
 
@@ -237,4 +234,4 @@ TEST_F(PlayerDrawing, TurnsRedWhenTheTimeIsUsedUp) {
     EXPECT_EQ(cells[0].color, df::RED);
 }
 
-} // namespace
+}  // namespace

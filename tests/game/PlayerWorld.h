@@ -85,8 +85,7 @@ inline void writeTinyWav(const std::string& path) {
     const std::uint32_t sample_rate = 8000;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     auto put32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
     auto put16 = [&out](std::uint16_t v) {
         out.put(static_cast<char>(v & 0xFF));
@@ -96,16 +95,15 @@ inline void writeTinyWav(const std::string& path) {
     put32(36 + sample_count);
     out.write("WAVEfmt ", 8);
     put32(16);
-    put16(1); // PCM
-    put16(1); // mono
+    put16(1);  // PCM
+    put16(1);  // mono
     put32(sample_rate);
-    put32(sample_rate); // bytes per second
-    put16(1);           // block align
-    put16(8);           // bits per sample
+    put32(sample_rate);  // bytes per second
+    put16(1);            // block align
+    put16(8);            // bits per sample
     out.write("data", 4);
     put32(sample_count);
-    for (std::uint32_t i = 0; i < sample_count; ++i)
-        out.put(static_cast<char>(128 + (i % 2)));
+    for (std::uint32_t i = 0; i < sample_count; ++i) out.put(static_cast<char>(128 + (i % 2)));
 }
 
 /// A started headless engine, a fresh LevelManager and helpers to build a level by hand.
@@ -115,13 +113,12 @@ protected:
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         test_name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& ch : test_name) {
-            if (ch == '/')
-                ch = '_';
+            if (ch == '/') ch = '_';
         }
         LevelManager::getInstance().reset();
         harness = new df::Harness("log_file = " + test_name + ".log\n");
         ASSERT_EQ(harness->start(), 0);
-        LevelManager::getInstance().setTime(15); // as a run starts
+        LevelManager::getInstance().setTime(15);  // as a run starts
     }
 
     void TearDown() override {
@@ -136,12 +133,8 @@ protected:
         LevelManager::getInstance().addRoom(area);
         return area;
     }
-    Room* addRoom(float x, float y, float width, float height) {
-        return addArea(x, y, width, height, false);
-    }
-    Room* addTunnel(float x, float y, float width, float height) {
-        return addArea(x, y, width, height, true);
-    }
+    Room* addRoom(float x, float y, float width, float height) { return addArea(x, y, width, height, false); }
+    Room* addTunnel(float x, float y, float width, float height) { return addArea(x, y, width, height, true); }
 
     /// Loads every game sound from a generated file, so that plays can be counted.
     void loadSounds() {
@@ -161,8 +154,7 @@ protected:
     /// The play counts of every game sound, in the order of gameSoundLabels.
     std::vector<int> allPlays() {
         std::vector<int> counts;
-        for (const std::string& label : gameSoundLabels())
-            counts.push_back(plays(label));
+        for (const std::string& label : gameSoundLabels()) counts.push_back(plays(label));
         return counts;
     }
 

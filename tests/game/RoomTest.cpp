@@ -35,12 +35,9 @@ struct ConstructionCase {
     int expected_altitude;
 };
 
-void PrintTo(const ConstructionCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const ConstructionCase& c, std::ostream* os) { *os << c.name; }
 
-class RoomConstructionTest : public GameTest,
-                             public ::testing::WithParamInterface<ConstructionCase> {};
+class RoomConstructionTest : public GameTest, public ::testing::WithParamInterface<ConstructionCase> {};
 
 TEST_P(RoomConstructionTest, BoxPositionTypeAndLayer) {
     const ConstructionCase& c = GetParam();
@@ -58,21 +55,10 @@ TEST_P(RoomConstructionTest, BoxPositionTypeAndLayer) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoomConstructionTest,
     ::testing::Values(
+        ConstructionCase{"OddRoom", {10, 10}, 15, 10, false, {10, 10}, {-7.5f, -5}, 15, 10, "Room", 2},
+        ConstructionCase{"Tunnel", {30, 10}, 25, 3, true, {30, 10}, {-12.5f, -1.5f}, 25, 3, "Tunnel", 1},
         ConstructionCase{
-            "OddRoom", {10, 10}, 15, 10, false, {10, 10}, {-7.5f, -5}, 15, 10, "Room", 2},
-        ConstructionCase{
-            "Tunnel", {30, 10}, 25, 3, true, {30, 10}, {-12.5f, -1.5f}, 25, 3, "Tunnel", 1},
-        ConstructionCase{"FractionsTruncated",
-                         {10.75f, 5.5f},
-                         6.5f,
-                         4.9f,
-                         false,
-                         {10, 5},
-                         {-3.25f, -2.45f},
-                         6,
-                         4,
-                         "Room",
-                         2}),
+            "FractionsTruncated", {10.75f, 5.5f}, 6.5f, 4.9f, false, {10, 5}, {-3.25f, -2.45f}, 6, 4, "Room", 2}),
     [](const ::testing::TestParamInfo<ConstructionCase>& info) { return info.param.name; });
 
 TEST_F(GameTest, AreasIgnoreEveryEvent) {
@@ -92,20 +78,18 @@ struct WallCase {
     float width;
     float height;
     bool is_tunnel;
-    float first_x;   // first underscore
-    int underscores; // per wall
+    float first_x;    // first underscore
+    int underscores;  // per wall
     float top_y;
     float bottom_y;
     float left_x;
     float right_x;
     float first_bar_y;
-    int bars; // per side
+    int bars;  // per side
     df::Color color;
 };
 
-void PrintTo(const WallCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<df::DrawnCell> expectedWalls(const WallCase& c) {
     std::vector<df::DrawnCell> cells;
@@ -138,52 +122,13 @@ TEST_P(RoomDrawingTest, WallsAQuarterCellOffTheGridOnceDiscovered) {
     EXPECT_EQ(harness.frame(), expectedWalls(c)) << "and again every frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, RoomDrawingTest,
-                         ::testing::Values(WallCase{"Room15x10",
-                                                    {10, 10},
-                                                    15,
-                                                    10,
-                                                    false,
-                                                    2.5f,
-                                                    17,
-                                                    4.75f,
-                                                    14.75f,
-                                                    2.25f,
-                                                    18.5f,
-                                                    6,
-                                                    9,
-                                                    df::WHITE},
-                                           WallCase{"Tunnel25x3",
-                                                    {30, 10},
-                                                    25,
-                                                    3,
-                                                    true,
-                                                    17.5f,
-                                                    27,
-                                                    8.25f,
-                                                    11.25f,
-                                                    17.25f,
-                                                    43.5f,
-                                                    9.5f,
-                                                    2,
-                                                    df::BLUE},
-                                           WallCase{"Tunnel14x2",
-                                                    {50, 20},
-                                                    14,
-                                                    2,
-                                                    true,
-                                                    43,
-                                                    16,
-                                                    18.75f,
-                                                    20.75f,
-                                                    42.75f,
-                                                    58,
-                                                    20,
-                                                    1,
-                                                    df::BLUE}),
-                         [](const ::testing::TestParamInfo<WallCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Examples, RoomDrawingTest,
+    ::testing::Values(
+        WallCase{"Room15x10", {10, 10}, 15, 10, false, 2.5f, 17, 4.75f, 14.75f, 2.25f, 18.5f, 6, 9, df::WHITE},
+        WallCase{"Tunnel25x3", {30, 10}, 25, 3, true, 17.5f, 27, 8.25f, 11.25f, 17.25f, 43.5f, 9.5f, 2, df::BLUE},
+        WallCase{"Tunnel14x2", {50, 20}, 14, 2, true, 43, 16, 18.75f, 20.75f, 42.75f, 58, 20, 1, df::BLUE}),
+    [](const ::testing::TestParamInfo<WallCase>& info) { return info.param.name; });
 
 TEST_F(GameTest, ExitRoomStaysWhite) {
     auto* room = new Room(df::Vector(50, 20), 10, 6, false);
@@ -212,8 +157,7 @@ TEST_F(GameTest, TunnelIsDrawnBeforeTheRoomsSoARoomWallHidesIt) {
 std::vector<df::Object*> items() {
     std::vector<df::Object*> found;
     for (df::Object* object : worldObjects()) {
-        if (object->getType() == "Coin" || object->getType() == "Food" ||
-            object->getType() == "Exit") {
+        if (object->getType() == "Coin" || object->getType() == "Food" || object->getType() == "Exit") {
             found.push_back(object);
         }
     }
@@ -227,9 +171,7 @@ struct CountCase {
     size_t expected_items;
 };
 
-void PrintTo(const CountCase& c, std::ostream* os) {
-    *os << c.count << " in " << c.width << "x" << c.height;
-}
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.count << " in " << c.width << "x" << c.height; }
 
 class PlaceItemsCountTest : public GameTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -240,9 +182,8 @@ TEST_P(PlaceItemsCountTest, NothingForZeroOrLessAndNoMoreThanTheCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PlaceItemsCountTest,
-                         ::testing::Values(CountCase{0, 5, 4, 0}, CountCase{-1, 5, 4, 0},
-                                           CountCase{-2, 5, 4, 0}, CountCase{3, 5, 4, 3},
-                                           CountCase{20, 5, 4, 20}, CountCase{21, 5, 4, 20},
+                         ::testing::Values(CountCase{0, 5, 4, 0}, CountCase{-1, 5, 4, 0}, CountCase{-2, 5, 4, 0},
+                                           CountCase{3, 5, 4, 3}, CountCase{20, 5, 4, 20}, CountCase{21, 5, 4, 20},
                                            CountCase{1000, 5, 4, 20}, CountCase{1000, 3, 3, 9}));
 
 TEST_F(GameTest, PlacedItemsLieOnWholeOffsetsInTheOffCentreBand) {
@@ -327,9 +268,7 @@ struct ExitCase {
     float height;
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) {
-    *os << c.width << "x" << c.height;
-}
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class PlaceExitTest : public GameTest, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -349,10 +288,8 @@ TEST_P(PlaceExitTest, FractionalOffsetsAndTheRoomRetyped) {
         const std::vector<df::Object*> placed = items();
         ASSERT_EQ(placed.size(), 1u);
         ASSERT_NE(dynamic_cast<Exit*>(placed[0]), nullptr);
-        const float expected_y =
-            12 + (-v / 3 + static_cast<float>(y_draw % static_cast<int>(v - 1)));
-        const float expected_x =
-            30 + (-h / 3 + static_cast<float>(x_draw % static_cast<int>(h - 1)));
+        const float expected_y = 12 + (-v / 3 + static_cast<float>(y_draw % static_cast<int>(v - 1)));
+        const float expected_x = 30 + (-h / 3 + static_cast<float>(x_draw % static_cast<int>(h - 1)));
         EXPECT_FLOAT_EQ(placed[0]->getPosition().getY(), expected_y);
         EXPECT_FLOAT_EQ(placed[0]->getPosition().getX(), expected_x);
         df::WorldManager::getInstance().markForDelete(placed[0]);
@@ -361,8 +298,7 @@ TEST_P(PlaceExitTest, FractionalOffsetsAndTheRoomRetyped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PlaceExitTest,
-                         ::testing::Values(ExitCase{10, 6}, ExitCase{5, 5}, ExitCase{4, 4}));
+INSTANTIATE_TEST_SUITE_P(Sizes, PlaceExitTest, ::testing::Values(ExitCase{10, 6}, ExitCase{5, 5}, ExitCase{4, 4}));
 
 TEST_F(GameTest, ExitInARoomTenWideSitsAThirdOffTheGrid) {
     auto* room = new Room(df::Vector(30, 12), 10, 6, false);
@@ -376,4 +312,4 @@ TEST_F(GameTest, ExitInARoomTenWideSitsAThirdOffTheGrid) {
     EXPECT_NE(dx, std::trunc(dx));
 }
 
-} // namespace
+}  // namespace

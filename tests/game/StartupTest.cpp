@@ -109,8 +109,7 @@ TEST_F(StartupTest, LevelManagerBeforeTheResourceManagerIsFatal) {
     df::LogManager::getInstance().setFlush(true);
     df::ResourceManager::getInstance().shutDown();
     EXPECT_EXIT(LevelManager::getInstance().startUp(), ::testing::ExitedWithCode(1), "");
-    EXPECT_NE(sandbox.readRunFile("test.log")
-                  .find("LevelManager must be started after RM startup! Quitting!\n"),
+    EXPECT_NE(sandbox.readRunFile("test.log").find("LevelManager must be started after RM startup! Quitting!\n"),
               std::string::npos);
 }
 
@@ -142,9 +141,7 @@ struct MissingMusicCase {
     const char* label;
 };
 
-void PrintTo(const MissingMusicCase& c, std::ostream* os) {
-    *os << c.label;
-}
+void PrintTo(const MissingMusicCase& c, std::ostream* os) { *os << c.label; }
 
 class MissingMusicTest : public GameTest, public ::testing::WithParamInterface<MissingMusicCase> {};
 
@@ -152,16 +149,14 @@ TEST_P(MissingMusicTest, OneLogLineAndTheGamePlaysOnSilentOnThatTrack) {
     sandbox.removeAsset(GetParam().file);
     LevelManager& levels = LevelManager::getInstance();
     levels.startUp();
-    const std::string ours =
-        std::string("LevelManager: music '") + GetParam().label + "' could not be loaded";
+    const std::string ours = std::string("LevelManager: music '") + GetParam().label + "' could not be loaded";
     EXPECT_EQ(occurrences(harness.logText(), ours), 1) << harness.logText();
     // The other stream still plays; switching both ways never touches the missing one.
     levels.switchMusic(false);
     levels.switchMusic(false);
     levels.switchMusic(true);
     EXPECT_TRUE(levels.isRoomMusicOn());
-    df::Music* other =
-        std::string(GetParam().label) == "Room" ? levels.getTunnelMusic() : levels.getRoomMusic();
+    df::Music* other = std::string(GetParam().label) == "Room" ? levels.getTunnelMusic() : levels.getRoomMusic();
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getMusic()->getStatus(), sf::SoundSource::Playing);
     harness.runFrames(2);
@@ -179,9 +174,7 @@ struct MusicSwitchCase {
     bool room_on_after;
 };
 
-void PrintTo(const MusicSwitchCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const MusicSwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchMusicTest : public GameTest, public ::testing::WithParamInterface<MusicSwitchCase> {};
 
@@ -196,10 +189,8 @@ TEST_P(SwitchMusicTest, VolumesFollowTheState) {
     EXPECT_EQ(levels.isRoomMusicOn(), GetParam().room_on_after);
     const float heard = 100.0f;
     const float silent = 0.0f;
-    EXPECT_FLOAT_EQ(levels.getRoomMusic()->getMusic()->getVolume(),
-                    GetParam().room_on_after ? heard : silent);
-    EXPECT_FLOAT_EQ(levels.getTunnelMusic()->getMusic()->getVolume(),
-                    GetParam().room_on_after ? silent : heard);
+    EXPECT_FLOAT_EQ(levels.getRoomMusic()->getMusic()->getVolume(), GetParam().room_on_after ? heard : silent);
+    EXPECT_FLOAT_EQ(levels.getTunnelMusic()->getMusic()->getVolume(), GetParam().room_on_after ? silent : heard);
     EXPECT_EQ(levels.getRoomMusic()->getMusic()->getStatus(), sf::SoundSource::Playing);
     EXPECT_EQ(levels.getTunnelMusic()->getMusic()->getStatus(), sf::SoundSource::Playing);
 }
@@ -209,9 +200,7 @@ INSTANTIATE_TEST_SUITE_P(ThreeCases, SwitchMusicTest,
                                            MusicSwitchCase{"TunnelOnToRoom", false, true, true},
                                            MusicSwitchCase{"RoomOnSwap", true, false, false},
                                            MusicSwitchCase{"TunnelOnSwap", false, false, true}),
-                         [](const ::testing::TestParamInfo<MusicSwitchCase>& info) {
-                             return info.param.name;
-                         });
+                         [](const ::testing::TestParamInfo<MusicSwitchCase>& info) { return info.param.name; });
 
 TEST_F(GameTest, SwitchMusicTwiceEachWay) {
     LevelManager& levels = LevelManager::getInstance();
@@ -228,4 +217,4 @@ TEST_F(GameTest, SwitchMusicTwiceEachWay) {
     EXPECT_FLOAT_EQ(levels.getTunnelMusic()->getMusic()->getVolume(), 0.0f);
 }
 
-} // namespace
+}  // namespace

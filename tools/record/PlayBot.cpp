@@ -74,7 +74,7 @@ void PlayBot::play(int frame, std::vector<df::WindowEvent>& events) {
 }
 
 PlayBot::Outcome PlayBot::act(const Plan::Goal& goal, int frame, std::vector<df::WindowEvent>& events) {
-    LevelManager& level_manager = LevelManager::getInstance();
+    const LevelManager& level_manager = LevelManager::getInstance();
     switch (goal.kind) {
         case Plan::Kind::UseArrows:
         case Plan::Kind::UseLetters:

@@ -45,6 +45,7 @@ void ExitPaths::build(const df::Object* player, const df::Object* exit, int colu
         frontier.pop_front();
         const int x = at % columns;
         const int y = at / columns;
+        // cppcheck-suppress constVariable ; a row of a constant table is already const
         for (const auto& move : kMoves) {
             const int next = indexOf(x + move[0], y + move[1]);
             if (next < 0 || !walkable[static_cast<size_t>(next)] || m_distance[static_cast<size_t>(next)] >= 0) {

@@ -15,4 +15,4 @@ const std::vector<CatalogueEntry>& catalogue() {
     return entries;
 }
 
-} // namespace synth
+}  // namespace synth

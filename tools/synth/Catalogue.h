@@ -13,4 +13,4 @@ struct CatalogueEntry {
 /// Every file `delvix_synth` writes: the two music tracks, then the five sounds.
 const std::vector<CatalogueEntry>& catalogue();
 
-} // namespace synth
+}  // namespace synth

@@ -10,9 +10,7 @@ namespace {
 
 constexpr double kPeak = 0.85;
 
-std::size_t seconds(double time) {
-    return static_cast<std::size_t>(time * kSampleRate);
-}
+std::size_t seconds(double time) { return static_cast<std::size_t>(time * kSampleRate); }
 
 std::vector<float> finish(Track& track) {
     track.normalise(kPeak);
@@ -26,18 +24,18 @@ Timbre bell() {
     return timbre;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> renderCoinSound() {
     Track track(seconds(0.6), false);
     Tone chime;
     chime.timbre = bell();
     chime.envelope = {0.003, 0.12, 0.0, 0.2};
-    chime.frequency = midiFrequency(83); // B5
+    chime.frequency = midiFrequency(83);  // B5
     chime.seconds = 0.07;
     chime.gain = 0.8;
     track.add(0, renderTone(chime));
-    chime.frequency = midiFrequency(88); // E6
+    chime.frequency = midiFrequency(88);  // E6
     chime.seconds = 0.2;
     chime.envelope.decay = 0.2;
     chime.gain = 1.0;
@@ -90,10 +88,10 @@ std::vector<float> renderPainSound() {
 std::vector<float> renderStaircaseSound() {
     Track track(seconds(1.35), false);
     Noise noise(11u);
-    const int steps[] = {79, 76, 72, 69, 67, 64, 60}; // down the C major chord, step by step
+    const int steps[] = {79, 76, 72, 69, 67, 64, 60};  // down the C major chord, step by step
     for (int i = 0; i < 7; ++i) {
         const double at = 0.15 * i;
-        const double fade = 1.0 - 0.08 * i; // further away with every step
+        const double fade = 1.0 - 0.08 * i;  // further away with every step
         Tone step;
         step.frequency = midiFrequency(steps[i]);
         step.seconds = 0.06;
@@ -119,14 +117,14 @@ std::vector<float> renderDeathSound() {
     line.timbre.vibrato_rate = 4.5;
     line.timbre.vibrato_delay = 0.05;
     line.envelope = {0.02, 0.3, 0.6, 0.15};
-    const int falling[] = {69, 65, 62}; // A, F, D: down the D minor chord
+    const int falling[] = {69, 65, 62};  // A, F, D: down the D minor chord
     for (int i = 0; i < 3; ++i) {
         line.frequency = midiFrequency(falling[i]);
         line.seconds = 0.2;
         track.add(seconds(0.22 * i), renderTone(line), 0.7);
     }
     Tone toll;
-    toll.frequency = midiFrequency(50); // a low D
+    toll.frequency = midiFrequency(50);  // a low D
     toll.end_frequency = midiFrequency(49);
     toll.seconds = 0.55;
     toll.timbre = bell();
@@ -136,4 +134,4 @@ std::vector<float> renderDeathSound() {
     return finish(track);
 }
 
-} // namespace synth
+}  // namespace synth

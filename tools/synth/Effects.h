@@ -22,4 +22,4 @@ std::vector<float> renderStaircaseSound();
 /// The last life lost: a slow falling minor line that fades into a low toll.
 std::vector<float> renderDeathSound();
 
-} // namespace synth
+}  // namespace synth

@@ -10,16 +10,14 @@
 namespace synth {
 namespace {
 
-constexpr double kPeak = 0.89; // about -1 dB: loud enough, never clipping
+constexpr double kPeak = 0.89;  // about -1 dB: loud enough, never clipping
 // Both tracks are set to the same loudness, so a swap changes the mood but not the volume.
 constexpr double kLoudness = 0.14;
 
 // The last bar's voices fall silent a little before the loop point, so the piece breathes there.
 constexpr int kLastBar = kBars - 1;
 
-void addNote(Track& track, double beat, const Tone& tone) {
-    track.add(beatSample(beat), renderTone(tone));
-}
+void addNote(Track& track, double beat, const Tone& tone) { track.add(beatSample(beat), renderTone(tone)); }
 
 Tone note(int midi, double seconds, double gain, const Timbre& timbre, const Envelope& envelope) {
     Tone tone;
@@ -43,12 +41,10 @@ Tone drum(double from, double to, double seconds, double gain, const Envelope& e
 }
 
 // The tune, `octave` octaves from where it is written, each note held for most of its length.
-void addMelody(Track& track, int octave, double gain, const Timbre& timbre,
-               const Envelope& envelope) {
+void addMelody(Track& track, int octave, double gain, const Timbre& timbre, const Envelope& envelope) {
     for (const ScoreNote& written : melody()) {
         const double held = beatSeconds(written.beats) * 0.9;
-        addNote(track, written.beat,
-                note(written.midi + 12 * octave, held, gain, timbre, envelope));
+        addNote(track, written.beat, note(written.midi + 12 * octave, held, gain, timbre, envelope));
     }
 }
 
@@ -58,8 +54,8 @@ void addMelody(Track& track, int octave, double gain, const Timbre& timbre,
 void addPad(Track& track, int octave, double gain, const Timbre& timbre, const Envelope& envelope) {
     const double bar_seconds = beatSeconds(kBeatsPerBar);
     for (int bar = 0; bar < kBars; ++bar) {
-        const double held = bar == kLastBar ? bar_seconds - 2.0 * envelope.release
-                                            : bar_seconds - 0.5 * envelope.release;
+        const double held =
+            bar == kLastBar ? bar_seconds - 2.0 * envelope.release : bar_seconds - 0.5 * envelope.release;
         for (int tone : chords()[bar].tones) {
             for (double cents : {-5.0, 5.0}) {
                 Tone voice = note(tone + 12 * octave, held, gain / 2.0, timbre, envelope);
@@ -97,16 +93,15 @@ void addArpeggio(Track& track) {
     timbre.harmonics = {1.0, 0.5, 0.25, 0.12, 0.06};
     timbre.harmonic_damping = 6.0;
     const Envelope envelope{0.005, 0.25, 0.0, 0.1};
-    const int pattern[8] = {0, 2, 1, 2, 3, 2, 1, 2}; // index 3 is the lowest tone an octave up
+    const int pattern[8] = {0, 2, 1, 2, 3, 2, 1, 2};  // index 3 is the lowest tone an octave up
     for (int bar = 0; bar < kBars; ++bar) {
         const auto& tones = chords()[bar].tones;
         const int steps = bar == kLastBar ? 7 : 8;
         for (int step = 0; step < steps; ++step) {
             const int index = pattern[step];
             const int midi = index == 3 ? tones[0] + 12 : tones[static_cast<std::size_t>(index)];
-            const double gain = step % 2 == 0 ? 0.14 : 0.10; // the notes on the beat lean a little
-            addNote(track, bar * kBeatsPerBar + step * 0.5,
-                    note(midi, beatSeconds(0.5), gain, timbre, envelope));
+            const double gain = step % 2 == 0 ? 0.14 : 0.10;  // the notes on the beat lean a little
+            addNote(track, bar * kBeatsPerBar + step * 0.5, note(midi, beatSeconds(0.5), gain, timbre, envelope));
         }
     }
 }
@@ -122,8 +117,7 @@ void addShaker(Track& track, Noise& noise) {
         for (int beat = 0; beat < kBeatsPerBar; ++beat) {
             const double at = bar * kBeatsPerBar + beat;
             track.add(beatSample(at + 0.5), renderNoiseBurst(shake, noise));
-            if (beat % 2 == 0)
-                addNote(track, at, kick);
+            if (beat % 2 == 0) addNote(track, at, kick);
         }
     }
 }
@@ -137,8 +131,7 @@ void addGlockenspiel(Track& track) {
     const double first_beat = 8 * kBeatsPerBar;
     const double last_beat = 12 * kBeatsPerBar;
     for (const ScoreNote& written : melody()) {
-        if (written.beat < first_beat || written.beat >= last_beat)
-            continue;
+        if (written.beat < first_beat || written.beat >= last_beat) continue;
         addNote(track, written.beat, note(written.midi + 12, 0.1, 0.14, timbre, envelope));
     }
 }
@@ -166,11 +159,10 @@ void addDrips(Track& track) {
 // A low drum every other bar, like a slow heartbeat.
 void addPulse(Track& track) {
     const Tone thud = drum(70.0, 42.0, 0.25, 0.35, {0.005, 0.15, 0.0, 0.2});
-    for (int bar = 0; bar < kBars; bar += 2)
-        addNote(track, bar * kBeatsPerBar, thud);
+    for (int bar = 0; bar < kBars; bar += 2) addNote(track, bar * kBeatsPerBar, thud);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<float> renderRoomMusic() {
     // The lead has a short, quiet echo of its own, as if the room had stone walls.
@@ -203,7 +195,7 @@ std::vector<float> renderTunnelMusic() {
     // does not blur.
     Track echoing(kPieceSamples, true);
     Timbre reed;
-    reed.harmonics = {1.0, 0.0, 0.4, 0.0, 0.2, 0.0, 0.1}; // odd harmonics only: hollow
+    reed.harmonics = {1.0, 0.0, 0.4, 0.0, 0.2, 0.0, 0.1};  // odd harmonics only: hollow
     reed.vibrato_depth = 0.08;
     reed.vibrato_delay = 0.3;
     addMelody(echoing, -1, 0.30, reed, {0.06, 0.6, 0.7, 0.25});
@@ -230,10 +222,10 @@ std::vector<float> renderTunnelMusic() {
         addNote(track, bar * kBeatsPerBar, note(bass - 12, held, 0.14, sub, drone_envelope));
     }
     addPulse(track);
-    track.lowPass(1600.0); // twice: a steeper slope, as if heard through rock
+    track.lowPass(1600.0);  // twice: a steeper slope, as if heard through rock
     track.lowPass(1600.0);
     track.normaliseLoudness(kLoudness, kPeak);
     return track.samples();
 }
 
-} // namespace synth
+}  // namespace synth

@@ -14,4 +14,4 @@ std::vector<float> renderRoomMusic();
 /// in the dark, all muffled and echoing.
 std::vector<float> renderTunnelMusic();
 
-} // namespace synth
+}  // namespace synth

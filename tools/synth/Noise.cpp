@@ -19,8 +19,7 @@ std::vector<float> renderNoiseBurst(const NoiseBurst& burst, Noise& noise) {
     thump.seconds = burst.seconds;
     thump.envelope = burst.envelope;
     std::vector<float> out = renderTone(thump);
-    if (burst.body <= 0.0)
-        out.assign(out.size(), 0.0f);
+    if (burst.body <= 0.0) out.assign(out.size(), 0.0f);
 
     const double smoothing = onePoleSmoothing(burst.cutoff);
     double filtered = 0.0;
@@ -33,4 +32,4 @@ std::vector<float> renderNoiseBurst(const NoiseBurst& burst, Noise& noise) {
     return out;
 }
 
-} // namespace synth
+}  // namespace synth

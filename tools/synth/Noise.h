@@ -31,4 +31,4 @@ struct NoiseBurst {
 
 std::vector<float> renderNoiseBurst(const NoiseBurst& burst, Noise& noise);
 
-} // namespace synth
+}  // namespace synth

@@ -11,13 +11,13 @@ namespace synth {
 /// the same length and every note starts on an exact sample.
 constexpr int kBars = 16;
 constexpr int kBeatsPerBar = 4;
-constexpr std::size_t kSamplesPerBeat = 11025; // 120 beats a minute at 22050 Hz
+constexpr std::size_t kSamplesPerBeat = 11025;  // 120 beats a minute at 22050 Hz
 constexpr std::size_t kPieceSamples = kSamplesPerBeat * kBeatsPerBar * kBars;
 
 /// One bar's harmony: three chord tones voiced close together around middle C, and the bass note.
 struct Chord {
-    std::array<int, 3> tones; // MIDI notes, lowest first
-    int bass = 0;             // MIDI note, in the second octave
+    std::array<int, 3> tones;  // MIDI notes, lowest first
+    int bass = 0;              // MIDI note, in the second octave
 };
 
 /// A note of a line: its MIDI number (0 is a rest), the beat it starts on and its length in beats.
@@ -39,4 +39,4 @@ std::size_t beatSample(double beat);
 /// Seconds that a number of beats lasts.
 double beatSeconds(double beats);
 
-} // namespace synth
+}  // namespace synth

@@ -12,8 +12,7 @@ void Track::add(std::size_t start, const std::vector<float>& sound, double gain)
     for (std::size_t i = 0; i < sound.size(); ++i) {
         std::size_t at = start + i;
         if (at >= length) {
-            if (!m_loops)
-                break;
+            if (!m_loops) break;
             at %= length;
         }
         m_samples[at] += static_cast<float>(sound[i] * gain);
@@ -30,16 +29,14 @@ void Track::lowPass(double cutoff) {
         const bool keep = lap == laps - 1;
         for (float& sample : m_samples) {
             state += smoothing * (sample - state);
-            if (keep)
-                sample = static_cast<float>(state);
+            if (keep) sample = static_cast<float>(state);
         }
     }
 }
 
 void Track::echo(std::size_t delay, double feedback, double mix) {
     const std::size_t length = m_samples.size();
-    if (delay == 0 || delay >= length)
-        return;
+    if (delay == 0 || delay >= length) return;
     // wet[i] = dry[i - delay] + feedback * wet[i - delay]. On a loop "i - delay" reaches round to
     // the end of the circle, and the line runs enough laps for the first lap's start-up to die
     // away.
@@ -63,30 +60,26 @@ void Track::echo(std::size_t delay, double feedback, double mix) {
             wet[i] = static_cast<float>(dry_back + feedback * wet_back);
         }
     }
-    for (std::size_t i = 0; i < length; ++i)
-        m_samples[i] += static_cast<float>(mix * wet[i]);
+    for (std::size_t i = 0; i < length; ++i) m_samples[i] += static_cast<float>(mix * wet[i]);
 }
 
 namespace {
 
 float loudestSample(const std::vector<float>& samples) {
     float loudest = 0.0f;
-    for (float sample : samples)
-        loudest = std::max(loudest, std::fabs(sample));
+    for (float sample : samples) loudest = std::max(loudest, std::fabs(sample));
     return loudest;
 }
 
 void scale(std::vector<float>& samples, double factor) {
-    for (float& sample : samples)
-        sample = static_cast<float>(sample * factor);
+    for (float& sample : samples) sample = static_cast<float>(sample * factor);
 }
 
-} // namespace
+}  // namespace
 
 void Track::normalise(double peak) {
     const float loudest = loudestSample(m_samples);
-    if (loudest > 0.0f)
-        scale(m_samples, peak / loudest);
+    if (loudest > 0.0f) scale(m_samples, peak / loudest);
 }
 
 void Track::normaliseLoudness(double loudness, double peak) {
@@ -99,10 +92,9 @@ void Track::normaliseLoudness(double loudness, double peak) {
         energy += (sample - low) * (sample - low);
     }
     const float loudest = loudestSample(m_samples);
-    if (energy <= 0.0 || loudest <= 0.0f)
-        return;
+    if (energy <= 0.0 || loudest <= 0.0f) return;
     const double level = std::sqrt(energy / static_cast<double>(m_samples.size()));
     scale(m_samples, std::min(loudness / level, peak / loudest));
 }
 
-} // namespace synth
+}  // namespace synth

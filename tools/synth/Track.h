@@ -37,4 +37,4 @@ private:
     bool m_loops = false;
 };
 
-} // namespace synth
+}  // namespace synth

@@ -10,8 +10,7 @@ namespace synth {
 namespace {
 
 void putU32(std::vector<unsigned char>& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>((value >> (8 * i)) & 0xFF));
 }
 
 void putU16(std::vector<unsigned char>& out, std::uint16_t value) {
@@ -19,15 +18,11 @@ void putU16(std::vector<unsigned char>& out, std::uint16_t value) {
     out.push_back(static_cast<unsigned char>(value >> 8));
 }
 
-void putTag(std::vector<unsigned char>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-} // namespace
+}  // namespace
 
-double onePoleSmoothing(double cutoff) {
-    return 1.0 - std::exp(-6.283185307179586 * cutoff / kSampleRate);
-}
+double onePoleSmoothing(double cutoff) { return 1.0 - std::exp(-6.283185307179586 * cutoff / kSampleRate); }
 
 bool writeWave(const std::string& path, const std::vector<float>& samples, std::string& error) {
     const std::uint16_t channels = 1;
@@ -42,7 +37,7 @@ bool writeWave(const std::string& path, const std::vector<float>& samples, std::
     putTag(out, "WAVE");
     putTag(out, "fmt ");
     putU32(out, 16);
-    putU16(out, 1); // PCM
+    putU16(out, 1);  // PCM
     putU16(out, channels);
     putU32(out, kSampleRate);
     putU32(out, kSampleRate * block_align);
@@ -69,4 +64,4 @@ bool writeWave(const std::string& path, const std::vector<float>& samples, std::
     return true;
 }
 
-} // namespace synth
+}  // namespace synth

@@ -16,4 +16,4 @@ double onePoleSmoothing(double cutoff);
 /// Returns false, with the reason in `error`, when the file cannot be written.
 bool writeWave(const std::string& path, const std::vector<float>& samples, std::string& error);
 
-} // namespace synth
+}  // namespace synth

@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "delvix_synth: %s\n", error.c_str());
             return 1;
         }
-        std::printf("%-16s %6.2f s\n", entry.file,
-                    static_cast<double>(samples.size()) / synth::kSampleRate);
+        std::printf("%-16s %6.2f s\n", entry.file, static_cast<double>(samples.size()) / synth::kSampleRate);
     }
     return 0;
 }

@@ -48,4 +48,4 @@ public:
     virtual void pollEvents(int frame, std::vector<WindowEvent>& events) = 0;
 };
 
-} // namespace df
+}  // namespace df

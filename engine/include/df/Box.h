@@ -22,8 +22,7 @@ public:
     void setVertical(float vertical) { m_vertical = vertical; }
 
     bool operator==(const Box& other) const {
-        return m_corner == other.m_corner && m_horizontal == other.m_horizontal &&
-               m_vertical == other.m_vertical;
+        return m_corner == other.m_corner && m_horizontal == other.m_horizontal && m_vertical == other.m_vertical;
     }
 
 private:
@@ -48,4 +47,4 @@ Box getWorldBox(const Object* object);
 /// The object's box moved to `where`, as if the object stood there.
 Box getWorldBox(const Object* object, Vector where);
 
-} // namespace df
+}  // namespace df

@@ -24,4 +24,4 @@ Color colorFromString(const std::string& text);
 /// The lower-case name of a colour ("magenta"), or "undefined".
 const char* colorName(Color color);
 
-} // namespace df
+}  // namespace df

@@ -14,21 +14,21 @@ namespace df {
 struct Config {
     enum class DisplayKind { Window, Headless };
 
-    int window_width = 1024;   // pixels
-    int window_height = 768;   // pixels
-    int columns = 80;          // cells
-    int rows = 24;             // cells
+    int window_width = 1024;  // pixels
+    int window_height = 768;  // pixels
+    int columns = 80;         // cells
+    int rows = 24;            // cells
     std::string window_title = "Dragonfly";
     std::string font_file = "df-font.ttf";
-    int frame_time = 33;       // milliseconds per frame; 0 means no sleep
+    int frame_time = 33;  // milliseconds per frame; 0 means no sleep
     Color background_color = BLACK;
     std::string log_file = "dragonfly.log";
     bool has_random_seed = false;
     unsigned int random_seed = 0;  // used only when has_random_seed
     DisplayKind display = DisplayKind::Window;
     bool redraw_unchanged = false;  // the window draws every frame, even one equal to the last
-    std::string record_file;   // empty: no recording; else the run is recorded there
-    std::string replay_file;   // empty: input from the keyboard; else the recording played back
+    std::string record_file;        // empty: no recording; else the run is recorded there
+    std::string replay_file;        // empty: input from the keyboard; else the recording played back
 
     /// Warnings found while reading, one line each, to be written to the log once it is open.
     std::vector<std::string> warnings;
@@ -45,4 +45,4 @@ struct Config {
     static Config fromEnvironment();
 };
 
-} // namespace df
+}  // namespace df

@@ -68,4 +68,4 @@ private:
     bool m_first_frame_shown = false;
 };
 
-} // namespace df
+}  // namespace df

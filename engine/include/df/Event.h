@@ -17,4 +17,4 @@ private:
     std::string m_type = "df-undefined";
 };
 
-} // namespace df
+}  // namespace df

@@ -25,4 +25,4 @@ private:
     EventKeyboardAction m_action = UNDEFINED_KEYBOARD_ACTION;
 };
 
-} // namespace df
+}  // namespace df

@@ -20,4 +20,4 @@ private:
     int m_step_count = 0;
 };
 
-} // namespace df
+}  // namespace df

@@ -13,8 +13,7 @@ extern const char* const VIEW_EVENT;  // "df-view"
 class EventView : public Event {
 public:
     EventView() { setType(VIEW_EVENT); }
-    EventView(const std::string& tag, int value, bool delta)
-        : m_tag(tag), m_value(value), m_delta(delta) {
+    EventView(const std::string& tag, int value, bool delta) : m_tag(tag), m_value(value), m_delta(delta) {
         setType(VIEW_EVENT);
     }
 
@@ -31,4 +30,4 @@ private:
     bool m_delta = false;
 };
 
-} // namespace df
+}  // namespace df

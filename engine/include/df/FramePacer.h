@@ -38,4 +38,4 @@ private:
     int m_resets = 0;
 };
 
-} // namespace df
+}  // namespace df

@@ -72,4 +72,4 @@ private:
     int m_step_count = 0;
 };
 
-} // namespace df
+}  // namespace df

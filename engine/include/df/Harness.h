@@ -63,4 +63,4 @@ private:
     std::vector<PendingEvent> m_pending;
 };
 
-} // namespace df
+}  // namespace df

@@ -34,4 +34,4 @@ private:
     int m_present_count = 0;
 };
 
-} // namespace df
+}  // namespace df

@@ -30,4 +30,4 @@ private:
     std::array<bool, Keyboard::KEY_COUNT> m_held{};
 };
 
-} // namespace df
+}  // namespace df

@@ -38,13 +38,57 @@ enum Key {
     RIGHTCONTROL = 18,
     LEFTALT = 19,
     RIGHTALT = 20,
-    F1 = 21, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,  // 21 ... 32
+    F1 = 21,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,  // 21 ... 32
     MINUS = 33,
     EQUAL = 34,
     PERIOD = 35,
-    A = 36, B, C, D, E, F, G, H, I, J, K, L, M,               // 36 ... 48
-    N, O, P, Q, R, S, T, U, V, W, X, Y, Z,                    // 49 ... 61
-    NUM0 = 62, NUM1, NUM2, NUM3, NUM4, NUM5, NUM6, NUM7, NUM8, NUM9, // 62 ... 71
+    A = 36,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,  // 36 ... 48
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,  // 49 ... 61
+    NUM0 = 62,
+    NUM1,
+    NUM2,
+    NUM3,
+    NUM4,
+    NUM5,
+    NUM6,
+    NUM7,
+    NUM8,
+    NUM9,  // 62 ... 71
     COMMA = 72,
     SLASH = 73,
     PAUSE = 74,
@@ -54,5 +98,5 @@ enum Key {
 /// A short name for a key ("A", "LeftArrow", "F11"), or "Undefined".
 const char* keyName(Key key);
 
-} // namespace Keyboard
-} // namespace df
+}  // namespace Keyboard
+}  // namespace df

@@ -53,4 +53,4 @@ private:
     std::string m_captured;
 };
 
-} // namespace df
+}  // namespace df

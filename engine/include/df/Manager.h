@@ -11,7 +11,10 @@ public:
     virtual ~Manager() = default;
 
     /// Returns 0 on success, -1 on failure (having logged why).
-    virtual int startUp() { m_started = true; return 0; }
+    virtual int startUp() {
+        m_started = true;
+        return 0;
+    }
     virtual void shutDown() { m_started = false; }
     bool isStarted() const { return m_started; }
     std::string getType() const { return m_type; }
@@ -25,4 +28,4 @@ private:
     bool m_started = false;
 };
 
-} // namespace df
+}  // namespace df

@@ -35,4 +35,4 @@ private:
     std::unique_ptr<sf::Music> m_music;
 };
 
-} // namespace df
+}  // namespace df

@@ -81,4 +81,4 @@ private:
     std::vector<std::string> m_interests;
 };
 
-} // namespace df
+}  // namespace df

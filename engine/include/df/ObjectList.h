@@ -44,4 +44,4 @@ private:
     int m_index = 0;
 };
 
-} // namespace df
+}  // namespace df

@@ -43,4 +43,4 @@ private:
     int m_frame_count = 0;
 };
 
-} // namespace df
+}  // namespace df

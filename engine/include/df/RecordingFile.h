@@ -61,4 +61,4 @@ public:
     std::string toText() const;
 };
 
-} // namespace df
+}  // namespace df

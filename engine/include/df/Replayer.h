@@ -43,4 +43,4 @@ private:
     bool m_closed_by_platform = false;
 };
 
-} // namespace df
+}  // namespace df

@@ -46,4 +46,4 @@ private:
     std::vector<std::unique_ptr<Music>> m_musics;
 };
 
-} // namespace df
+}  // namespace df

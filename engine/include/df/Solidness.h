@@ -10,4 +10,4 @@ enum Solidness {
     SPECTRAL = 2,
 };
 
-} // namespace df
+}  // namespace df

@@ -7,7 +7,7 @@
 namespace sf {
 class SoundBuffer;
 class Sound;
-}
+}  // namespace sf
 
 namespace df {
 
@@ -38,4 +38,4 @@ private:
     int m_play_count = 0;
 };
 
-} // namespace df
+}  // namespace df

@@ -48,9 +48,9 @@ struct Sprite {
 struct SpriteParseResult {
     bool ok = false;
     Sprite sprite;
-    int error_line = 0;      // 1-based line of the fault, 0 when the fault is not on a line
-    std::string error;       // what is wrong, e.g. "line longer than width 5"
+    int error_line = 0;  // 1-based line of the fault, 0 when the fault is not on a line
+    std::string error;   // what is wrong, e.g. "line longer than width 5"
 };
 SpriteParseResult parseSprite(const std::string& text);
 
-} // namespace df
+}  // namespace df

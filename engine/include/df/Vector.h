@@ -13,7 +13,10 @@ public:
     float getY() const { return m_y; }
     void setX(float x) { m_x = x; }
     void setY(float y) { m_y = y; }
-    void setXY(float x, float y) { m_x = x; m_y = y; }
+    void setXY(float x, float y) {
+        m_x = x;
+        m_y = y;
+    }
 
     Vector operator+(const Vector& other) const { return {m_x + other.m_x, m_y + other.m_y}; }
     Vector operator-(const Vector& other) const { return {m_x - other.m_x, m_y - other.m_y}; }
@@ -25,4 +28,4 @@ private:
     float m_y = 0.0f;
 };
 
-} // namespace df
+}  // namespace df

@@ -62,4 +62,4 @@ private:
     bool m_draw_value = true;
 };
 
-} // namespace df
+}  // namespace df

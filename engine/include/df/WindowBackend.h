@@ -23,4 +23,4 @@ struct WindowFrameStats {
 /// The stats of a backend made by makeWindowBackend; all zero for any other backend.
 WindowFrameStats getWindowFrameStats(const Backend& backend);
 
-} // namespace df
+}  // namespace df

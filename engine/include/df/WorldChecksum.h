@@ -23,4 +23,4 @@ public:
     static std::uint64_t ofWorld();
 };
 
-} // namespace df
+}  // namespace df

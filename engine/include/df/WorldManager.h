@@ -71,4 +71,4 @@ private:
     Box m_view;
 };
 
-} // namespace df
+}  // namespace df

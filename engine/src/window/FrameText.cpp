@@ -20,4 +20,4 @@ std::string frameToText(const std::vector<DrawnCell>& frame, int columns, int ro
     return text;
 }
 
-} // namespace df
+}  // namespace df

@@ -12,4 +12,4 @@ namespace df {
 /// are left out and blank cells are spaces.
 std::string frameToText(const std::vector<DrawnCell>& frame, int columns, int rows);
 
-} // namespace df
+}  // namespace df

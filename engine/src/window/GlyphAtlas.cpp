@@ -40,7 +40,7 @@ sf::Vector2f extent(const std::vector<GlyphMetrics>& metrics) {
     return {width, bottom - top};
 }
 
-} // namespace
+}  // namespace
 
 bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
     const sf::Vector2i cell_pixels(std::max(1, static_cast<int>(cell_size.x)),
@@ -74,8 +74,8 @@ bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
     for (unsigned int y = 0; y < slot.y; ++y)
         for (unsigned int x = 0; x < slot.x; ++x) atlas.setPixel(x, y, sf::Color::White);
     GlyphSet glyphs;
-    glyphs.white_square = sf::FloatRect(WHITE_MARGIN, WHITE_MARGIN, slot.x - 2.f * WHITE_MARGIN,
-                                        slot.y - 2.f * WHITE_MARGIN);
+    glyphs.white_square =
+        sf::FloatRect(WHITE_MARGIN, WHITE_MARGIN, slot.x - 2.f * WHITE_MARGIN, slot.y - 2.f * WHITE_MARGIN);
 
     // The font's texture holds every glyph measured above at this size.
     const sf::Image rendered = font.getTexture(size).copyToImage();
@@ -89,9 +89,9 @@ bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
 
         PlacedGlyph& placed = glyphs.glyphs[static_cast<unsigned char>(code)];
         placed.visible = true;
-        placed.texture = sf::FloatRect(static_cast<float>(x), static_cast<float>(y),
-                                       static_cast<float>(glyph.textureRect.width),
-                                       static_cast<float>(glyph.textureRect.height));
+        placed.texture =
+            sf::FloatRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(glyph.textureRect.width),
+                          static_cast<float>(glyph.textureRect.height));
         const GlyphMetrics& measured = metrics[static_cast<std::size_t>(code - FIRST_PRINTABLE)];
         placed.offset = fit.place(measured);
         // Texels map one to one onto window pixels, so the glyph stays sharp.
@@ -114,8 +114,8 @@ bool GlyphAtlas::buildBlocks(sf::Vector2f cell_size) {
     m_texture.setSmooth(false);
 
     GlyphSet blocks;
-    blocks.white_square = sf::FloatRect(WHITE_MARGIN, WHITE_MARGIN, SQUARE - 2.f * WHITE_MARGIN,
-                                        SQUARE - 2.f * WHITE_MARGIN);
+    blocks.white_square =
+        sf::FloatRect(WHITE_MARGIN, WHITE_MARGIN, SQUARE - 2.f * WHITE_MARGIN, SQUARE - 2.f * WHITE_MARGIN);
     // A cell too small for a gap still shows its block.
     const sf::Vector2f gap(cell_size.x >= 3.f ? 1.f : 0.f, cell_size.y >= 3.f ? 1.f : 0.f);
     const sf::Vector2f block(std::max(1.f, std::floor(cell_size.x) - 2.f * gap.x),
@@ -133,4 +133,4 @@ bool GlyphAtlas::buildBlocks(sf::Vector2f cell_size) {
     return true;
 }
 
-} // namespace df
+}  // namespace df

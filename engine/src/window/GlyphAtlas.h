@@ -34,4 +34,4 @@ private:
     bool m_built = false;
 };
 
-} // namespace df
+}  // namespace df

@@ -35,4 +35,4 @@ private:
     bool m_fits = true;
 };
 
-} // namespace df
+}  // namespace df

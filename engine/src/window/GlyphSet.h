@@ -28,4 +28,4 @@ struct GlyphSet {
     }
 };
 
-} // namespace df
+}  // namespace df

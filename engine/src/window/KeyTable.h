@@ -22,4 +22,4 @@ Keyboard::Key keyFromSfml(sf::Keyboard::Key key);
 /// The SFML key for an engine code, or sf::Keyboard::Unknown.
 sf::Keyboard::Key keyToSfml(Keyboard::Key key);
 
-} // namespace df
+}  // namespace df

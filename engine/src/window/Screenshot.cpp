@@ -9,8 +9,8 @@
 
 namespace df {
 
-std::string saveScreenshot(const sf::Image& picture, const std::vector<DrawnCell>& frame,
-                           int columns, int rows, const std::string& directory) {
+std::string saveScreenshot(const sf::Image& picture, const std::vector<DrawnCell>& frame, int columns, int rows,
+                           const std::string& directory) {
     LogManager& log = LogManager::getInstance();
     const std::string base = nextScreenshotPath(directory);
     bool saved = false;
@@ -25,9 +25,8 @@ std::string saveScreenshot(const sf::Image& picture, const std::vector<DrawnCell
         log.writeLog("DisplayManager: Warning! Screenshot '%s' could not be written.", base.c_str());
         return "";
     }
-    log.writeLog("DisplayManager: screenshot saved as '%s.png' and '%s.txt'.", base.c_str(),
-                 base.c_str());
+    log.writeLog("DisplayManager: screenshot saved as '%s.png' and '%s.txt'.", base.c_str(), base.c_str());
     return base;
 }
 
-} // namespace df
+}  // namespace df

@@ -22,4 +22,4 @@ std::string directoryOf(const std::string& log_path) {
     return parent.empty() ? "." : parent.string();
 }
 
-} // namespace df
+}  // namespace df

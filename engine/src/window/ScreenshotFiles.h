@@ -12,4 +12,4 @@ std::string nextScreenshotPath(const std::string& directory);
 /// The directory the log file is in ("." for a bare file name or no log).
 std::string directoryOf(const std::string& log_path);
 
-} // namespace df
+}  // namespace df

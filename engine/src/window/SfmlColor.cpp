@@ -11,4 +11,4 @@ sf::Color toSfmlColor(Color color) {
     return SCREEN_COLORS[color];
 }
 
-} // namespace df
+}  // namespace df

@@ -22,4 +22,4 @@ SfmlErrorsMuted::~SfmlErrorsMuted() {
     }
 }
 
-} // namespace df
+}  // namespace df

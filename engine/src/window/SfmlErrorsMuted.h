@@ -18,4 +18,4 @@ private:
     std::streambuf* m_previous = nullptr;
 };
 
-} // namespace df
+}  // namespace df

@@ -17,16 +17,14 @@
 
 namespace df {
 
-SfmlWindowBackend::SfmlWindowBackend(std::string fallback_font)
-    : m_fallback_font(std::move(fallback_font)) {}
+SfmlWindowBackend::SfmlWindowBackend(std::string fallback_font) : m_fallback_font(std::move(fallback_font)) {}
 
 int SfmlWindowBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
     m_config = config;
-    if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 ||
-        config.rows <= 0) {
-        log.writeLog("DisplayManager: Error! Window %d x %d pixels for %d x %d cells is no size.",
-                     config.window_width, config.window_height, config.columns, config.rows);
+    if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
+        log.writeLog("DisplayManager: Error! Window %d x %d pixels for %d x %d cells is no size.", config.window_width,
+                     config.window_height, config.columns, config.rows);
         return -1;
     }
     // SFML ends the process when it cannot reach a display; ask first.
@@ -39,8 +37,8 @@ int SfmlWindowBackend::open(const Config& config) {
     // Without a font the game still plays, in blocks.
     m_has_font = loadCellFont(m_font, config.font_file, m_fallback_font);
     if (!createWindow(false)) {
-        log.writeLog("DisplayManager: Error! Cannot open a window of %d x %d pixels.",
-                     config.window_width, config.window_height);
+        log.writeLog("DisplayManager: Error! Cannot open a window of %d x %d pixels.", config.window_width,
+                     config.window_height);
         m_x11.disconnect();
         return -1;
     }
@@ -70,14 +68,13 @@ void SfmlWindowBackend::close() {
 }
 
 bool SfmlWindowBackend::createWindow(bool fullscreen) {
-    const sf::String title = sf::String::fromUtf8(m_config.window_title.begin(),
-                                                  m_config.window_title.end());
+    const sf::String title = sf::String::fromUtf8(m_config.window_title.begin(), m_config.window_title.end());
     if (fullscreen) {
         m_window->create(sf::VideoMode::getDesktopMode(), title, sf::Style::Fullscreen);
     } else {
         m_window->create(sf::VideoMode(static_cast<unsigned int>(m_config.window_width),
-                                      static_cast<unsigned int>(m_config.window_height)),
-                        title, sf::Style::Default);
+                                       static_cast<unsigned int>(m_config.window_height)),
+                         title, sf::Style::Default);
     }
     if (!m_window->isOpen()) return false;
     pinGlDrivers();
@@ -92,12 +89,9 @@ bool SfmlWindowBackend::createWindow(bool fullscreen) {
 void SfmlWindowBackend::fitToWindow() {
     const sf::Vector2u size = m_window->getSize();
     // Draw in window pixels: the layout does the scaling, so glyphs land on whole pixels.
-    m_window->setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x),
-                                            static_cast<float>(size.y))));
+    m_window->setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
     const CellLayout layout = CellLayout::letterbox(
-        size,
-        {static_cast<unsigned int>(m_config.window_width),
-         static_cast<unsigned int>(m_config.window_height)},
+        size, {static_cast<unsigned int>(m_config.window_width), static_cast<unsigned int>(m_config.window_height)},
         m_config.columns, m_config.rows);
     if (layout.cell_size != m_layout.cell_size || !m_atlas->isBuilt()) buildGlyphs(layout.cell_size);
     m_layout = layout;
@@ -118,8 +112,7 @@ void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
 void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color background) {
     if (!m_window || !m_window->isOpen()) return;
     ++m_stats.frames_presented;
-    if (!m_config.redraw_unchanged && !m_picture_spoiled && background == m_shown_background &&
-        frame == m_shown) {
+    if (!m_config.redraw_unchanged && !m_picture_spoiled && background == m_shown_background && frame == m_shown) {
         m_stats.redrawn = false;
         m_stats.draw_calls = 0;
         return;
@@ -159,34 +152,33 @@ void SfmlWindowBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& even
 
 void SfmlWindowBackend::translate(const sf::Event& event, std::vector<WindowEvent>& events) {
     switch (event.type) {
-    case sf::Event::Closed:
-        events.push_back({WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
-        break;
-    case sf::Event::KeyPressed:
-    case sf::Event::KeyReleased: {
-        const bool pressed = event.type == sf::Event::KeyPressed;
-        if (pressed && (event.key.code == sf::Keyboard::F11 ||
-                        (event.key.code == sf::Keyboard::Enter && event.key.alt)))
-            m_fullscreen_requested = true;
-        if (pressed && event.key.code == sf::Keyboard::F12) m_screenshot_requested = true;
-        const Keyboard::Key key = keyFromSfml(event.key.code);
-        if (key == Keyboard::UNDEFINED_KEY) break;  // keys the engine does not know are ignored
-        events.push_back(
-            {pressed ? WindowEvent::Kind::KeyPressed : WindowEvent::Kind::KeyReleased, key});
-        break;
-    }
-    case sf::Event::LostFocus:
-        events.push_back({WindowEvent::Kind::FocusLost, Keyboard::UNDEFINED_KEY});
-        break;
-    case sf::Event::GainedFocus:
-        events.push_back({WindowEvent::Kind::FocusGained, Keyboard::UNDEFINED_KEY});
-        m_picture_spoiled = true;
-        break;
-    case sf::Event::Resized:
-        fitToWindow();
-        break;
-    default:
-        break;
+        case sf::Event::Closed:
+            events.push_back({WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
+            break;
+        case sf::Event::KeyPressed:
+        case sf::Event::KeyReleased: {
+            const bool pressed = event.type == sf::Event::KeyPressed;
+            if (pressed &&
+                (event.key.code == sf::Keyboard::F11 || (event.key.code == sf::Keyboard::Enter && event.key.alt)))
+                m_fullscreen_requested = true;
+            if (pressed && event.key.code == sf::Keyboard::F12) m_screenshot_requested = true;
+            const Keyboard::Key key = keyFromSfml(event.key.code);
+            if (key == Keyboard::UNDEFINED_KEY) break;  // keys the engine does not know are ignored
+            events.push_back({pressed ? WindowEvent::Kind::KeyPressed : WindowEvent::Kind::KeyReleased, key});
+            break;
+        }
+        case sf::Event::LostFocus:
+            events.push_back({WindowEvent::Kind::FocusLost, Keyboard::UNDEFINED_KEY});
+            break;
+        case sf::Event::GainedFocus:
+            events.push_back({WindowEvent::Kind::FocusGained, Keyboard::UNDEFINED_KEY});
+            m_picture_spoiled = true;
+            break;
+        case sf::Event::Resized:
+            fitToWindow();
+            break;
+        default:
+            break;
     }
 }
 
@@ -212,4 +204,4 @@ void SfmlWindowBackend::takeScreenshot() {
     m_window->display();
 }
 
-} // namespace df
+}  // namespace df

@@ -71,4 +71,4 @@ private:
     WindowFrameStats m_stats;
 };
 
-} // namespace df
+}  // namespace df

@@ -11,4 +11,4 @@ WindowFrameStats getWindowFrameStats(const Backend& backend) {
     return window ? window->getStats() : WindowFrameStats{};
 }
 
-} // namespace df
+}  // namespace df

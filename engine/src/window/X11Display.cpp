@@ -43,4 +43,4 @@ bool X11Display::takeExposed() {
     return exposed;
 }
 
-} // namespace df
+}  // namespace df

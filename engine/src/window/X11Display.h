@@ -29,4 +29,4 @@ private:
     void* m_display = nullptr;  // Display*, kept opaque so Xlib's macros stay out of our headers
 };
 
-} // namespace df
+}  // namespace df
