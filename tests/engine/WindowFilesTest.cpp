@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <SFML/System/Err.hpp>
 
+#include "LoggedFolder.h"
 #include "df/LogManager.h"
 #include "window/FontLoader.h"
 #include "window/FrameText.h"
@@ -23,42 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 
 /// A fresh directory with the engine log open in it, removed afterwards.
-class WindowFilesTest : public ::testing::Test {
+class WindowFilesTest : public LoggedFolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::temp_directory_path() / (std::string("delvix-window-files-") + info->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        log_path = (directory / "test.log").string();
-        df::LogManager::getInstance().startUp(log_path);
-        df::LogManager::getInstance().setFlush(true);
-    }
-
-    void TearDown() override {
-        df::LogManager::getInstance().shutDown();
-        fs::remove_all(directory);
-    }
-
-    std::string logText() const {
-        std::ifstream file(log_path);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    int logLinesWith(const std::string& part) const {
-        std::istringstream lines(logText());
-        int count = 0;
-        for (std::string line; std::getline(lines, line);)
-            if (line.find(part) != std::string::npos) ++count;
-        return count;
-    }
+    void SetUp() override { openLog("delvix-window-files-"); }
 
     void touch(const std::string& name) const { std::ofstream(directory / name) << "x"; }
-
-    fs::path directory;
-    std::string log_path;
 };
 
 TEST(WindowFrameText, LaterDrawsWinAndPositionsRoundToTheNearestCell) {

@@ -3,8 +3,6 @@
 // Xvfb installed they are skipped.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 
+#include "LoggedFolder.h"
 #include "XvfbServer.h"
-#include "df/LogManager.h"
 #include "window/SfmlWindowBackend.h"
 
 namespace {
@@ -23,18 +21,13 @@ using Kind = df::WindowEvent::Kind;
 
 const char* const TITLE = "Delvix window without a font";
 
-class WindowWithoutFont : public ::testing::Test {
+class WindowWithoutFont : public LoggedFolderTest {
 protected:
     void SetUp() override {
         if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
         std::string why;
         ASSERT_FALSE(XvfbServer::shared(why).display().empty()) << why;
-        directory = fs::temp_directory_path() /
-                    (std::string("delvix-nofont-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        df::LogManager::getInstance().startUp((directory / "test.log").string());
-        df::LogManager::getInstance().setFlush(true);
+        openLog("delvix-nofont-");
         config.window_title = TITLE;
         config.font_file = (directory / "no-font.ttf").string();
         // Neither the game's font nor the system's: there is no font at all.
@@ -44,8 +37,7 @@ protected:
     void TearDown() override {
         if (window) window->close();
         window.reset();
-        df::LogManager::getInstance().shutDown();
-        if (!directory.empty()) fs::remove_all(directory);
+        LoggedFolderTest::TearDown();
     }
 
     /// Polls the window until an event of `kind` arrives (or ten seconds pass).
@@ -61,20 +53,6 @@ protected:
         return false;
     }
 
-    std::string logText() const {
-        std::ifstream file(directory / "test.log");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    int logLinesWith(const std::string& part) const {
-        std::istringstream lines(logText());
-        int count = 0;
-        for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos;
-        return count;
-    }
-
-    fs::path directory;
     df::Config config;
     std::unique_ptr<df::SfmlWindowBackend> window;
 };

@@ -15,6 +15,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "LitCells.h"
+#include "LoggedFolder.h"
 #include "XvfbServer.h"
 #include "df/LogManager.h"
 #include "df/WindowBackend.h"
@@ -29,18 +30,13 @@ const char* const TITLE = "Delvix window test";
 
 /// A window backend opened on Xvfb, with the log (and so the screenshots) in a directory of its
 /// own.
-class WindowUnderXvfb : public ::testing::Test {
+class WindowUnderXvfb : public LoggedFolderTest {
 protected:
     void SetUp() override {
         if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
         std::string why;
         ASSERT_FALSE(XvfbServer::shared(why).display().empty()) << why;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = fs::temp_directory_path() / (std::string("delvix-window-") + info->name());
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        df::LogManager::getInstance().startUp((directory / "test.log").string());
-        df::LogManager::getInstance().setFlush(true);
+        openLog("delvix-window-");
         config.window_title = TITLE;
         window = df::makeWindowBackend();
     }
@@ -48,8 +44,7 @@ protected:
     void TearDown() override {
         if (window) window->close();
         window.reset();
-        df::LogManager::getInstance().shutDown();
-        if (!directory.empty()) fs::remove_all(directory);
+        LoggedFolderTest::TearDown();
     }
 
     void openWindow() {
@@ -100,15 +95,6 @@ protected:
         return picture;
     }
 
-    std::string readFile(const fs::path& path) const {
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    std::string logText() const { return readFile(directory / "test.log"); }
-
-    fs::path directory;
     df::Config config;
     std::unique_ptr<df::Backend> window;
 };

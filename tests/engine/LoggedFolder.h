@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "df/LogManager.h"
+
+/// A test with a fresh folder of its own, named after the running test, and the engine log open
+/// in it; the folder goes when the test ends. ctest runs several test processes at once, so no
+/// two tests share a folder.
+class LoggedFolderTest : public ::testing::Test {
+protected:
+    /// Makes the folder `prefix` + the test's name and opens the log in it, flushed at each line.
+    void openLog(const std::string& prefix) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = std::filesystem::temp_directory_path() / (prefix + info->name());
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        df::LogManager::getInstance().startUp(logPath());
+        df::LogManager::getInstance().setFlush(true);
+    }
+
+    void TearDown() override {
+        if (directory.empty()) return;
+        df::LogManager::getInstance().shutDown();
+        std::filesystem::remove_all(directory);
+    }
+
+    std::string logPath() const { return (directory / "test.log").string(); }
+
+    std::string readFile(const std::filesystem::path& path) const {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    std::string logText() const { return readFile(logPath()); }
+
+    /// How many lines of the log hold `part`.
+    int logLinesWith(const std::string& part) const {
+        std::istringstream lines(logText());
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(part) != std::string::npos) ++count;
+        return count;
+    }
+
+    std::filesystem::path directory;
+};
