@@ -133,7 +133,7 @@ TEST_F(ItemDrawing, TheContentsOfARoomAppearWithItsWalls) {
 }
 
 /// A player in a room, sounds loaded and a listener for the counters.
-class ItemCollection : public PlayerWorld {
+class ItemCollection : public PlayerInLevel {
 protected:
     void SetUp() override {
         PlayerWorld::SetUp();
@@ -142,10 +142,6 @@ protected:
         player = new Player();
         listener = new ViewEventListener();
     }
-
-    Room* room = nullptr;
-    Player* player = nullptr;
-    ViewEventListener* listener = nullptr;
 };
 
 struct CoinCase {

@@ -6,7 +6,6 @@
 
 #include "PlayerWorld.h"
 #include "core/LevelManager.h"
-#include "df/EventKeyboard.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
 #include "dungeon/Room.h"
@@ -23,7 +22,7 @@ namespace {
 
 /// A hand-built first level: one room (x 5.5 to 20.5, y 5.5 to 10.5) with the player on (13, 8),
 /// a tunnel, sounds loaded and the HUD up.
-class LevelExit : public PlayerWorld {
+class LevelExit : public PlayerInLevel {
 protected:
     void SetUp() override {
         PlayerWorld::SetUp();
@@ -54,18 +53,9 @@ protected:
         return nullptr;
     }
 
-    int release(df::Keyboard::Key key) {
-        df::EventKeyboard event(key, df::KEY_RELEASED);
-        return player->eventHandler(&event);
-    }
-
-    Room* room = nullptr;
-    Room* tunnel = nullptr;
-    Player* player = nullptr;
     TimeDisplay* time_display = nullptr;
     LivesDisplay* lives_display = nullptr;
     CoinsDisplay* coins_display = nullptr;
-    ViewEventListener* listener = nullptr;
 };
 
 TEST_F(LevelExit, AnExitAtAThirdOfACellIsTakenFromTheTwoCellsItOverlaps) {

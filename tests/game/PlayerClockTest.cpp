@@ -16,7 +16,7 @@
 
 namespace {
 
-class PlayerClock : public PlayerWorld {
+class PlayerClock : public PlayerInLevel {
 protected:
     void SetUp() override {
         PlayerWorld::SetUp();
@@ -26,16 +26,6 @@ protected:
         player = new Player();
         listener = new ViewEventListener();
     }
-
-    int step(int step_count) {
-        df::EventStep event(step_count);
-        return player->eventHandler(&event);
-    }
-
-    Room* room = nullptr;
-    Room* tunnel = nullptr;
-    Player* player = nullptr;
-    ViewEventListener* listener = nullptr;
 };
 
 struct TickCase {
@@ -99,8 +89,7 @@ TEST_F(PlayerClock, EveryThirtiethFrameSpendsTimeThenEveryNinetiethALife) {
 TEST_F(PlayerClock, EveryStepEventOpensTheFrameForAMove) {
     for (int step_count : {1, 30, 45, 90, 91}) {
         SCOPED_TRACE(step_count);
-        df::EventKeyboard release(df::Keyboard::RIGHTARROW, df::KEY_RELEASED);
-        ASSERT_EQ(player->eventHandler(&release), 1);
+        ASSERT_EQ(release(df::Keyboard::RIGHTARROW), 1);
         ASSERT_TRUE(player->hasMovedThisStep());
         step(step_count);
         EXPECT_FALSE(player->hasMovedThisStep());
@@ -183,8 +172,7 @@ TEST_F(PlayerDeath, AKeyAfterTheDeathMovesNothingEvenIfANewRunStartsInThatFrame)
     const df::Vector spawn = next_player->getPosition();
     player->setPosition(spawn + df::Vector(-1, 0));
     new Coin(spawn, 4);
-    const df::EventKeyboard release(df::Keyboard::RIGHTARROW, df::KEY_RELEASED);
-    EXPECT_EQ(player->eventHandler(&release), 1);
+    EXPECT_EQ(release(df::Keyboard::RIGHTARROW), 1);
     EXPECT_EQ(player->getPosition(), spawn + df::Vector(-1, 0));
     EXPECT_EQ(next_player->getCoins(), 0);
 }

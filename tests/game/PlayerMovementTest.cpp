@@ -6,7 +6,6 @@
 #include "PlayerWorld.h"
 #include "core/LevelManager.h"
 #include "df/EventKeyboard.h"
-#include "df/EventStep.h"
 #include "df/Keyboard.h"
 #include "dungeon/Room.h"
 #include "player/Coin.h"
@@ -18,7 +17,7 @@ using df::Keyboard::Key;
 
 /// A room spanning x 15.5 to 24.5 and y 7.5 to 12.5: the player may stand on x 16 to 24 and
 /// y 8 to 12, and spawns on (20, 10).
-class PlayerMovement : public PlayerWorld {
+class PlayerMovement : public PlayerInLevel {
 protected:
     void SetUp() override {
         PlayerWorld::SetUp();
@@ -26,20 +25,9 @@ protected:
         player = new Player();
     }
 
-    int send(Key key, df::EventKeyboardAction action) {
-        df::EventKeyboard event(key, action);
-        return player->eventHandler(&event);
-    }
-    int release(Key key) { return send(key, df::KEY_RELEASED); }
-
     /// A step event that starts a new frame without a clock tick.
-    void newFrame() {
-        df::EventStep step(++quiet_step * 30 + 1);
-        player->eventHandler(&step);
-    }
+    void newFrame() { step(++quiet_step * 30 + 1); }
 
-    Room* room = nullptr;
-    Player* player = nullptr;
     int quiet_step = 0;
 };
 
@@ -101,7 +89,7 @@ TEST_F(PlayerMovement, OneMovePerFrameUntilTheNextStepEvent) {
 TEST_F(PlayerMovement, ARefusedMoveReturnsOneAndChangesNothing) {
     loadSounds();
     Room* far_tunnel = addTunnel(60, 20, 10, 3);
-    auto* listener = new ViewEventListener();
+    listener = new ViewEventListener();
     struct Edge {
         Key key;
         df::Vector from;
@@ -191,7 +179,7 @@ TEST_F(PlayerMovementInFrames, SteppingOntoACoinCollectsItBeforeTheFrameIsDrawn)
     loadSounds();
     room->setDiscovered(true);
     Coin* coin = new Coin(df::Vector(21, 10), 3);
-    auto* listener = new ViewEventListener();
+    listener = new ViewEventListener();
     harness->runFrames(1);
     ASSERT_EQ(harness->cellsWith('c').size(), 1u);
     listener->events.clear();  // the clock's first tick
@@ -228,7 +216,6 @@ protected:
         }
     }
 
-    Room* tunnel = nullptr;
     Room* exit_room = nullptr;
 };
 

@@ -11,6 +11,8 @@
 
 #include "core/LevelManager.h"
 #include "df/Event.h"
+#include "df/EventKeyboard.h"
+#include "df/EventStep.h"
 #include "df/EventView.h"
 #include "df/Harness.h"
 #include "df/Object.h"
@@ -168,4 +170,26 @@ protected:
 
     std::string test_name;
     df::Harness* harness = nullptr;
+};
+
+/// The parts of a hand-built level the player tests reach for, and the player's events as the
+/// engine sends them. Each fixture builds what it needs in its own order: the order of creation
+/// is the world's order.
+class PlayerInLevel : public PlayerWorld {
+protected:
+    int send(df::Keyboard::Key key, df::EventKeyboardAction action) {
+        df::EventKeyboard event(key, action);
+        return player->eventHandler(&event);
+    }
+    int release(df::Keyboard::Key key) { return send(key, df::KEY_RELEASED); }
+
+    int step(int step_count) {
+        df::EventStep event(step_count);
+        return player->eventHandler(&event);
+    }
+
+    Room* room = nullptr;
+    Room* tunnel = nullptr;
+    Player* player = nullptr;
+    ViewEventListener* listener = nullptr;
 };
