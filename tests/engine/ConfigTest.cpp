@@ -10,6 +10,27 @@
 
 namespace {
 
+/// Every setting of `actual` against `expected`; the seed counts only where it is used.
+void expectSettings(const df::Config& actual, const df::Config& expected) {
+    EXPECT_EQ(actual.window_width, expected.window_width);
+    EXPECT_EQ(actual.window_height, expected.window_height);
+    EXPECT_EQ(actual.columns, expected.columns);
+    EXPECT_EQ(actual.rows, expected.rows);
+    EXPECT_EQ(actual.window_title, expected.window_title);
+    EXPECT_EQ(actual.font_file, expected.font_file);
+    EXPECT_EQ(actual.frame_time, expected.frame_time);
+    EXPECT_EQ(actual.background_color, expected.background_color);
+    EXPECT_EQ(actual.log_file, expected.log_file);
+    EXPECT_EQ(actual.has_random_seed, expected.has_random_seed);
+    if (expected.has_random_seed) {
+        EXPECT_EQ(actual.random_seed, expected.random_seed);
+    }
+    EXPECT_EQ(actual.display, expected.display);
+    EXPECT_EQ(actual.redraw_unchanged, expected.redraw_unchanged);
+    EXPECT_EQ(actual.record_file, expected.record_file);
+    EXPECT_EQ(actual.replay_file, expected.replay_file);
+}
+
 TEST(ConfigTest, DefaultsWithoutAFile) {
     const df::Config config;
     EXPECT_EQ(config.window_width, 1024);
@@ -45,19 +66,21 @@ TEST(ConfigTest, EveryKeyIsRead) {
         "display = headless\r\n",
         "df-config.txt");
     EXPECT_TRUE(config.warnings.empty()) << config.warnings.front();
-    EXPECT_EQ(config.window_width, 640);
-    EXPECT_EQ(config.window_height, 480);
-    EXPECT_EQ(config.columns, 100);
-    EXPECT_EQ(config.rows, 30);
-    EXPECT_EQ(config.window_title, "Deep Down");
-    EXPECT_EQ(config.font_file, "mono.ttf");
-    EXPECT_EQ(config.frame_time, 0);
-    EXPECT_EQ(config.background_color, df::BLUE);
-    EXPECT_EQ(config.log_file, "run.log");
-    EXPECT_TRUE(config.has_random_seed);
-    EXPECT_EQ(config.random_seed, 77u);
-    EXPECT_EQ(config.display, df::Config::DisplayKind::Headless);
-    EXPECT_TRUE(config.redraw_unchanged);
+    df::Config expected;
+    expected.window_width = 640;
+    expected.window_height = 480;
+    expected.columns = 100;
+    expected.rows = 30;
+    expected.window_title = "Deep Down";
+    expected.font_file = "mono.ttf";
+    expected.frame_time = 0;
+    expected.background_color = df::BLUE;
+    expected.log_file = "run.log";
+    expected.has_random_seed = true;
+    expected.random_seed = 77;
+    expected.display = df::Config::DisplayKind::Headless;
+    expected.redraw_unchanged = true;
+    expectSettings(config, expected);
 }
 
 TEST(ConfigTest, ColoursByNumber) {
@@ -98,6 +121,7 @@ TEST(ConfigTest, BadLinesWarnAndKeepTheDefault) {
         {"redraw_unchanged = yes", "redraw_unchanged"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         df::Config config;
         config.parse(std::string("rows = 24\n\n") + c.line + "\n", "my.cfg");
         ASSERT_EQ(config.warnings.size(), 1u) << c.line;
@@ -105,16 +129,7 @@ TEST(ConfigTest, BadLinesWarnAndKeepTheDefault) {
         EXPECT_NE(warning.find("my.cfg"), std::string::npos) << warning;
         EXPECT_NE(warning.find("line 3"), std::string::npos) << warning;
         EXPECT_NE(warning.find(std::string("'") + c.key_named), std::string::npos) << warning;
-
-        const df::Config defaults;
-        EXPECT_EQ(config.columns, defaults.columns) << c.line;
-        EXPECT_EQ(config.window_width, defaults.window_width) << c.line;
-        EXPECT_EQ(config.frame_time, defaults.frame_time) << c.line;
-        EXPECT_EQ(config.background_color, defaults.background_color) << c.line;
-        EXPECT_EQ(config.has_random_seed, false) << c.line;
-        EXPECT_EQ(config.display, defaults.display) << c.line;
-        EXPECT_EQ(config.log_file, defaults.log_file) << c.line;
-        EXPECT_EQ(config.redraw_unchanged, defaults.redraw_unchanged) << c.line;
+        expectSettings(config, df::Config());
     }
 }
 
@@ -164,10 +179,7 @@ TEST(ConfigTest, LinesThatAreNotTextWarnWithoutRepeatingTheirBytes) {
         EXPECT_EQ(warning.rfind("Config: my.cfg line 3: ", 0), 0u) << warning;
         EXPECT_NE(warning.find(c.fault), std::string::npos) << warning;
         EXPECT_EQ(df::findTextFault(warning), "") << warning;
-        const df::Config defaults;
-        EXPECT_EQ(config.window_title, defaults.window_title);
-        EXPECT_EQ(config.columns, defaults.columns);
-        EXPECT_EQ(config.rows, 24);
+        expectSettings(config, df::Config());  // "rows = 24" is the default too
     }
 }
 
