@@ -10,8 +10,7 @@
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 
-#include "LoggedFolder.h"
-#include "XvfbServer.h"
+#include "XvfbWindowTest.h"
 #include "window/SfmlWindowBackend.h"
 
 namespace {
@@ -21,23 +20,15 @@ using Kind = df::WindowEvent::Kind;
 
 const char* const TITLE = "Delvix window without a font";
 
-class WindowWithoutFont : public LoggedFolderTest {
+class WindowWithoutFont : public XvfbWindowTest {
 protected:
     void SetUp() override {
-        if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
-        std::string why;
-        ASSERT_FALSE(XvfbServer::shared(why).display().empty()) << why;
-        openLog("delvix-nofont-");
+        startOnXvfb("delvix-nofont-");
+        if (!started()) return;
         config.window_title = TITLE;
         config.font_file = (directory / "no-font.ttf").string();
         // Neither the game's font nor the system's: there is no font at all.
         window = std::make_unique<df::SfmlWindowBackend>((directory / "no-fallback.ttf").string());
-    }
-
-    void TearDown() override {
-        if (window) window->close();
-        window.reset();
-        LoggedFolderTest::TearDown();
     }
 
     /// Polls the window until an event of `kind` arrives (or ten seconds pass).
@@ -52,9 +43,6 @@ protected:
         }
         return false;
     }
-
-    df::Config config;
-    std::unique_ptr<df::SfmlWindowBackend> window;
 };
 
 TEST_F(WindowWithoutFont, EveryCharacterIsABlockOfItsColourAndTheWindowPlaysOn) {

@@ -15,8 +15,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "LitCells.h"
-#include "LoggedFolder.h"
-#include "XvfbServer.h"
+#include "XvfbWindowTest.h"
 #include "df/LogManager.h"
 #include "df/WindowBackend.h"
 
@@ -28,23 +27,14 @@ namespace K = df::Keyboard;
 
 const char* const TITLE = "Delvix window test";
 
-/// A window backend opened on Xvfb, with the log (and so the screenshots) in a directory of its
-/// own.
-class WindowUnderXvfb : public LoggedFolderTest {
+/// The window backend the engine makes, on Xvfb.
+class WindowUnderXvfb : public XvfbWindowTest {
 protected:
     void SetUp() override {
-        if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed";
-        std::string why;
-        ASSERT_FALSE(XvfbServer::shared(why).display().empty()) << why;
-        openLog("delvix-window-");
+        startOnXvfb("delvix-window-");
+        if (!started()) return;
         config.window_title = TITLE;
         window = df::makeWindowBackend();
-    }
-
-    void TearDown() override {
-        if (window) window->close();
-        window.reset();
-        LoggedFolderTest::TearDown();
     }
 
     void openWindow() {
@@ -94,9 +84,6 @@ protected:
         EXPECT_TRUE(picture.loadFromFile((directory / (name + ".png")).string())) << logText();
         return picture;
     }
-
-    df::Config config;
-    std::unique_ptr<df::Backend> window;
 };
 
 /// The leftmost lit column inside the given rows, or -1.
