@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "FileText.h"
 #include "df/Harness.h"
 #include "df/Music.h"
 #include "df/ResourceManager.h"
@@ -22,14 +23,7 @@ constexpr int kViewColumns = 80;
 constexpr int kViewRows = 24;
 constexpr int kHudRows = 3;  // rows 0-2 hold the counters during a run
 
-std::string readText(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-df::SpriteParseResult parseTitle() { return df::parseSprite(readText(kTitleFile)); }
+df::SpriteParseResult parseTitle() { return df::parseSprite(readFileText(kTitleFile)); }
 
 TEST(TitlePicture, ParsesAsAnAnimatedSprite) {
     const df::SpriteParseResult parsed = parseTitle();

@@ -10,19 +10,6 @@
 
 namespace fs = std::filesystem;
 
-std::string readFileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-int countOf(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 GameRun::GameRun(const std::string& name, const std::string& config)
     : m_directory((fs::temp_directory_path() / ("delvix-e2e-" + name)).string()) {
     fs::remove_all(m_directory);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "FileText.h"
 
 /// The real `delvix` program, started by a test from the game's run directory as a player starts
 /// it, with a configuration of the test's. Its log, screenshots and standard output and error go
@@ -41,9 +42,3 @@ private:
     std::string m_directory;
     ChildProcess m_game;
 };
-
-/// The whole text of a file ("" when it cannot be read).
-std::string readFileText(const std::string& path);
-
-/// How many times `part` stands in `text`.
-int countOf(const std::string& text, const std::string& part);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FileText.h"
 #include "df/DisplayManager.h"
 #include "df/Harness.h"
 #include "df/HeadlessBackend.h"
@@ -119,16 +120,6 @@ TEST(DisplayManagerTest, DrawStringPutsEachCharacterOneCellRight) {
 
 }  // namespace
 
-namespace {
-
-int linesWith(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
-}  // namespace
-
 // Start-up is timed from outside up to this line: it must come once, with the first drawn frame
 // on screen, not with the empty one shown before anything was drawn.
 TEST(DisplayManagerTest, TheFirstDrawnFrameShownIsLoggedOnce) {
@@ -136,16 +127,16 @@ TEST(DisplayManagerTest, TheFirstDrawnFrameShownIsLoggedOnce) {
     df::Harness harness;
     ASSERT_EQ(harness.start(), 0);
     harness.runFrames(2);
-    EXPECT_EQ(linesWith(harness.logText(), line), 0) << "nothing was drawn yet";
+    EXPECT_EQ(countOf(harness.logText(), line), 0) << "nothing was drawn yet";
 
     auto* painter = new Painter;
     painter->cells = {{{1, 1}, 'x', df::WHITE}};
     painter->setPosition(df::Vector(1, 1));
     harness.runFrames(1);
-    EXPECT_EQ(linesWith(harness.logText(), line), 0) << "drawn but not yet shown";
+    EXPECT_EQ(countOf(harness.logText(), line), 0) << "drawn but not yet shown";
     harness.runFrames(1);
     EXPECT_EQ(harness.backend().getPresented().size(), 1u);
-    EXPECT_EQ(linesWith(harness.logText(), line), 1);
+    EXPECT_EQ(countOf(harness.logText(), line), 1);
     harness.runFrames(3);
-    EXPECT_EQ(linesWith(harness.logText(), line), 1);
+    EXPECT_EQ(countOf(harness.logText(), line), 1);
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "FileText.h"
 #include "TestFiles.h"
 #include "df/LogManager.h"
 
@@ -19,10 +20,7 @@ protected:
     void TearDown() override { log.shutDown(); }
     std::string fileText() {
         log.flush();
-        std::ifstream in(files.path("game.log"));
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return readFileText(files.path("game.log"));
     }
     TestFiles files;
     df::LogManager& log = df::LogManager::getInstance();

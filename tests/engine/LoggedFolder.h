@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FileText.h"
 #include "df/LogManager.h"
 
 /// A test with a fresh folder of its own, named after the running test, and the engine log open
@@ -32,13 +33,7 @@ protected:
 
     std::string logPath() const { return (directory / "test.log").string(); }
 
-    std::string readFile(const std::filesystem::path& path) const {
-        std::ifstream file(path);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    std::string logText() const { return readFile(logPath()); }
+    std::string logText() const { return readFileText(logPath()); }
 
     /// How many lines of the log hold `part`.
     int logLinesWith(const std::string& part) const {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "FileText.h"
 #include "TestFiles.h"
 #include "df/EventKeyboard.h"
 #include "df/EventStep.h"
@@ -55,19 +56,6 @@ private:
 
 constexpr int RECORDED_FRAMES = 40;
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-size_t occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 class ReplayTest : public ::testing::Test {
 protected:
     // Records RECORDED_FRAMES frames with seed 7: right at frames 3 and 12, left at 25.
@@ -84,7 +72,7 @@ protected:
 
     // Replaces `from` with `to` in the recording, once.
     void tamper(const std::string& from, const std::string& to) {
-        std::string text = readFile(recording);
+        std::string text = readFileText(recording);
         const size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
@@ -107,7 +95,7 @@ protected:
 };
 
 TEST_F(ReplayTest, TheRecordingHoldsTheSeedTheKeysByFrameAndOneChecksumPerFrame) {
-    const std::string text = readFile(recording);
+    const std::string text = readFileText(recording);
     EXPECT_EQ(text.rfind("df-recording version 1 seed 7\n", 0), 0u);
     EXPECT_NE(text.find("\n3 press RightArrow\n3 release RightArrow\n3 sum "), std::string::npos);
     EXPECT_NE(text.find("\n25 press LeftArrow\n25 release LeftArrow\n25 sum "), std::string::npos);
@@ -131,7 +119,7 @@ TEST_F(ReplayTest, AReplayPlaysTheRecordedKeysWithTheRecordedSeedAndEndsTheGameA
 }
 
 TEST_F(ReplayTest, ATamperedChecksumStopsTheReplayAtItsFrameWithStatusOne) {
-    const std::string text = readFile(recording);
+    const std::string text = readFileText(recording);
     const size_t at = text.find("\n20 sum ") + 8;
     const std::string recorded = text.substr(at, 16);
     const std::string forged = recorded == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef";
@@ -140,13 +128,13 @@ TEST_F(ReplayTest, ATamperedChecksumStopsTheReplayAtItsFrameWithStatusOne) {
     const std::string line =
         "Replay: " + recording + ": the world differs at frame 20: recorded " + forged + ", now " + recorded;
     EXPECT_EXIT(replayToTheEnd(log), ::testing::ExitedWithCode(1), line);
-    EXPECT_EQ(occurrences(readFile(log), line), 1u) << readFile(log);
+    EXPECT_EQ(countOf(readFileText(log), line), 1) << readFileText(log);
 }
 
 TEST_F(ReplayTest, ATamperedKeyStopsTheReplayInTheFrameWhereTheWorldFirstDiffers) {
     tamper("12 press RightArrow\n12 release RightArrow", "12 press LeftArrow\n12 release LeftArrow");
     EXPECT_EXIT(replayToTheEnd(log), ::testing::ExitedWithCode(1), "the world differs at frame 12: recorded ");
-    EXPECT_EQ(occurrences(readFile(log), "the world differs"), 1u);
+    EXPECT_EQ(countOf(readFileText(log), "the world differs"), 1);
 }
 
 TEST_F(ReplayTest, ARemovedKeyIsFoundTooAndAnAddedOneAsWell) {
@@ -158,7 +146,7 @@ TEST_F(ReplayTest, ARemovedKeyIsFoundTooAndAnAddedOneAsWell) {
         {"25 press LeftArrow\n25 release LeftArrow\n", "", "frame 25:"},
         {"30 sum", "30 press LeftArrow\n30 release LeftArrow\n30 sum", "frame 30:"},
     };
-    const std::string original = readFile(recording);
+    const std::string original = readFileText(recording);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
         files.write("run.rec", original);
@@ -176,14 +164,14 @@ TEST_F(ReplayTest, AWindowCloseStillEndsAReplayEarly) {
     EXPECT_TRUE(df::GameManager::getInstance().getGameOver());
     EXPECT_EQ(harness.nextFrame(), 7);
     EXPECT_EQ(harness.logText().find("differs"), std::string::npos);
-    EXPECT_EQ(occurrences(harness.logText(), "Replay of " + recording + " closed at frame 6 of 40"), 1u);
+    EXPECT_EQ(countOf(harness.logText(), "Replay of " + recording + " closed at frame 6 of 40"), 1);
 }
 
 TEST_F(ReplayTest, AGameThatEndsBeforeTheRecordingDoesStopsWithStatusOne) {
     const std::string line =
         "Replay: " + recording + ": the game ended at frame 15, but the recording goes on to frame 39";
     EXPECT_EXIT(replayToTheEnd(log, 15), ::testing::ExitedWithCode(1), line);
-    EXPECT_EQ(occurrences(readFile(log), line), 1u) << readFile(log);
+    EXPECT_EQ(countOf(readFileText(log), line), 1) << readFileText(log);
 }
 
 TEST_F(ReplayTest, AGameThatEndsInTheRecordingsLastFrameFinishesIt) {
@@ -192,7 +180,7 @@ TEST_F(ReplayTest, AGameThatEndsInTheRecordingsLastFrameFinishesIt) {
     new Walker(RECORDED_FRAMES - 1);
     harness.runFrames(10 * RECORDED_FRAMES);
     EXPECT_EQ(harness.nextFrame(), RECORDED_FRAMES);
-    EXPECT_EQ(occurrences(harness.logText(), "Replay of " + recording + " finished after 40 frames"), 1u);
+    EXPECT_EQ(countOf(harness.logText(), "Replay of " + recording + " finished after 40 frames"), 1);
 }
 
 TEST_F(ReplayTest, ARecordingOfAnotherFormatVersionIsRefusedAtStartUp) {
@@ -201,7 +189,7 @@ TEST_F(ReplayTest, ARecordingOfAnotherFormatVersionIsRefusedAtStartUp) {
     EXPECT_EQ(harness.start(), -1);
     const std::string line =
         "Replay: " + recording + " is a recording of format version 2; this engine plays version 1 only";
-    EXPECT_EQ(occurrences(harness.logText(), line), 1u) << harness.logText();
+    EXPECT_EQ(countOf(harness.logText(), line), 1) << harness.logText();
 }
 
 TEST_F(ReplayTest, AMalformedRecordingFailsTheStartUpWithOneLineNamingFileAndLine) {
@@ -209,14 +197,14 @@ TEST_F(ReplayTest, AMalformedRecordingFailsTheStartUpWithOneLineNamingFileAndLin
     df::Harness harness("replay_file = " + recording);
     EXPECT_EQ(harness.start(), -1);
     const std::string line = "Replay: " + recording + " line 5: unknown key 'Sideways'";
-    EXPECT_EQ(occurrences(harness.logText(), line), 1u) << harness.logText();
-    EXPECT_EQ(occurrences(harness.logText(), "Replay:"), 1u) << harness.logText();
+    EXPECT_EQ(countOf(harness.logText(), line), 1) << harness.logText();
+    EXPECT_EQ(countOf(harness.logText(), "Replay:"), 1) << harness.logText();
 }
 
 TEST_F(ReplayTest, AMissingRecordingFailsTheStartUp) {
     df::Harness harness("replay_file = " + files.path("none.rec"));
     EXPECT_EQ(harness.start(), -1);
-    EXPECT_EQ(occurrences(harness.logText(), "Replay: cannot read " + files.path("none.rec")), 1u);
+    EXPECT_EQ(countOf(harness.logText(), "Replay: cannot read " + files.path("none.rec")), 1);
 }
 
 TEST_F(ReplayTest, ARecordingOfNoFramesEndsTheGameBeforeItsFirstFrame) {
@@ -234,7 +222,7 @@ TEST_F(ReplayTest, AReplayRecordedAgainGivesTheSameRecording) {
         new Walker;
         harness.runFrames(10 * RECORDED_FRAMES);
     }
-    EXPECT_EQ(readFile(again), readFile(recording));
+    EXPECT_EQ(readFileText(again), readFileText(recording));
 }
 
 TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
@@ -243,8 +231,7 @@ TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
     harness.runFrames(3);
     EXPECT_EQ(harness.nextFrame(), 3);
     EXPECT_EQ(
-        occurrences(harness.logText(), "Recorder: cannot write /nonexistent/folder/run.rec; this run is not recorded"),
-        1u);
+        countOf(harness.logText(), "Recorder: cannot write /nonexistent/folder/run.rec; this run is not recorded"), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "TestFiles.h"
 #include "df/GameManager.h"
 #include "df/Harness.h"
@@ -21,13 +22,6 @@
 #include "df/Sprite.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 const char* const TWO_FRAMES =
     "width = 3\n"
@@ -136,7 +130,7 @@ TEST_F(ResourceManagerTest, MissingOrBrokenAudioFilesAreLoggedAndNotRegistered) 
 // alike; SFML's own complaint is not a second line. A directory used to hang SFML's decoders, and
 // a file cut short used to play as far as it went, with no word.
 TEST_F(ResourceManagerTest, EachKindOfBrokenAudioFileGivesOneLineNamingTheFault) {
-    const std::string wav = readFile(files.writeWav("whole.wav", 4410));
+    const std::string wav = readFileText(files.writeWav("whole.wav", 4410));
     std::filesystem::create_directories(files.path("folder.wav"));
     const struct {
         const char* name;

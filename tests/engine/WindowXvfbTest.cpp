@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 
+#include "FileText.h"
 #include "LitCells.h"
 #include "XvfbWindowTest.h"
 #include "df/LogManager.h"
@@ -125,7 +126,7 @@ TEST_F(WindowUnderXvfb, AScreenshotShowsExactlyTheDrawnCells) {
     EXPECT_GE(off_grid - on_grid, 6);
     EXPECT_LE(off_grid - on_grid, 7);
 
-    const std::string dump = readFile(directory / "screenshot-001.txt");
+    const std::string dump = readFileText((directory / "screenshot-001.txt").string());
     std::istringstream lines(dump);
     std::vector<std::string> grid;
     for (std::string line; std::getline(lines, line);) grid.push_back(line);
@@ -307,10 +308,8 @@ TEST(WindowWithoutDisplay, OpeningFailsWithALogLineInsteadOfEndingTheProgram) {
     else
         unsetenv("DISPLAY");
     df::LogManager::getInstance().shutDown();
-    std::ifstream file(log);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_NE(text.str().find("Cannot open the X display ':9999'"), std::string::npos) << text.str();
+    const std::string text = readFileText(log.string());
+    EXPECT_NE(text.find("Cannot open the X display ':9999'"), std::string::npos) << text;
     fs::remove(log);
 }
 

@@ -1,4 +1,5 @@
 #include "GameTestSupport.h"
+#include "FileText.h"
 
 #include <unistd.h>
 
@@ -75,10 +76,7 @@ Sandbox::~Sandbox() {
 void Sandbox::removeAsset(const std::string& file_name) { std::filesystem::remove(m_root + "/assets/" + file_name); }
 
 std::string Sandbox::readRunFile(const std::string& file_name) const {
-    std::ifstream in(runDir() + "/" + file_name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readFileText(runDir() + "/" + file_name);
 }
 
 void SandboxTest::SetUp() {

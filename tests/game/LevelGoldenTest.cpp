@@ -2,10 +2,9 @@
 // seeding shows up here as a changed line.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "FileText.h"
 #include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "df/Box.h"
@@ -62,20 +61,13 @@ std::string generateAll() {
     return dump;
 }
 
-/// The record, kept beside the game's other record of levels.
-std::string recordedLevels() {
-    std::ifstream file(DELVIX_GOLDEN_DIR "/fixed-seed-levels.txt", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TEST_F(GameTest, FixedSeedsBuildTheRecordedLevels) {
     const std::string dump = generateAll();
     if (std::getenv("DELVIX_PRINT_LEVELS") != nullptr) {
         std::fputs(dump.c_str(), stdout);
     }
-    const std::string recorded = recordedLevels();
+    // The record, kept beside the game's other record of levels.
+    const std::string recorded = readFileText(DELVIX_GOLDEN_DIR "/fixed-seed-levels.txt");
     ASSERT_FALSE(recorded.empty()) << "no record in " DELVIX_GOLDEN_DIR "/fixed-seed-levels.txt";
     EXPECT_EQ(dump, recorded);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "PlayerWorld.h"
 #include "core/LevelManager.h"
 #include "df/Color.h"
@@ -80,13 +81,6 @@ TEST_F(PlayerConstruction, NeverSpawnsInATunnelOrTheExitRoom) {
     }
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -105,7 +99,7 @@ protected:
                 new Player();
             },
             ::testing::ExitedWithCode(1), "");
-        EXPECT_TRUE(endsWith(readFile(log_path), kSpawnLine)) << readFile(log_path);
+        EXPECT_TRUE(endsWith(readFileText(log_path), kSpawnLine)) << readFileText(log_path);
     }
 };
 

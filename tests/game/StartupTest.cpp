@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "FileText.h"
 #include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "core/Startup.h"
@@ -21,14 +22,6 @@ size_t positionOf(const std::string& log, const std::string& text) {
     const size_t at = log.find(text);
     EXPECT_NE(at, std::string::npos) << "log lacks: " << text << "\n" << log;
     return at;
-}
-
-int occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 using StartupTest = SandboxTest;
@@ -52,7 +45,7 @@ TEST_F(StartupTest, StartLineFollowsEngineStartAndSpriteLoadAndPrecedesLevelMana
     EXPECT_LT(engine_started, start_line);
     EXPECT_LT(sprite_failed, start_line);
     EXPECT_LT(start_line, sound_failed);
-    EXPECT_EQ(occurrences(log, "==Starting Delvix=="), 1);
+    EXPECT_EQ(countOf(log, "==Starting Delvix=="), 1);
 }
 
 TEST_F(StartupTest, QuitOnTheFirstTitleScreenReturnsZeroAfterShutDown) {
@@ -150,7 +143,7 @@ TEST_P(MissingMusicTest, OneLogLineAndTheGamePlaysOnSilentOnThatTrack) {
     LevelManager& levels = LevelManager::getInstance();
     levels.startUp();
     const std::string ours = std::string("LevelManager: music '") + GetParam().label + "' could not be loaded";
-    EXPECT_EQ(occurrences(harness.logText(), ours), 1) << harness.logText();
+    EXPECT_EQ(countOf(harness.logText(), ours), 1) << harness.logText();
     // The other stream still plays; switching both ways never touches the missing one.
     levels.switchMusic(false);
     levels.switchMusic(false);
@@ -160,7 +153,7 @@ TEST_P(MissingMusicTest, OneLogLineAndTheGamePlaysOnSilentOnThatTrack) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->getMusic()->getStatus(), sf::SoundSource::Playing);
     harness.runFrames(2);
-    EXPECT_EQ(occurrences(harness.logText(), ours), 1);
+    EXPECT_EQ(countOf(harness.logText(), ours), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTrack, MissingMusicTest,
