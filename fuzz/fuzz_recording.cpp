@@ -50,7 +50,7 @@ bool readsBackTheSame(const df::RecordingFile& recording) {
 
 /// Plays the recording as the engine does: recorded input in each frame, the checksum compared.
 bool playsThrough(const df::RecordingFile& recording) {
-    const df::Replayer replayer(recording, FILE_NAME);
+    df::Replayer replayer(recording, FILE_NAME);
     size_t events_played = 0;
     for (int frame = 0; frame <= replayer.getFrameCount(); ++frame) {
         std::vector<df::WindowEvent> events;

@@ -141,7 +141,11 @@ bool GameManager::loadReplay() {
 void GameManager::checkWorld() {
     if (!m_recorder && !m_replayer) return;
     const std::uint64_t checksum = WorldChecksum::ofWorld();
-    if (m_recorder) m_recorder->recordChecksum(m_step_count, checksum);
+    if (m_recorder && !m_recorder->recordChecksum(m_step_count, checksum)) {
+        LogManager::getInstance().writeLog("Recorder: writing %s failed at frame %d; the recording stops there",
+                                           m_recorder->getPath().c_str(), m_step_count);
+        m_recorder.reset();
+    }
     if (!m_replayer) return;
     switch (m_replayer->check(m_step_count, checksum)) {
         case Replayer::Verdict::Match:

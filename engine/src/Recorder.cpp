@@ -30,6 +30,11 @@ bool Recorder::open(const std::string& path, unsigned int seed, std::string& err
     m_frame_count = 0;
     m_file << RecordingFile::headerLine(seed);
     m_file.flush();
+    if (!m_file) {
+        m_file.close();
+        error = "Recorder: cannot write " + path + "; this run is not recorded";
+        return false;
+    }
     return true;
 }
 
@@ -41,13 +46,19 @@ void Recorder::recordInput(int frame, const std::vector<WindowEvent>& events) {
     }
 }
 
-void Recorder::recordChecksum(int frame, std::uint64_t checksum) {
-    if (!isOpen()) return;
+bool Recorder::recordChecksum(int frame, std::uint64_t checksum) {
+    if (!isOpen()) return false;
     assert(frame == m_frame_count && "frames are recorded in order from 0");
     m_file << m_pending << RecordingFile::checksumLine(frame, checksum);
     m_file.flush();
     m_pending.clear();
+    if (!m_file) {
+        // No end line: a reader then sees a recording that stops short, not a whole one.
+        m_file.close();
+        return false;
+    }
     ++m_frame_count;
+    return true;
 }
 
 void Recorder::close() {

@@ -19,7 +19,8 @@ bool parseWholeNumber(const std::string& text, long low, long high, long& out) {
     errno = 0;
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    // The whole text must be the number: a NUL byte inside it ends the C string, not the text.
+    if (errno != 0 || end != text.c_str() + text.size() || value < low || value > high) return false;
     out = value;
     return true;
 }

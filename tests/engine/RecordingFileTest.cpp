@@ -152,6 +152,7 @@ const MalformedCase MALFORMED_CASES[] = {
     {"LineAfterEnd", HEADER + "end 0\n0 sum 0000000000000000\n", 3, "a line after the 'end' line"},
     {"NonUtf8Bytes", HEADER + "0 press \xff\xfe\nend 0\n", 2, "unknown key"},
     {"NulByte", HEADER + "0 sum 00000000" + '\0' + "0000000\nend 1\n", 2, "bad checksum"},
+    {"NulInFrameNumber", HEADER + "0" + '\0' + "junk sum 0000000000000000\nend 1\n", 2, "bad frame number"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALFORMED_CASES),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -232,6 +235,39 @@ TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
     EXPECT_EQ(harness.nextFrame(), 3);
     EXPECT_EQ(
         countOf(harness.logText(), "Recorder: cannot write /nonexistent/folder/run.rec; this run is not recorded"), 1);
+}
+
+TEST(RecordFileTest, AFileThatTakesNoHeaderIsLoggedAndTheRunGoesOn) {
+    df::Harness harness("record_file = /dev/full");
+    ASSERT_EQ(harness.start(), 0);
+    harness.runFrames(3);
+    EXPECT_EQ(harness.nextFrame(), 3);
+    EXPECT_EQ(occurrences(harness.logText(), "Recorder: cannot write /dev/full; this run is not recorded"), 1u);
+}
+
+// Runs in a fresh process, whose files may grow only so far: the recording fills up mid-run.
+void recordUntilTheFileIsFull(const std::string& path) {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the process
+    const rlimit limit{2048, 2048};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::exit(2);
+    df::Harness harness("record_file = " + path);
+    if (harness.start() != 0) std::exit(3);
+    new Walker;
+    harness.runFrames(300);
+    if (harness.nextFrame() != 300) std::exit(4);
+    const std::string log = harness.logText();
+    const std::string line = "Recorder: writing " + path + " failed at frame ";
+    const size_t at = log.find(line);
+    if (at == std::string::npos || log.find(line, at + 1) != std::string::npos) std::exit(5);
+    // What was written stops short: no end line claims a whole recording.
+    if (readFile(path).find("\nend ") != std::string::npos) std::exit(6);
+    std::exit(0);
+}
+
+TEST(RecordFileTest, ARecordingThatFillsItsDiskStopsWithOneLineAndTheRunGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestFiles files;
+    EXPECT_EXIT(recordUntilTheFileIsFull(files.path("full.rec")), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

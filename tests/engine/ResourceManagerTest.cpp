@@ -207,8 +207,15 @@ TEST_F(ResourceManagerTest, ALoopedMusicStartsAgainWhenItEnds) {
         sf::sleep(sf::milliseconds(10));
     }
     ASSERT_EQ(once->getStatus(), sf::SoundSource::Stopped) << "the audio device never played the clip";
-    EXPECT_EQ(again->getStatus(), sf::SoundSource::Playing);
-    EXPECT_LT(again->getPlayingOffset(), again->getDuration());
+    // The stream reports its new round a little after the wrap (its offset briefly runs past the
+    // end), and a busy machine may catch it between buffers: give it a short while to be seen
+    // playing inside the clip again.
+    bool went_round = false;
+    for (int waited = 0; waited < 1000 && !went_round; waited += 10) {
+        went_round = again->getStatus() == sf::SoundSource::Playing && again->getPlayingOffset() < again->getDuration();
+        if (!went_round) sf::sleep(sf::milliseconds(10));
+    }
+    EXPECT_TRUE(went_round);
 }
 
 TEST_F(ResourceManagerTest, AnObjectDrawsItsSpriteCentredAndAnimatesEverySlowdownFrames) {

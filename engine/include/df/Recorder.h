@@ -29,8 +29,9 @@ public:
     /// Notes the input events of frame `frame`. Key events for keys the engine does not support
     /// change nothing and are left out.
     void recordInput(int frame, const std::vector<WindowEvent>& events);
-    /// Writes the frame's events and its checksum, and pushes them to the file.
-    void recordChecksum(int frame, std::uint64_t checksum);
+    /// Writes the frame's events and its checksum, and pushes them to the file. Returns false when
+    /// the file took them no more (a full disk, say): the recording is then closed as it stands.
+    bool recordChecksum(int frame, std::uint64_t checksum);
 
     /// Writes the end line with the number of frames recorded and closes the file. Events of a
     /// frame with no checksum are dropped. Nothing happens when not open.
