@@ -14,15 +14,15 @@ extern char** environ;
 
 namespace {
 
-// The environment the program gets: the test's own with the spec's changes.
-std::vector<std::string> environmentFor(const ChildSpec& spec) {
+// The environment the program gets: the test's own with the launch's changes.
+std::vector<std::string> environmentFor(const ChildLaunch& launch) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
-        if (spec.environment.count(name) == 0) entries.push_back(text);
+        if (launch.environment.count(name) == 0) entries.push_back(text);
     }
-    for (const auto& [name, value] : spec.environment)
+    for (const auto& [name, value] : launch.environment)
         if (value) entries.push_back(name + "=" + *value);
     return entries;
 }
@@ -44,11 +44,11 @@ void redirect(const std::string& file, int target) {
 
 }  // namespace
 
-bool ChildProcess::start(const ChildSpec& spec, std::string& why) {
+bool ChildProcess::start(const ChildLaunch& launch, std::string& why) {
     stop();
     // Everything the child needs is made before the fork: after it, only plain system calls.
-    std::vector<std::string> arguments = spec.arguments;
-    std::vector<std::string> environment = environmentFor(spec);
+    std::vector<std::string> arguments = launch.arguments;
+    std::vector<std::string> environment = environmentFor(launch);
     std::vector<char*> argv = pointersTo(arguments);
     std::vector<char*> envp = pointersTo(environment);
     int report[2];  // carries errno of a failed exec, and closes unread when exec succeeds
@@ -63,13 +63,13 @@ bool ChildProcess::start(const ChildSpec& spec, std::string& why) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
         close(report[0]);
-        if (!spec.directory.empty() && chdir(spec.directory.c_str()) != 0) {
+        if (!launch.directory.empty() && chdir(launch.directory.c_str()) != 0) {
             const int error = errno;
             (void)!write(report[1], &error, sizeof error);
             _exit(127);
         }
-        redirect(spec.output_file, STDOUT_FILENO);
-        redirect(spec.error_file, STDERR_FILENO);
+        redirect(launch.output_file, STDOUT_FILENO);
+        redirect(launch.error_file, STDERR_FILENO);
         execvpe(argv[0], argv.data(), envp.data());
         const int error = errno;
         (void)!write(report[1], &error, sizeof error);

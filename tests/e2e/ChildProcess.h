@@ -11,7 +11,7 @@
 /// How to start a program: its arguments (the first names it, found on PATH unless it holds a
 /// '/'), the directory it works in, changes to the environment (a name without value is
 /// removed) and files for its standard output and error ("" keeps the test's own).
-struct ChildSpec {
+struct ChildLaunch {
     std::vector<std::string> arguments;
     std::string directory;
     std::map<std::string, std::optional<std::string>> environment;
@@ -29,7 +29,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     /// Starts the program. Returns false, with the reason in `why`, when it cannot be run.
-    bool start(const ChildSpec& spec, std::string& why);
+    bool start(const ChildLaunch& launch, std::string& why);
 
     /// Whether it is still running (an ended program is reaped here).
     bool running();

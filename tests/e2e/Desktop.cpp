@@ -43,11 +43,11 @@ bool Desktop::start(std::string& why) {
         return false;
     }
     if (XvfbServer::shared(why).display().empty()) return false;
-    ChildSpec spec;
-    spec.arguments = {"openbox"};
-    spec.output_file = "/dev/null";
-    spec.error_file = "/dev/null";
-    if (!m_window_manager.start(spec, why)) return false;
+    ChildLaunch launch;
+    launch.arguments = {"openbox"};
+    launch.output_file = "/dev/null";
+    launch.error_file = "/dev/null";
+    if (!m_window_manager.start(launch, why)) return false;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!windowManagerRunning()) {
         if (!m_window_manager.running()) {

@@ -29,15 +29,15 @@ GameRun::~GameRun() {
 }
 
 bool GameRun::start(const std::map<std::string, std::optional<std::string>>& environment, std::string& why) {
-    ChildSpec spec;
-    spec.arguments = {"./delvix"};
-    spec.directory = DELVIX_RUN_DIR;
-    spec.environment = environment;
-    spec.environment["DRAGONFLY_CONFIG"] = path("df-config.txt");
-    spec.environment["DRAGONFLY_LOG"] = std::nullopt;  // the configuration places the log
-    spec.output_file = path("stdout.txt");
-    spec.error_file = path("stderr.txt");
-    return m_game.start(spec, why);
+    ChildLaunch launch;
+    launch.arguments = {"./delvix"};
+    launch.directory = DELVIX_RUN_DIR;
+    launch.environment = environment;
+    launch.environment["DRAGONFLY_CONFIG"] = path("df-config.txt");
+    launch.environment["DRAGONFLY_LOG"] = std::nullopt;  // the configuration places the log
+    launch.output_file = path("stdout.txt");
+    launch.error_file = path("stderr.txt");
+    return m_game.start(launch, why);
 }
 
 bool GameRun::waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {

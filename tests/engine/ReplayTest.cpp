@@ -4,8 +4,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "FileText.h"
@@ -242,7 +240,7 @@ TEST(RecordFileTest, AFileThatTakesNoHeaderIsLoggedAndTheRunGoesOn) {
     ASSERT_EQ(harness.start(), 0);
     harness.runFrames(3);
     EXPECT_EQ(harness.nextFrame(), 3);
-    EXPECT_EQ(occurrences(harness.logText(), "Recorder: cannot write /dev/full; this run is not recorded"), 1u);
+    EXPECT_EQ(countOf(harness.logText(), "Recorder: cannot write /dev/full; this run is not recorded"), 1);
 }
 
 // Runs in a fresh process, whose files may grow only so far: the recording fills up mid-run.
@@ -260,7 +258,7 @@ void recordUntilTheFileIsFull(const std::string& path) {
     const size_t at = log.find(line);
     if (at == std::string::npos || log.find(line, at + 1) != std::string::npos) std::exit(5);
     // What was written stops short: no end line claims a whole recording.
-    if (readFile(path).find("\nend ") != std::string::npos) std::exit(6);
+    if (readFileText(path).find("\nend ") != std::string::npos) std::exit(6);
     std::exit(0);
 }
 
