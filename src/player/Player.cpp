@@ -14,6 +14,7 @@
 #include "df/WorldManager.h"
 #include "dungeon/Room.h"
 #include "player/Item.h"
+#include "player/MoveKeys.h"
 #include "player/playSound.h"
 
 namespace {
@@ -22,28 +23,6 @@ namespace {
 // also multiples of 45, which makes every 90th frame.
 constexpr int TICK_PERIOD = 30;
 constexpr int LIFE_LOSS_PERIOD = 45;
-
-struct MoveKey {
-    df::Keyboard::Key key;
-    float dx;
-    float dy;
-};
-
-// Each direction answers to an arrow and a letter, tested in this order.
-constexpr MoveKey MOVE_KEYS[] = {
-    {df::Keyboard::UPARROW, 0, -1},   {df::Keyboard::W, 0, -1},         {df::Keyboard::DOWNARROW, 0, 1},
-    {df::Keyboard::S, 0, 1},          {df::Keyboard::RIGHTARROW, 1, 0}, {df::Keyboard::D, 1, 0},
-    {df::Keyboard::LEFTARROW, -1, 0}, {df::Keyboard::A, -1, 0},
-};
-
-const MoveKey* findMoveKey(df::Keyboard::Key key) {
-    for (const MoveKey& move : MOVE_KEYS) {
-        if (move.key == key) {
-            return &move;
-        }
-    }
-    return nullptr;
-}
 
 void sendViewEvent(const char* tag, int value) {
     df::EventView view_event(tag, value, false);
@@ -138,7 +117,7 @@ int Player::handleKeyboard(const df::EventKeyboard* keyboard_event) {
     if (keyboard_event->getKeyboardAction() != df::KEY_RELEASED) {
         return 0;
     }
-    const MoveKey* move = findMoveKey(keyboard_event->getKey());
+    const MoveDirection* move = findMoveDirection(keyboard_event->getKey());
     if (move == nullptr || moved_this_step) {
         return 0;
     }
@@ -148,7 +127,7 @@ int Player::handleKeyboard(const df::EventKeyboard* keyboard_event) {
         return 1;
     }
     const LevelManager& level_manager = LevelManager::getInstance();
-    const df::Vector target = getPosition() + df::Vector(move->dx, move->dy);
+    const df::Vector target = getPosition() + df::Vector(static_cast<float>(move->dx), static_cast<float>(move->dy));
     Room* area = level_manager.roomAt(df::getWorldBox(this, target));
     if (area == nullptr) {
         return 1;  // refused: nothing changes, and another key may still move the player

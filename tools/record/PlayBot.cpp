@@ -7,26 +7,13 @@
 #include "df/Keyboard.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
+#include "player/MoveKeys.h"
 #include "player/Player.h"
 
 namespace {
 
 // A goal that waits on the game (a death, say) gives up after this many frames.
 constexpr int GOAL_FRAME_LIMIT = 20000;
-
-struct Direction {
-    int dx;
-    int dy;
-    df::Keyboard::Key arrow;
-    df::Keyboard::Key letter;
-};
-
-constexpr Direction DIRECTIONS[] = {
-    {0, -1, df::Keyboard::UPARROW, df::Keyboard::W},
-    {0, 1, df::Keyboard::DOWNARROW, df::Keyboard::S},
-    {1, 0, df::Keyboard::RIGHTARROW, df::Keyboard::D},
-    {-1, 0, df::Keyboard::LEFTARROW, df::Keyboard::A},
-};
 
 Player* currentPlayer() {
     LevelManager& level_manager = LevelManager::getInstance();
@@ -136,7 +123,7 @@ PlayBot::Outcome PlayBot::walk(const Plan::Goal& goal, std::vector<df::WindowEve
     }
     const df::Vector here = player->getPosition();
     const df::Vector there = m_route[m_route_step];
-    for (const Direction& direction : DIRECTIONS) {
+    for (const MoveDirection& direction : MOVE_DIRECTIONS) {
         if (here + df::Vector(static_cast<float>(direction.dx), static_cast<float>(direction.dy)) == there) {
             tap(m_use_letters ? direction.letter : direction.arrow, events);
         }

@@ -1,6 +1,7 @@
 #include "SoakBot.h"
 
 #include "ExitPaths.h"
+#include "player/MoveKeys.h"
 
 namespace {
 
@@ -12,20 +13,6 @@ constexpr double kTitleStart = 0.2;  // title frames that bring P
 constexpr double kSecondMove = 0.1;  // moves that come with a second one in the same frame
 constexpr double kHold = 0.3;        // keys held down rather than tapped
 constexpr double kLetGo = 0.4;       // chance, each frame, that a held key is released
-
-struct Direction {
-    int dx;
-    int dy;
-    df::Keyboard::Key arrow;
-    df::Keyboard::Key letter;
-};
-
-constexpr Direction kDirections[] = {
-    {0, -1, df::Keyboard::UPARROW, df::Keyboard::W},
-    {0, 1, df::Keyboard::DOWNARROW, df::Keyboard::S},
-    {1, 0, df::Keyboard::RIGHTARROW, df::Keyboard::D},
-    {-1, 0, df::Keyboard::LEFTARROW, df::Keyboard::A},
-};
 
 }  // namespace
 
@@ -49,7 +36,7 @@ df::Keyboard::Key SoakBot::anyKeyButQ() {
 }
 
 df::Keyboard::Key SoakBot::moveKey(int dx, int dy) {
-    for (const Direction& direction : kDirections) {
+    for (const MoveDirection& direction : MOVE_DIRECTIONS) {
         if (direction.dx == dx && direction.dy == dy) {
             return chance(0.5) ? direction.arrow : direction.letter;
         }
@@ -94,8 +81,8 @@ std::vector<BotKey> SoakBot::chooseKeys(bool in_run, const ExitPaths& paths, df:
             int dx = 0;
             int dy = 0;
             if (!chance(m_drive) || !paths.stepToward(cell, dx, dy)) {
-                const Direction& any =
-                    kDirections[std::uniform_int_distribution<size_t>(0, std::size(kDirections) - 1)(m_random)];
+                const MoveDirection& any =
+                    MOVE_DIRECTIONS[std::uniform_int_distribution<size_t>(0, std::size(MOVE_DIRECTIONS) - 1)(m_random)];
                 dx = any.dx;
                 dy = any.dy;
             }
