@@ -244,28 +244,30 @@ TEST(RecordFileTest, AFileThatTakesNoHeaderIsLoggedAndTheRunGoesOn) {
 }
 
 // Runs in a fresh process, whose files may grow only so far: the recording fills up mid-run.
-void recordUntilTheFileIsFull(const std::string& path) {
+// Returns 0 when all went as it should, or the number of the step that failed; the harness is
+// gone by then, so nothing of the run is left for the leak checker.
+int recordUntilTheFileIsFull(const std::string& path) {
     std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the process
     const rlimit limit{2048, 2048};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::exit(2);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
     df::Harness harness("record_file = " + path);
-    if (harness.start() != 0) std::exit(3);
+    if (harness.start() != 0) return 3;
     new Walker;
     harness.runFrames(300);
-    if (harness.nextFrame() != 300) std::exit(4);
+    if (harness.nextFrame() != 300) return 4;
     const std::string log = harness.logText();
     const std::string line = "Recorder: writing " + path + " failed at frame ";
     const size_t at = log.find(line);
-    if (at == std::string::npos || log.find(line, at + 1) != std::string::npos) std::exit(5);
+    if (at == std::string::npos || log.find(line, at + 1) != std::string::npos) return 5;
     // What was written stops short: no end line claims a whole recording.
-    if (readFileText(path).find("\nend ") != std::string::npos) std::exit(6);
-    std::exit(0);
+    if (readFileText(path).find("\nend ") != std::string::npos) return 6;
+    return 0;
 }
 
 TEST(RecordFileTest, ARecordingThatFillsItsDiskStopsWithOneLineAndTheRunGoesOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestFiles files;
-    EXPECT_EXIT(recordUntilTheFileIsFull(files.path("full.rec")), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(recordUntilTheFileIsFull(files.path("full.rec"))), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
