@@ -84,18 +84,12 @@ void Player::updateMusic(const Room* area) {
 }
 
 void Player::collectItems() {
-    df::WorldManager& world = df::WorldManager::getInstance();
-    const df::ObjectList objects = world.getAllObjects(false);
+    const df::ObjectList objects = df::WorldManager::getInstance().getAllObjects(false);
     df::ObjectListIterator iter(&objects);
     for (iter.first(); !iter.isDone(); iter.next()) {
         auto* item = dynamic_cast<Item*>(iter.currentObject());
-        // An item already marked went with the level the exit just cleared: it is no longer there
-        // to pick up, even where it would lie under the player's new cell.
-        if (item == nullptr || world.isMarkedForDelete(item)) {
-            continue;
-        }
         // The position is read again for every item: the exit may have moved the player.
-        if (df::boxesOverlap(df::getWorldBox(item), df::getWorldBox(this))) {
+        if (item != nullptr && df::boxesOverlap(df::getWorldBox(item), df::getWorldBox(this))) {
             item->collect();
         }
     }

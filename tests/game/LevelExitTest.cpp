@@ -154,23 +154,32 @@ TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
     EXPECT_NE(harness->grid()[1].find(shown), std::string::npos) << harness->grid()[1];
 }
 
-TEST_F(LevelExit, TheOldLevelsItemsAfterTheExitAreNotCollectedAtTheNewSpawnCell) {
+/// A value that tells the coin on each whole cell of the world apart.
+int cellValue(float x, float y) {
+    return 1 + static_cast<int>(x) + 80 * static_cast<int>(y);
+}
+
+TEST_F(LevelExit, TheOldLevelsItemsAfterTheExitAreTestedAtTheNewSpawnCell) {
     // The exit comes first in the world's list; after it an old coin on every whole cell of the
-    // world. Taking the exit clears the old level and puts the player on some cell of the new one:
-    // the old coins still in the scan are gone with their level, so none is collected there, and
-    // none of the new level's items is in the scan.
+    // world, each worth a different amount. Taking the exit puts the player on some cell of the
+    // new level: the old coin lying there is collected in the same scan, the one on the cell the
+    // player left is not (unless the two cells are one), and none of the new level's items is in
+    // the scan.
     new Exit(df::Vector(14, 8));
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 80; ++x) {
-            new Coin(df::Vector(static_cast<float>(x), static_cast<float>(y)), 1);
+            const float cx = static_cast<float>(x);
+            const float cy = static_cast<float>(y);
+            new Coin(df::Vector(cx, cy), cellValue(cx, cy));
         }
     }
 
     ASSERT_EQ(release(df::Keyboard::RIGHTARROW), 1);
 
     ASSERT_NE(spawnRoom(), nullptr);
-    EXPECT_EQ(player->getCoins(), 0);
-    EXPECT_EQ(plays("Coin"), 0);
+    const df::Vector spawn = player->getPosition();
+    EXPECT_EQ(player->getCoins(), cellValue(spawn.getX(), spawn.getY()));
+    EXPECT_EQ(plays("Coin"), 1);
     EXPECT_EQ(plays("Staircase"), 1);
 }
 
