@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -145,7 +146,10 @@ void Config::parse(const std::string& text, const std::string& file_name) {
 void Config::load(const std::string& path, bool required) {
     std::string text;
     if (!readRegularFile(path, text)) {
-        if (required) warnings.push_back("Config: cannot read " + path + "; defaults kept");
+        // The default file may be absent; one that is there but cannot be read is worth a line.
+        std::error_code ignored;
+        if (required || std::filesystem::exists(path, ignored))
+            warnings.push_back("Config: cannot read " + path + "; defaults kept");
         return;
     }
     parse(text, path);

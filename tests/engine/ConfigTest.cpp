@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "SettingLine.h"
@@ -255,6 +256,15 @@ TEST_F(ConfigFileTest, ADirectoryNamedAsTheFileWarnsLikeAMissingOne) {
     const df::Config named = df::Config::fromEnvironment();
     ASSERT_EQ(named.warnings.size(), 1u);
     EXPECT_EQ(named.warnings[0], "Config: cannot read " + files.path("") + "; defaults kept");
+}
+
+TEST_F(ConfigFileTest, ADirectoryInPlaceOfTheDefaultFileWarnsToo) {
+    const std::string folder = files.path("df-config.txt");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    df::Config config;
+    config.load(folder, false);
+    ASSERT_EQ(config.warnings.size(), 1u);
+    EXPECT_EQ(config.warnings[0], "Config: cannot read " + folder + "; defaults kept");
 }
 
 TEST_F(ConfigFileTest, TheLogNamedByTheEnvironmentWinsOverTheFile) {
