@@ -101,6 +101,7 @@ void GameManager::shutDown() {
 }
 
 void GameManager::run() {
+    if (!isStarted()) return;  // no frame would run, so nothing could ever end the loop
     FramePacer pacer(m_config.frame_time);
     pacer.start();
     while (!m_game_over) {

@@ -226,7 +226,9 @@ TEST(GameManagerTest, AFailedDisplayFailsStartUpWithALogLineAndShutDownIsSafe) {
     EXPECT_EQ(harness.start(), -1);
     EXPECT_NE(harness.logText().find("DisplayManager"), std::string::npos) << harness.logText();
     EXPECT_FALSE(df::DisplayManager::getInstance().isStarted());
-    new df::Object;  // a game may already have made objects
+    new df::Object;                        // a game may already have made objects
+    df::GameManager::getInstance().run();  // a caller that ignores the failed start is not held forever
+    EXPECT_EQ(df::GameManager::getInstance().getStepCount(), 0);
     df::GameManager::getInstance().shutDown();
     df::GameManager::getInstance().shutDown();
     EXPECT_EQ(df::WorldManager::getInstance().getAllObjects().getCount(), 0);

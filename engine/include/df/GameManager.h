@@ -39,7 +39,8 @@ public:
     /// Stops every manager and destroys every object still in the world. Safe after a failed start.
     void shutDown() override;
 
-    /// Runs frames until the game-over flag is set, then returns after that frame.
+    /// Runs frames until the game-over flag is set, then returns after that frame. Returns at once
+    /// when the engine is not started.
     void run();
     /// Runs exactly one frame (steps 1-6), without the sleep.
     void runFrame();
