@@ -80,9 +80,10 @@ int LogManager::writeLog(const char* fmt, ...) {
     std::vsnprintf(text.data(), text.size(), fmt, args);
     va_end(args);
 
-    // Every call is one line: the text as given, ended by exactly one line end.
+    // Every call ends with a line end of the log's own after the text as given, so a text that
+    // ends in one of its own leaves a blank line (the end-of-run block does).
     std::string line(text.data(), static_cast<size_t>(length));
-    if (line.empty() || line.back() != '\n') line += '\n';
+    line += '\n';
 
     const std::lock_guard<std::mutex> hold(m_write_lock);
     if (m_capture) m_captured += line;

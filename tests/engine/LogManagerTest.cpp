@@ -26,13 +26,13 @@ protected:
     df::LogManager& log = df::LogManager::getInstance();
 };
 
-TEST_F(LogManagerTest, EveryCallIsOneLineWithTheTextIntact) {
+TEST_F(LogManagerTest, EveryCallEndsInALineEndOfItsOwnAfterTheTextIntact) {
     ASSERT_EQ(log.startUp(files.path("game.log")), 0);
     EXPECT_EQ(log.writeLog("==Starting %s==", "Delvix"), 20);
     log.writeLog("Exiting level!\n");
     log.writeLog("\n==YOU DIED :(\n ==%s\n", "Coins: 10");
     log.writeLog("%d%% done", 50);
-    EXPECT_EQ(fileText(), "==Starting Delvix==\nExiting level!\n\n==YOU DIED :(\n ==Coins: 10\n50% done\n");
+    EXPECT_EQ(fileText(), "==Starting Delvix==\nExiting level!\n\n\n==YOU DIED :(\n ==Coins: 10\n\n50% done\n");
 }
 
 // SFML reports a music's failures from the music's own thread, while the game's thread may be

@@ -114,7 +114,7 @@ TEST_P(EndMessageTest, PrintedWithAnEmDashAndLoggedInItsBlock) {
     }
     const std::string printed = endGameOutput(c.coins, c.survived);
     EXPECT_EQ(printed, std::string("You died \xE2\x80\x94 ") + c.message + "\n");
-    EXPECT_NE(harness.logText().find(std::string("\n==YOU DIED :(\n ==") + c.message + "\n"), std::string::npos)
+    EXPECT_NE(harness.logText().find(std::string("\n==YOU DIED :(\n ==") + c.message + "\n\n"), std::string::npos)
         << harness.logText();
 }
 
