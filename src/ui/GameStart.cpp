@@ -45,7 +45,7 @@ void GameStart::startGame() {
     df::WorldManager::getInstance().markForDelete(this);
     LevelManager::getInstance().newGame();
     // The level must exist before the player spawns in it, and the time counter reads the time
-    // newGame has just set. Value-initialised: the player relies on zero-filled fields.
+    // newGame has just set. Every field of these starts at the value its declaration gives it.
     new Player();
     new LivesDisplay();
     new CoinsDisplay();
