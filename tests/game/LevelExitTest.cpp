@@ -155,9 +155,7 @@ TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
 }
 
 /// A value that tells the coin on each whole cell of the world apart.
-int cellValue(float x, float y) {
-    return 1 + static_cast<int>(x) + 80 * static_cast<int>(y);
-}
+int cellValue(float x, float y) { return 1 + static_cast<int>(x) + 80 * static_cast<int>(y); }
 
 TEST_F(LevelExit, TheOldLevelsItemsAfterTheExitAreTestedAtTheNewSpawnCell) {
     // The exit comes first in the world's list; after it an old coin on every whole cell of the
