@@ -45,6 +45,8 @@ int LogManager::startUp(const std::string& path) {
 
 void LogManager::shutDown() {
     SfmlErrorLog::uninstall();
+    // A sound library thread may still be writing a line: the file closes between lines.
+    const std::lock_guard<std::mutex> hold(m_write_lock);
     if (m_file) {
         std::fclose(m_file);
         m_file = nullptr;
