@@ -148,8 +148,9 @@ void Config::load(const std::string& path, bool required) {
     if (!readRegularFile(path, text)) {
         // The default file may be absent; one that is there but cannot be read is worth a line.
         std::error_code ignored;
-        if (required || std::filesystem::exists(path, ignored))
+        if (required || std::filesystem::exists(path, ignored)) {
             warnings.push_back("Config: cannot read " + path + "; defaults kept");
+        }
         return;
     }
     parse(text, path);
