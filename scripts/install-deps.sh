@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those missing.
 #   scripts/install-deps.sh run    what building and playing need
-#   scripts/install-deps.sh test   that, plus what the tests need (a virtual X server, key sender, ...)
+#   scripts/install-deps.sh package  that, plus what making the Debian package needs
+#   scripts/install-deps.sh test     all of it, plus what the tests need (a virtual X server, key
+#                                    sender, the validators of the desktop entries, ...)
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config libsfml-dev libx11-dev fonts-dejavu-core)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck)
+run_packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev libx11-dev fonts-dejavu-core)
+package_packages=(dpkg-dev file)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck
+  desktop-file-utils appstream man-db bsdextrautils)
 
 wanted=("${run_packages[@]}")
-if [ "${1:-run}" != run ]; then wanted+=("${test_packages[@]}"); fi
+case "${1:-run}" in
+  run) ;;
+  package) wanted+=("${package_packages[@]}") ;;
+  *) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -26,9 +26,9 @@ LaunchPlan planLaunch(const std::string& prefix, const EnvironmentLookup& lookup
     plan.run_folder = (fs::path(prefix) / DELVIX_RUN_PATH).string();
 
     const char* home_variable = lookup("HOME");
-    const std::string home = isAbsolute(home_variable) ? home_variable
+    const std::string home = isAbsolute(home_variable)               ? home_variable
                              : fs::path(home_fallback).is_absolute() ? home_fallback
-                                                                      : "";
+                                                                     : "";
     if (!isSet(lookup("DRAGONFLY_LOG"))) {
         const std::string state_home = baseFolder(lookup, "XDG_STATE_HOME", home, ".local/state");
         if (!state_home.empty()) {

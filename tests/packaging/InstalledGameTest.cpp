@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
+#include <SFML/Graphics/Image.hpp>
 
 #include "ChildProcess.h"
 #include "Desktop.h"
@@ -106,8 +106,8 @@ protected:
         ChildLaunch launch;
         launch.arguments = {(prefix / "bin/delvix").string()};
         launch.directory = elsewhere().string();
-        launch.environment = {{"HOME", home().string()},    {"XDG_STATE_HOME", std::nullopt},
-                              {"XDG_CONFIG_HOME", std::nullopt}, {"DRAGONFLY_LOG", std::nullopt},
+        launch.environment = {{"HOME", home().string()},          {"XDG_STATE_HOME", std::nullopt},
+                              {"XDG_CONFIG_HOME", std::nullopt},  {"DRAGONFLY_LOG", std::nullopt},
                               {"DRAGONFLY_CONFIG", std::nullopt}, {"ALSOFT_DRIVERS", "null"}};
         for (const auto& [name, value] : changes) launch.environment[name] = value;
         launch.output_file = (scratch / "stdout.txt").string();
@@ -133,7 +133,8 @@ protected:
 TEST_F(InstalledGame, PlaysFromAnyFolderWithThePlayersFilesWhereTheyBelong) {
     const std::string recording = readFileText(DELVIX_REPLAYS_DIR "/level-exits.rec");
     ASSERT_FALSE(recording.empty());
-    const std::string settings = "display = headless\nframe_time = 0\nreplay_file = play.rec\nrecord_file = again.rec\n";
+    const std::string settings =
+        "display = headless\nframe_time = 0\nreplay_file = play.rec\nrecord_file = again.rec\n";
     struct Case {
         const char* what;
         Environment environment;
@@ -247,7 +248,8 @@ protected:
 
 TEST_F(InstalledGameOnTheDesktop, APlayerStartsARunMovesAndQuitsWithTheFilesInTheirFolders) {
     writeFile(configFolder() / "df-config.txt", "frame_time = 20\nrecord_file = run.rec\n");
-    const df::SpriteParseResult title = df::parseSprite(readFileText((prefix / "share/delvix/assets/gamestart-spr.txt").string()));
+    const df::SpriteParseResult title =
+        df::parseSprite(readFileText((prefix / "share/delvix/assets/gamestart-spr.txt").string()));
     ASSERT_TRUE(title.ok) << title.error;
     // In a sanitizer build the GL driver's own allocations, freed by nobody at exit, would fill
     // standard error.
@@ -264,8 +266,8 @@ TEST_F(InstalledGameOnTheDesktop, APlayerStartsARunMovesAndQuitsWithTheFilesInTh
     EXPECT_EQ(fs::path(first.name).parent_path(), stateFolder()) << "screenshots go beside the log";
     bool shows_title = false;
     for (const df::Frame& frame : title.sprite.frames)
-        shows_title = shows_title || gridShowsOnly(first.grid, frame, 40 - title.sprite.width / 2,
-                                                   12 - title.sprite.height / 2);
+        shows_title =
+            shows_title || gridShowsOnly(first.grid, frame, 40 - title.sprite.width / 2, 12 - title.sprite.height / 2);
     EXPECT_TRUE(shows_title) << first.name << " is not the title screen";
 
     ASSERT_TRUE(desktop->pressKeys("p"));
@@ -287,8 +289,8 @@ TEST_F(InstalledGameOnTheDesktop, APlayerStartsARunMovesAndQuitsWithTheFilesInTh
     EXPECT_TRUE(moved) << "no arrow key moved the player";
 
     // Q quits from the title screen, which comes back when the clock has taken the last life.
-    ASSERT_TRUE(waitFor([&] { return logText().find("==YOU DIED") != std::string::npos || !game.running(); },
-                        seconds(120)))
+    ASSERT_TRUE(
+        waitFor([&] { return logText().find("==YOU DIED") != std::string::npos || !game.running(); }, seconds(120)))
         << logText();
     ASSERT_TRUE(desktop->pressKeys("q"));
     ASSERT_TRUE(game.waitForExit(std::chrono::seconds(60))) << "Q did not end the game";

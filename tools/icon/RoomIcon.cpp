@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 namespace {
 
-// The room, one character a cell, and the colour of each row's characters but the player's.
-// Five columns of three rows of a monospace font make a square.
-const std::array<const char*, 3> ROOM = {
+// The room, one character a cell: white walls round the magenta player. Five columns of three
+// rows of a monospace font make a square.
+constexpr std::array<std::string_view, 3> ROOM = {
     " ___ ",
     "| p |",
     "|___|",
@@ -75,8 +76,7 @@ bool paintRoomIcon(const std::string& font_file, unsigned int size, sf::Image& i
     for (unsigned int row = 0; row < ROWS; ++row) {
         for (unsigned int column = 0; column < COLUMNS; ++column) {
             const char character = ROOM[row][column];
-            if (character == ' ' || FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER) != 0)
-                continue;
+            if (character == ' ' || FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER) != 0) continue;
             const FT_GlyphSlot glyph = face->glyph;
             // Each character stands centred across its cell, on the row's baseline.
             const double cell_left = column * cell_width + (cell_width - glyph->advance.x * FROM_26_6) / 2;
