@@ -18,9 +18,16 @@ std::string baseFolder(const EnvironmentLookup& lookup, const char* variable, co
     return home.empty() ? "" : (fs::path(home) / fallback).string();
 }
 
+// A path the player named, as it reads from the folder they started in (an absolute one, or
+// any when that folder is unknown, stays as it is).
+std::string fromWorkingFolder(const std::string& working_folder, const char* named) {
+    return working_folder.empty() ? named : (fs::path(working_folder) / named).string();
+}
+
 }  // namespace
 
-LaunchPlan planLaunch(const std::string& prefix, const EnvironmentLookup& lookup, const std::string& home_fallback) {
+LaunchPlan planLaunch(const std::string& prefix, const std::string& working_folder, const EnvironmentLookup& lookup,
+                      const std::string& home_fallback) {
     LaunchPlan plan;
     plan.game = (fs::path(prefix) / DELVIX_GAME_PATH).string();
     plan.run_folder = (fs::path(prefix) / DELVIX_RUN_PATH).string();
@@ -29,16 +36,23 @@ LaunchPlan planLaunch(const std::string& prefix, const EnvironmentLookup& lookup
     const std::string home = isAbsolute(home_variable)               ? home_variable
                              : fs::path(home_fallback).is_absolute() ? home_fallback
                                                                      : "";
-    if (!isSet(lookup("DRAGONFLY_LOG"))) {
+    const char* players_log = lookup("DRAGONFLY_LOG");
+    if (isSet(players_log)) {
+        plan.log_file = fromWorkingFolder(working_folder, players_log);
+    } else {
         const std::string state_home = baseFolder(lookup, "XDG_STATE_HOME", home, ".local/state");
         if (!state_home.empty()) {
             plan.state_folder = (fs::path(state_home) / "delvix").string();
             plan.log_file = (fs::path(plan.state_folder) / "dragonfly.log").string();
         }
     }
-    if (!isSet(lookup("DRAGONFLY_CONFIG"))) {
+    const char* players_config = lookup("DRAGONFLY_CONFIG");
+    if (isSet(players_config)) {
+        plan.config_file = fromWorkingFolder(working_folder, players_config);
+    } else {
         const std::string config_home = baseFolder(lookup, "XDG_CONFIG_HOME", home, ".config");
         if (!config_home.empty()) plan.config_file = (fs::path(config_home) / "delvix" / "df-config.txt").string();
+        plan.config_only_if_present = true;
     }
     return plan;
 }

@@ -46,7 +46,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "delvix: cannot find where the game is installed: %s\n", error.message().c_str());
         return 1;
     }
-    const LaunchPlan plan = planLaunch(self.parent_path().parent_path().string(), std::getenv, homeFromUserDatabase());
+    // A folder removed under the player's feet has no path; their relative names then stay as given.
+    const fs::path working_folder = fs::current_path(error);
+    const LaunchPlan plan = planLaunch(self.parent_path().parent_path().string(), working_folder.string(), std::getenv,
+                                       homeFromUserDatabase());
 
     if (!plan.state_folder.empty() && !makeFolders(plan.state_folder)) {
         // The game still plays; its log says, on standard error, that it cannot be written.
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
                      std::strerror(errno));
     }
     if (!plan.log_file.empty()) setenv("DRAGONFLY_LOG", plan.log_file.c_str(), 1);
-    if (!plan.config_file.empty() && fs::exists(plan.config_file, error)) {
+    if (!plan.config_file.empty() && (!plan.config_only_if_present || fs::exists(plan.config_file, error))) {
         setenv("DRAGONFLY_CONFIG", plan.config_file.c_str(), 1);
     }
 

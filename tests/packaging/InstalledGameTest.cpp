@@ -147,11 +147,11 @@ TEST_F(InstalledGame, PlaysFromAnyFolderWithThePlayersFilesWhereTheyBelong) {
          {{"XDG_STATE_HOME", (scratch / "state").string()}, {"XDG_CONFIG_HOME", (scratch / "config").string()}},
          scratch / "config/delvix/df-config.txt",
          scratch / "state/delvix/dragonfly.log"},
+        // Named from the folder the player starts in, which is not where the game runs.
         {"the player's own log and settings",
-         {{"DRAGONFLY_LOG", (scratch / "mine/game.log").string()},
-          {"DRAGONFLY_CONFIG", (scratch / "mine/settings.txt").string()}},
-         scratch / "mine/settings.txt",
-         scratch / "mine/game.log"},
+         {{"DRAGONFLY_LOG", "../mine/game.log"}, {"DRAGONFLY_CONFIG", "../mine/settings.txt"}},
+         elsewhere() / "../mine/settings.txt",
+         elsewhere() / "../mine/game.log"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

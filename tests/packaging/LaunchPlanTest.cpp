@@ -12,8 +12,8 @@ struct Case {
     const char* what;
     std::map<std::string, std::string> environment;
     std::string home_fallback;
-    std::string log_file;     // expected: "" leaves DRAGONFLY_LOG alone
-    std::string config_file;  // expected: "" leaves DRAGONFLY_CONFIG alone
+    std::string log_file;     // expected: "" names none
+    std::string config_file;  // expected: "" names none
 };
 
 TEST(LaunchPlan, ThePlayersFilesGoToTheDesktopsFoldersUnlessThePlayerNamesOthers) {
@@ -33,11 +33,11 @@ TEST(LaunchPlan, ThePlayersFilesGoToTheDesktopsFoldersUnlessThePlayerNamesOthers
          "",
          "/home/ann/.local/state/delvix/dragonfly.log",
          "/home/ann/.config/delvix/df-config.txt"},
-        {"the player's own log and settings win",
-         {{"HOME", "/home/ann"}, {"DRAGONFLY_LOG", "mine.log"}, {"DRAGONFLY_CONFIG", "/tmp/my.cfg"}},
+        {"the player's own log and settings win, read from where the player started",
+         {{"HOME", "/home/ann"}, {"DRAGONFLY_LOG", "logs/mine.log"}, {"DRAGONFLY_CONFIG", "/tmp/my.cfg"}},
          "",
-         "",
-         ""},
+         "/work/here/logs/mine.log",
+         "/tmp/my.cfg"},
         {"empty names of the player's are no names",
          {{"HOME", "/home/ann"}, {"DRAGONFLY_LOG", ""}, {"DRAGONFLY_CONFIG", ""}},
          "",
@@ -61,8 +61,12 @@ TEST(LaunchPlan, ThePlayersFilesGoToTheDesktopsFoldersUnlessThePlayerNamesOthers
         {"no home at all", {}, "", "", ""},
     };
     for (const Case& c : cases) {
+        const auto named = [&c](const char* name) {
+            const auto found = c.environment.find(name);
+            return found != c.environment.end() && !found->second.empty();
+        };
         const LaunchPlan plan = planLaunch(
-            "/opt/dx",
+            "/opt/dx", "/work/here",
             [&c](const char* name) -> const char* {
                 const auto found = c.environment.find(name);
                 return found == c.environment.end() ? nullptr : found->second.c_str();
@@ -71,8 +75,12 @@ TEST(LaunchPlan, ThePlayersFilesGoToTheDesktopsFoldersUnlessThePlayerNamesOthers
         EXPECT_EQ(plan.game, "/opt/dx/lib/delvix/delvix") << c.what;
         EXPECT_EQ(plan.run_folder, "/opt/dx/share/delvix/run") << c.what;
         EXPECT_EQ(plan.log_file, c.log_file) << c.what;
-        EXPECT_EQ(plan.state_folder, c.log_file.empty() ? "" : c.log_file.substr(0, c.log_file.rfind('/'))) << c.what;
+        // The state folder is made only for a log of the launcher's choosing.
+        const std::string log_folder = c.log_file.substr(0, c.log_file.rfind('/'));
+        EXPECT_EQ(plan.state_folder, named("DRAGONFLY_LOG") ? "" : log_folder) << c.what;
         EXPECT_EQ(plan.config_file, c.config_file) << c.what;
+        // A new player has no settings file yet; one the player named is read, or missed, as named.
+        EXPECT_EQ(plan.config_only_if_present, !named("DRAGONFLY_CONFIG")) << c.what;
     }
 }
 
