@@ -17,7 +17,9 @@ diff <(echo "$expected") <(files_under "$out/prefix") || fail "the installed fil
 diff <(echo "$expected") <(files_under "$out/dest/opt/delvix") || fail "DESTDIR holds other files"
 [ "$(ls -A "$out/dest")" = opt ] || fail "DESTDIR holds more than the prefix: $(ls -A "$out/dest")"
 
-[ -x "$out/prefix/bin/delvix" ] && [ -x "$out/prefix/lib/delvix/delvix" ] || fail "the programs are not executable"
+for program in bin/delvix lib/delvix/delvix; do
+  [ -x "$out/prefix/$program" ] || fail "$program is not executable"
+done
 font=$(readlink "$out/prefix/share/delvix/run/df-font.ttf")
 [ -f "$font" ] || fail "the run folder's font links to '$font', which is not there"
 echo "installed and checked: $out/prefix"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The files an installed Delvix has under its prefix, one a line, sorted; sourced by the install
 # and package checks.
 #   expected_files SOURCE_DIR
