@@ -6,7 +6,7 @@
 #include "ExitPaths.h"
 #include "FrameChecks.h"
 #include "GameTestSupport.h"
-#include "StdoutCapture.h"
+#include "support/OutputCapture.h"
 #include "core/LevelManager.h"
 #include "core/Startup.h"
 #include "df/ObjectList.h"
@@ -32,7 +32,7 @@ protected:
     /// is captured only while the frames run, so test failures still print.
     std::vector<std::string> play(int frames) {
         std::vector<std::string> faults;
-        StdoutCapture capture;
+        OutputCapture capture;
         for (int i = 0; i < frames; ++i) {
             const RunState before = RunState::capture();
             harness.runFrames(1);
