@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "FileText.h"
 #include "df/LogManager.h"
+#include "support/TextFile.h"
 
 /// A test with a fresh folder of its own, named after the running test, and the engine log open
 /// in it; the folder goes when the test ends. ctest runs several test processes at once, so no

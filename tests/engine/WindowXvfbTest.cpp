@@ -14,11 +14,11 @@
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 
-#include "FileText.h"
 #include "LitCells.h"
 #include "XvfbWindowTest.h"
 #include "df/LogManager.h"
 #include "df/WindowBackend.h"
+#include "support/TextFile.h"
 
 namespace {
 

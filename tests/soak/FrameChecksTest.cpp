@@ -5,8 +5,6 @@
 
 #include "ExitPaths.h"
 #include "FrameChecks.h"
-#include "GameTestSupport.h"
-#include "support/OutputCapture.h"
 #include "core/LevelManager.h"
 #include "core/Startup.h"
 #include "df/ObjectList.h"
@@ -15,6 +13,8 @@
 #include "player/Coin.h"
 #include "player/Exit.h"
 #include "player/Player.h"
+#include "support/GameTest.h"
+#include "support/OutputCapture.h"
 #include "ui/LivesDisplay.h"
 #include "ui/TimeDisplay.h"
 
