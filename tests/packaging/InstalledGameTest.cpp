@@ -18,11 +18,11 @@
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 
-#include "ChildProcess.h"
 #include "Desktop.h"
-#include "FileText.h"
 #include "GameScreen.h"
 #include "df/Sprite.h"
+#include "support/ChildProcess.h"
+#include "support/TextFile.h"
 
 namespace {
 
