@@ -3,7 +3,7 @@
 #include "df/LogManager.h"
 #include "platform/sfml/SfmlErrorsMuted.h"
 
-namespace df {
+namespace df::priv {
 
 const char* const FALLBACK_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
@@ -32,4 +32,4 @@ bool loadCellFont(sf::Font& font, const std::string& font_file, const std::strin
     return true;
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -3,7 +3,7 @@
 #include <array>
 #include <iterator>
 
-namespace df {
+namespace df::priv {
 namespace {
 
 using SK = sf::Keyboard;
@@ -122,4 +122,4 @@ sf::Keyboard::Key keyToSfml(Keyboard::Key key) {
     return lookups().to_sfml[key];
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -7,7 +7,7 @@
 #include "df/LogManager.h"
 #include "platform/sfml/SfmlErrorsMuted.h"
 
-namespace df {
+namespace df::priv {
 
 std::string saveScreenshot(const sf::Image& picture, const std::vector<DrawnCell>& frame, int columns, int rows,
                            const std::string& directory) {
@@ -29,4 +29,4 @@ std::string saveScreenshot(const sf::Image& picture, const std::vector<DrawnCell
     return base;
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -4,7 +4,7 @@
 
 #include "df/LogManager.h"
 
-namespace df {
+namespace df::priv {
 
 namespace {
 
@@ -87,4 +87,4 @@ void SfmlErrorLog::emitLine(ThreadLine& line) {
     log.writeLog("SFML: %s", text.c_str());
 }
 
-}  // namespace df
+}  // namespace df::priv

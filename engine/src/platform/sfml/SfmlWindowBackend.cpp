@@ -15,7 +15,7 @@
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SfmlColor.h"
 
-namespace df {
+namespace df::priv {
 
 SfmlWindowBackend::SfmlWindowBackend(std::string fallback_font) : m_fallback_font(std::move(fallback_font)) {}
 
@@ -204,4 +204,4 @@ void SfmlWindowBackend::takeScreenshot() {
     m_window->display();
 }
 
-}  // namespace df
+}  // namespace df::priv
