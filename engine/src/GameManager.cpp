@@ -28,6 +28,7 @@ int GameManager::startUp() { return startUp(Config::fromEnvironment()); }
 int GameManager::startUp(const Config& config) {
     m_config = config;
     m_game_over = false;
+    m_run_status = 0;
     m_step_count = 0;
     m_recorder.reset();
     m_replayer.reset();
@@ -100,8 +101,8 @@ void GameManager::shutDown() {
     setStarted(false);
 }
 
-void GameManager::run() {
-    if (!isStarted()) return;  // no frame would run, so nothing could ever end the loop
+int GameManager::run() {
+    if (!isStarted()) return 0;  // no frame would run, so nothing could ever end the loop
     FramePacer pacer(m_config.frame_time);
     pacer.start();
     while (!m_game_over) {
@@ -109,6 +110,7 @@ void GameManager::run() {
         if (m_game_over) break;
         pacer.waitForNextFrame();
     }
+    return m_run_status;
 }
 
 void GameManager::runFrame() {
@@ -155,6 +157,7 @@ void GameManager::checkWorld() {
             if (!m_replayer->isClosedByPlatform()) {
                 failReplay("the game ended at frame " + std::to_string(m_step_count) +
                            ", but the recording goes on to frame " + std::to_string(m_replayer->getFrameCount() - 1));
+                break;
             }
             LogManager::getInstance().writeLog("GameManager: Replay of %s closed at frame %d of %d",
                                                m_replayer->getPath().c_str(), m_step_count,
@@ -178,8 +181,10 @@ void GameManager::failReplay(const std::string& difference) {
     log.writeLog("%s", line.c_str());
     log.flush();
     std::fprintf(stderr, "%s\n", line.c_str());
-    if (m_recorder) m_recorder->close();
-    std::exit(1);
+    // Nothing more is compared: the replay is over, and so is the game.
+    m_replayer.reset();
+    m_game_over = true;
+    m_run_status = 1;
 }
 
 }  // namespace df
