@@ -24,13 +24,13 @@ int DisplayManager::startUp(const Config& config) {
         const DisplayKind* kind = findDisplayKind(config.display);
         if (kind) m_backend = kind->make();
         if (!m_backend) {
-            log.writeLog("DisplayManager: Error! No display '%s' can be made here; this program has %s",
-                         config.display.c_str(), displayKindNames().c_str());
+            log.writeFrom("DisplayManager", "Error! No display '%s' can be made here; this program has %s",
+                          config.display.c_str(), displayKindNames().c_str());
             return -1;
         }
     }
     if (m_backend->open(config) != 0) {
-        log.writeLog("DisplayManager::startUp(): Error! The display could not be opened");
+        log.writeFrom("DisplayManager::startUp()", "Error! The display could not be opened");
         m_backend.reset();
         return -1;
     }
@@ -73,7 +73,7 @@ void DisplayManager::swapBuffers() {
     m_backend->present(m_last_frame, m_background);
     if (!m_first_frame_shown && !m_last_frame.empty()) {
         m_first_frame_shown = true;
-        LogManager::getInstance().writeLog("DisplayManager::swapBuffers(): First frame shown");
+        LogManager::getInstance().writeFrom("DisplayManager::swapBuffers()", "First frame shown");
     }
     m_drawing.clear();
 }

@@ -30,7 +30,8 @@ struct Config {
     std::string record_file;        // empty: no recording; else the run is recorded there
     std::string replay_file;        // empty: input from the keyboard; else the recording played back
 
-    /// Warnings found while reading, one line each, to be written to the log once it is open.
+    /// Warnings found while reading, one line each ("df-config.txt line 3: unknown key 'speed';
+    /// line ignored"), for the game manager to log as "Config: <warning>" once the log is open.
     std::vector<std::string> warnings;
 
     /// Applies the settings of `text`, read from a file called `file_name` (used in warnings only).
