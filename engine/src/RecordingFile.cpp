@@ -220,7 +220,7 @@ std::string RecordingFile::eventLine(int frame, const WindowEvent& event) {
     assert(entry && "every kind of window event has a word");
     std::string line = std::to_string(frame) + " " + entry->word;
     if (entry->has_key) {
-        assert(event.key >= 0 && event.key < Keyboard::KEY_COUNT && "only supported keys are recorded");
+        assert(Keyboard::isSupported(event.key) && "only supported keys are recorded");
         line += std::string(" ") + Keyboard::keyName(event.key);
     }
     return line + "\n";
