@@ -92,8 +92,8 @@ public:
             ++m_line_number;
             if (m_ended) return failure("a line after the 'end' line");
             const std::vector<std::string> words = wordsOf(line);
-            const bool read = m_line_number == 1 ? readHeader(words) : readRecord(words);
-            if (!read) return Result::failure(m_reason);
+            const bool well_formed = m_line_number == 1 ? readHeader(words) : readRecord(words);
+            if (!well_formed) return Result::failure(m_reason);
         }
         if (m_line_number == 0) {
             ++m_line_number;
