@@ -91,9 +91,11 @@ std::vector<std::vector<Color>> DisplayManager::getLastFrameColors() const {
     std::vector<std::vector<Color>> colors(static_cast<size_t>(m_rows),
                                            std::vector<Color>(static_cast<size_t>(m_columns), m_background));
     for (const DrawnCell& cell : m_last_frame) {
-        size_t column = 0;
-        size_t row = 0;
-        if (gridCellOf(cell.position, m_columns, m_rows, column, row)) colors[row][column] = cell.color;
+        int column = 0;
+        int row = 0;
+        if (nearestCell(cell.position, m_columns, m_rows, column, row)) {
+            colors[static_cast<size_t>(row)][static_cast<size_t>(column)] = cell.color;
+        }
     }
     return colors;
 }
