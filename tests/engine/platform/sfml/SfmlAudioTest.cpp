@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
+#include "support/TextFile.h"
 #include "TestFiles.h"
 #include "df/Harness.h"
 #include "df/Music.h"
