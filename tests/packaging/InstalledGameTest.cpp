@@ -248,9 +248,10 @@ protected:
 
 TEST_F(InstalledGameOnTheDesktop, APlayerStartsARunMovesAndQuitsWithTheFilesInTheirFolders) {
     writeFile(configFolder() / "df-config.txt", "frame_time = 20\nrecord_file = run.rec\n");
-    const df::SpriteParseResult title =
-        df::parseSprite(readFileText((prefix / "share/delvix/assets/gamestart-spr.txt").string()));
-    ASSERT_TRUE(title.ok) << title.error;
+    df::Sprite title;
+    const df::Result parsed =
+        df::parseSprite(readFileText((prefix / "share/delvix/assets/gamestart-spr.txt").string()), title);
+    ASSERT_TRUE(parsed.ok()) << parsed.reason();
     // In a sanitizer build the GL driver's own allocations, freed by nobody at exit, would fill
     // standard error.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
@@ -265,9 +266,8 @@ TEST_F(InstalledGameOnTheDesktop, APlayerStartsARunMovesAndQuitsWithTheFilesInTh
     const Shot first = screenshot();
     EXPECT_EQ(fs::path(first.name).parent_path(), stateFolder()) << "screenshots go beside the log";
     bool shows_title = false;
-    for (const df::Frame& frame : title.sprite.frames)
-        shows_title =
-            shows_title || gridShowsOnly(first.grid, frame, 40 - title.sprite.width / 2, 12 - title.sprite.height / 2);
+    for (const df::Frame& frame : title.frames)
+        shows_title = shows_title || gridShowsOnly(first.grid, frame, 40 - title.width / 2, 12 - title.height / 2);
     EXPECT_TRUE(shows_title) << first.name << " is not the title screen";
 
     ASSERT_TRUE(desktop->pressKeys("p"));
