@@ -1,0 +1,187 @@
+// The game in its page, in a real (headless) Chromium, as a player meets it: the page served as
+// `make serve` serves it, keys from Playwright's keyboard.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, webDir } from './harness.mjs';
+
+const MAGENTA = 5;
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.stop();
+});
+
+const showsTitle = (frame) => frame.text.some((line) => line.includes('P - play') && line.includes('Q - quit'));
+const showsHud = (frame) => {
+  const all = frame.text.join('\n');
+  return /Time \d+/.test(all) && all.includes('Lives 3') && all.includes('Coins 0');
+};
+
+// Where the magenta p stands, or null.
+function player(frame) {
+  for (let row = 0; row < frame.text.length; row++) {
+    for (let column = 0; column < frame.text[row].length; column++) {
+      if (frame.text[row][column] === 'p' && frame.colors[row][column] === MAGENTA) return { column, row };
+    }
+  }
+  return null;
+}
+
+// The page's first key wakes it; the game has not seen that key.
+async function wake(page) {
+  await tap(page, 'KeyP');
+  await page.waitForFunction(() => window.delvixTest.awake());
+}
+
+async function startRun(page) {
+  await wake(page);
+  await tap(page, 'KeyP');
+  return waitForGrid(page, showsHud, "the HUD's three counters");
+}
+
+test('the page loads with no console error and asks for a key over the title; that key starts only the sound', async () => {
+  const page = await openGame(browser, server.url);
+  await waitForGrid(page, showsTitle, 'the title');
+  assert.equal(await page.isVisible('#gate'), true);
+  assert.equal(await page.textContent('#gate'), 'Press any key');
+  assert.equal((await page.evaluate(() => window.delvixTest.audio())).context, 'suspended');
+
+  // P is the title's key to play, but as the page's first key it only wakes the sound.
+  await wake(page);
+  assert.equal(await page.isVisible('#gate'), false);
+  await page.waitForFunction(() => window.delvixTest.audio().context === 'running');
+  await page.waitForTimeout(500);
+  assert.ok(showsTitle(await grid(page)), 'the title is still shown');
+  assert.deepEqual(page.errors, []);
+  await waitForLine(page, /^DisplayManager::swapBuffers\(\): First frame shown$/);
+  await page.close();
+});
+
+test("P shows the HUD's three counters and the arrow keys move the magenta p", async () => {
+  const page = await openGame(browser, server.url, '?random_seed=1');
+  const start = player(await startRun(page));
+  assert.ok(start, 'the player is on the canvas');
+  // Held keys are not repeated: one press and release is one step.
+  await page.keyboard.down('ArrowLeft');
+  await page.waitForTimeout(300);
+  await page.keyboard.up('ArrowLeft');
+  const moved = await waitForGrid(page, (frame) => {
+    const now = player(frame);
+    return now && now.column === start.column - 1 && now.row === start.row;
+  }, 'the p one cell to the left');
+  await tap(page, 'ArrowRight');
+  await waitForGrid(page, (frame) => {
+    const now = player(frame);
+    return now && now.column === start.column && now.row === start.row;
+  }, 'the p back where it started');
+  assert.ok(moved);
+  // The arrows are the game's: the page does not scroll.
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the heard music follows the player into a tunnel', async () => {
+  // Seed 1 starts the player in a room with a tunnel straight above it.
+  const page = await openGame(browser, server.url, '?random_seed=1');
+  await startRun(page);
+  const heard = async () => {
+    const state = await page.evaluate(() => window.delvixTest.audio());
+    assert.equal(state.context, 'running');
+    const volumes = {};
+    for (const player of state.players) {
+      assert.ok(player.playing, player.name + ' plays from the start');
+      volumes[path.basename(player.name)] = player.volume;
+    }
+    return volumes;
+  };
+  assert.deepEqual(await heard(), { 'RoomMusic.wav': 100, 'TunnelMusic.wav': 0 });
+  for (let step = 0; step < 10; step++) {
+    await tap(page, 'ArrowUp');
+    await page.waitForTimeout(150);
+    if ((await heard())['TunnelMusic.wav'] === 100) break;
+  }
+  assert.deepEqual(await heard(), { 'RoomMusic.wav': 0, 'TunnelMusic.wav': 100 });
+  await page.close();
+});
+
+test('a run that ends is listed under the canvas and in the console, in the words the desktop prints', async () => {
+  const page = await openGame(browser, server.url, '?frame_time=5&random_seed=7');
+  await startRun(page);
+  const line = await waitForLine(page, /^You died/, 60000);
+  assert.match(line, /^You died \u2014 \d+ coins; \d+ time survived; 1 max level reached\.$/);
+  await page.waitForFunction(() => document.querySelectorAll('#runs li').length === 1);
+  assert.equal(await page.textContent('#runs li'), line);
+  await waitForGrid(page, showsTitle, 'the title after the run');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('Q on the title ends the game and the page offers another', async () => {
+  const page = await openGame(browser, server.url);
+  await wake(page);
+  await tap(page, 'KeyQ');
+  await page.waitForSelector('#ended', { state: 'visible' });
+  assert.equal(await page.textContent('#ended .status'), 'The game has ended.');
+  await waitForLine(page, /^GameManager::shutDown\(\): Stopped after \d+ frames$/);
+  await page.click('#again');
+  await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().drawn > 0 && !window.delvixTest.ended());
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('F12 offers the screenshot and its text dump for download', async () => {
+  const page = await openGame(browser, server.url, '?random_seed=1');
+  await startRun(page);
+  const downloads = [];
+  page.on('download', (download) => downloads.push(download));
+  await tap(page, 'F12');
+  await waitForLine(page, /^DisplayManager: screenshot offered for download as 'screenshot-001\.png' and 'screenshot-001\.txt'\.$/);
+  while (downloads.length < 2) await page.waitForTimeout(50);
+  const byName = Object.fromEntries(downloads.map((download) => [download.suggestedFilename(), download]));
+  const png = fs.readFileSync(await byName['screenshot-001.png'].path());
+  assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
+  const text = fs.readFileSync(await byName['screenshot-001.txt'].path(), 'utf8');
+  assert.equal(text, (await grid(page)).text.join('\n') + '\n');
+  await page.close();
+});
+
+test('settings from the page address are checked as the settings file is', async () => {
+  const page = await openGame(browser, server.url, '?frame_time=fast&random_seed=3');
+  await waitForLine(page, /^Config: df-config\.txt line 1: bad value 'fast' for key 'frame_time'; default kept$/);
+  await waitForLine(page, /^GameManager::startUp\(\): Started, 80 x 24 cells, frame time 33 ms$/);
+  await page.close();
+});
+
+test('a music missing on the server gives its one log line, and the game plays on', async () => {
+  const copy = copyOfBuild();
+  fs.unlinkSync(path.join(copy, 'assets', 'RoomMusic.wav'));
+  const spoilt = await serve(copy);
+  try {
+    const page = await openGame(browser, spoilt.url);
+    const missing = "RM::loadMusic(): Error! Cannot load music file '../assets/RoomMusic.wav': no such file";
+    await waitForLine(page, /^RM::loadMusic\(\)/);
+    assert.equal(page.lines.filter((line) => line === missing).length, 1);
+    await startRun(page);
+    await page.close();
+  } finally {
+    spoilt.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+});
+
+test('the page fetches under 4 MB', () => {
+  const listed = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
+  const files = ['index.html', 'delvix.js', 'delvix.wasm', 'files.json', 'screen.js', 'input.js', 'audio.js', 'page.js', ...listed];
+  const bytes = files.reduce((sum, file) => sum + fs.statSync(path.join(webDir, file)).size, 0);
+  assert.ok(bytes < 4 * 1024 * 1024, bytes + ' bytes');
+});
