@@ -42,11 +42,13 @@ soak: deps-test
 	cd $(BUILD_DIR) && tools/soak/delvix_soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES) --expect-runs $(SOAK_SEEDS)
 
 # Every benchmark in one run, built in Release, the window ones under a virtual X server of their
-# own: one table on the terminal and $(BUILD_DIR)/bench.json. A missed target fails nothing.
-bench: deps-test
+# own, the web page's in headless Chromium: one table on the terminal and $(BUILD_DIR)/bench.json.
+# A missed target fails nothing.
+bench: deps-test web-test-deps
+	$(MAKE) --no-print-directory web
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DDELVIX_BENCH=ON -DDELVIX_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	scripts/with-xvfb.sh scripts/bench.sh $(BENCH_DIR) $(BUILD_DIR)/bench.json
+	DELVIX_WEB_DIR=$(CURDIR)/$(WEB_DIR) scripts/with-xvfb.sh scripts/bench.sh $(BENCH_DIR) $(BUILD_DIR)/bench.json
 
 # The game in a web page, built by Emscripten into $(WEB_DIR)/; `make serve` serves it on 127.0.0.1.
 web: deps-web

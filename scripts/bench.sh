@@ -60,6 +60,11 @@ rows=(
   "rss_growth_mb|resident growth over 100 levels|MB|v <= 1|<= 1"
   "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
+  "web_transfer_kb|web page: bytes fetched before its first frame|KiB|v < 4096|< 4096"
+  "web_first_frame_ms|web page: load to first frame, headless Chromium|ms||"
+  "web_frame_full_ms|web page: full screen drawn|ms||"
+  "web_frame_game_ms|web page: game frame drawn|ms||"
+  "web_pacing_mean_ms|web page: frame period, mean of 600|ms|v >= 32.9 && v <= 33.1|33.0 +- 0.1"
 )
 
 declare -A results
@@ -80,6 +85,23 @@ for entry in "${programs[@]}"; do
     tail -n 5 "$log" >&2
   fi
 done
+
+# The page's figures, in headless Chromium, when DELVIX_WEB_DIR names a web build (`make bench`
+# makes one).
+if [ -n "${DELVIX_WEB_DIR:-}" ]; then
+  log="$build_dir/bench_web_page.log"
+  echo "running the web page's benchmark ..." >&2
+  output=$(DELVIX_WEB_DIR="$DELVIX_WEB_DIR" node "$scripts_dir/../bench/web/page-bench.mjs" "${smoke[@]}" 2>"$log")
+  status=$?
+  while read -r tag key value; do
+    [ "$tag" = RESULT ] && results[$key]=$value
+  done <<<"$output"
+  if [ $status -ne 0 ]; then
+    failed+=("the web page's benchmark")
+    echo "the web page's benchmark failed (status $status); the end of $log:" >&2
+    tail -n 5 "$log" >&2
+  fi
+fi
 
 printf '\n%-46s %12s  %-6s  %-13s %s\n' "benchmark" "value" "unit" "target" ""
 for row in "${rows[@]}"; do

@@ -77,11 +77,15 @@ export function copyOfBuild() {
 }
 
 // Opens the game at `address` (relative to the server) in a new page; the page keeps every
-// console line and page error it gives.
-export async function openGame(browser, url, address = '') {
+// console line and page error it gives, and with `countBytes` the bytes it fetched until its first
+// frame (page.bytesFetched).
+export async function openGame(browser, url, address = '', { countBytes = false } = {}) {
   const page = await browser.newPage({ viewport: { width: 1100, height: 900 } });
   page.lines = [];
   page.errors = [];
+  page.bytesFetched = 0;
+  const bodies = [];
+  if (countBytes) page.on('response', (response) => bodies.push(response.body().then((body) => body.length, () => 0)));
   page.on('console', (message) => {
     page.lines.push(message.text());
     if (message.type() === 'error') page.errors.push(message.text());
@@ -89,6 +93,7 @@ export async function openGame(browser, url, address = '') {
   page.on('pageerror', (error) => page.errors.push(String(error)));
   await page.goto(url + address);
   await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().drawn > 0, null, { timeout: 60000 });
+  page.bytesFetched = (await Promise.all(bodies)).reduce((sum, length) => sum + length, 0);
   return page;
 }
 

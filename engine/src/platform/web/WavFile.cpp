@@ -1,8 +1,9 @@
 #include "WavFile.h"
 
 #include <algorithm>
-
-#include "FileText.h"
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace df::priv {
 
@@ -21,8 +22,12 @@ const char* const NOT_AUDIO = "not a sound file SFML can read";
 }  // namespace
 
 std::string WavFile::load(const std::string& path) {
-    std::string bytes;
-    if (!readRegularFile(path, bytes)) return "not a file";
+    std::error_code error;
+    // A directory in its place would read as nothing at all.
+    if (!std::filesystem::is_regular_file(path, error)) return "not a file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "not a file";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return NOT_AUDIO;
 
     int bits = 0;
