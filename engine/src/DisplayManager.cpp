@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "df/Config.h"
-#include "df/HeadlessBackend.h"
 #include "df/LogManager.h"
-#include "df/WindowBackend.h"
+#include "df/Platform.h"
 #include "df/WorldManager.h"
 
 namespace df {
@@ -22,20 +21,16 @@ int DisplayManager::startUp() { return startUp(Config()); }
 int DisplayManager::startUp(const Config& config) {
     LogManager& log = LogManager::getInstance();
     if (!m_backend) {
-        if (config.display == Config::DisplayKind::Headless) {
-            m_backend = std::make_unique<HeadlessBackend>();
-        } else {
-            m_backend = makeWindowBackend();
-            if (!m_backend) {
-                log.writeLog(
-                    "DisplayManager::startUp(): Error! No window display is available; "
-                    "set 'display = headless' to run without one");
-                return -1;
-            }
+        const DisplayKind* kind = findDisplayKind(config.display);
+        if (kind) m_backend = kind->make();
+        if (!m_backend) {
+            log.writeFrom("DisplayManager", "Error! No display '%s' can be made here; this program has %s",
+                          config.display.c_str(), displayKindNames().c_str());
+            return -1;
         }
     }
     if (m_backend->open(config) != 0) {
-        log.writeLog("DisplayManager::startUp(): Error! The display could not be opened");
+        log.writeFrom("DisplayManager::startUp()", "Error! The display could not be opened");
         m_backend.reset();
         return -1;
     }
@@ -78,7 +73,7 @@ void DisplayManager::swapBuffers() {
     m_backend->present(m_last_frame, m_background);
     if (!m_first_frame_shown && !m_last_frame.empty()) {
         m_first_frame_shown = true;
-        LogManager::getInstance().writeLog("DisplayManager::swapBuffers(): First frame shown");
+        LogManager::getInstance().writeFrom("DisplayManager::swapBuffers()", "First frame shown");
     }
     m_drawing.clear();
 }

@@ -65,8 +65,8 @@ void InputManager::getInput() {
                 break;
             case WindowEvent::Kind::Closed:
                 if (!game.getGameOver()) {
-                    LogManager::getInstance().writeLog(
-                        "InputManager: The window was closed; the game ends after this frame.");
+                    LogManager::getInstance().writeFrom("InputManager",
+                                                        "The window was closed; the game ends after this frame.");
                 }
                 game.setGameOver(true);
                 break;

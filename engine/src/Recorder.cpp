@@ -18,13 +18,11 @@ bool isSupportedKey(Keyboard::Key key) { return key >= 0 && key < Keyboard::KEY_
 
 Recorder::~Recorder() { close(); }
 
-bool Recorder::open(const std::string& path, unsigned int seed, std::string& error) {
+Result Recorder::open(const std::string& path, unsigned int seed) {
+    const Result unwritable = Result::failure("cannot write " + path + "; this run is not recorded");
     close();
     m_file.open(path, std::ios::binary | std::ios::trunc);
-    if (!m_file) {
-        error = "Recorder: cannot write " + path + "; this run is not recorded";
-        return false;
-    }
+    if (!m_file) return unwritable;
     m_path = path;
     m_pending.clear();
     m_frame_count = 0;
@@ -32,10 +30,9 @@ bool Recorder::open(const std::string& path, unsigned int seed, std::string& err
     m_file.flush();
     if (!m_file) {
         m_file.close();
-        error = "Recorder: cannot write " + path + "; this run is not recorded";
-        return false;
+        return unwritable;
     }
-    return true;
+    return Result::success();
 }
 
 void Recorder::recordInput(int frame, const std::vector<WindowEvent>& events) {

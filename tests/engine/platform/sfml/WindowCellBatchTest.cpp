@@ -1,0 +1,300 @@
+// The window's drawing maths, checked without a window: where cells and glyphs land, in what
+// order, and how the grid fits a resized window.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sfml/CellBatch.h"
+#include "platform/sfml/CellLayout.h"
+#include "platform/sfml/GlyphFit.h"
+
+namespace {
+
+constexpr int VERTICES_PER_QUAD = 6;
+
+// A glyph set with one visible glyph, '#', and the white square at a known place.
+df::priv::GlyphSet hashOnlyGlyphs() {
+    df::priv::GlyphSet glyphs;
+    glyphs.white_square = {1.f, 1.f, 2.f, 2.f};
+    df::priv::PlacedGlyph& hash = glyphs.glyphs['#'];
+    hash.visible = true;
+    hash.texture = {40.f, 8.f, 9.f, 20.f};
+    hash.offset = {2.f, 6.f};
+    hash.size = {9.f, 20.f};
+    return glyphs;
+}
+
+const df::priv::CellLayout DEFAULT_LAYOUT{{0.f, 0.f}, {12.8f, 32.f}};
+
+sf::FloatRect quadPlace(const sf::VertexArray& vertices, std::size_t quad) {
+    const sf::Vertex& top_left = vertices[quad * VERTICES_PER_QUAD];
+    const sf::Vertex& bottom_right = vertices[quad * VERTICES_PER_QUAD + 2];
+    return {top_left.position, bottom_right.position - top_left.position};
+}
+
+sf::FloatRect quadTexture(const sf::VertexArray& vertices, std::size_t quad) {
+    const sf::Vertex& top_left = vertices[quad * VERTICES_PER_QUAD];
+    const sf::Vertex& bottom_right = vertices[quad * VERTICES_PER_QUAD + 2];
+    return {top_left.texCoords, bottom_right.texCoords - top_left.texCoords};
+}
+
+TEST(WindowCellBatch, DrawsComeInOrderAndALaterDrawPatchesOverAnEarlierOne) {
+    df::priv::CellBatch batch;
+    const std::vector<df::DrawnCell> frame = {
+        {{3.f, 2.f}, '#', df::RED},
+        {{3.f, 2.f}, ' ', df::WHITE},  // hides the '#' under it
+        {{10.f, 0.f}, '#', df::GREEN},
+    };
+    batch.build(frame, df::BLUE, DEFAULT_LAYOUT, hashOnlyGlyphs());
+    const sf::VertexArray& vertices = batch.getVertices();
+    // Nothing lies under the first '#' or the green one: the cleared window is their background.
+    ASSERT_EQ(vertices.getVertexCount(), 3u * VERTICES_PER_QUAD);
+    EXPECT_EQ(vertices.getPrimitiveType(), sf::Triangles);
+
+    struct Expected {
+        sf::Color color;
+        bool solid;  // textured with the white square
+    };
+    const Expected expected[] = {{sf::Color::Red, false}, {sf::Color::Blue, true}, {sf::Color::Green, false}};
+    for (std::size_t quad = 0; quad < 3; ++quad) {
+        for (std::size_t corner = 0; corner < VERTICES_PER_QUAD; ++corner)
+            EXPECT_EQ(vertices[quad * VERTICES_PER_QUAD + corner].color, expected[quad].color)
+                << "quad " << quad << " corner " << corner;
+        const sf::FloatRect texture = quadTexture(vertices, quad);
+        if (expected[quad].solid)
+            EXPECT_EQ(texture, sf::FloatRect(1.f, 1.f, 2.f, 2.f)) << "quad " << quad;
+        else
+            EXPECT_EQ(texture, sf::FloatRect(40.f, 8.f, 9.f, 20.f)) << "quad " << quad;
+    }
+    // The hiding patch covers exactly the cell the '#' was drawn in.
+    const sf::FloatRect patch = quadPlace(vertices, 1);
+    EXPECT_FLOAT_EQ(patch.left, 3 * 12.8f);
+    EXPECT_FLOAT_EQ(patch.top, 2 * 32.f);
+    EXPECT_FLOAT_EQ(patch.width, 12.8f);
+    EXPECT_FLOAT_EQ(patch.height, 32.f);
+}
+
+struct PatchCase {
+    const char* name;
+    std::vector<df::DrawnCell> frame;
+    std::vector<bool> patched;  // for each draw, in order: whether it gets a patch
+};
+
+// A draw is patched exactly when an earlier one of the frame touches a cell it covers.
+const PatchCase PATCH_CASES[] = {
+    {"side by side on the grid",
+     {{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}, {{0.f, 1.f}, '#', df::WHITE}},
+     {false, false, false}},
+    {"the same cell twice", {{{4.f, 4.f}, '#', df::WHITE}, {{4.f, 4.f}, '#', df::RED}}, {false, true}},
+    {"half a cell over the right neighbour",
+     {{{1.f, 0.f}, '#', df::WHITE}, {{0.5f, 0.f}, '#', df::WHITE}},
+     {false, true}},
+    {"a third of a cell over the one below",
+     {{{0.f, 1.f}, '#', df::WHITE}, {{0.f, 1.f / 3}, '#', df::WHITE}},
+     {false, true}},
+    {"off the grid but clear of the earlier draw",
+     {{{0.f, 0.f}, '#', df::WHITE}, {{1.5f, 0.f}, '#', df::WHITE}, {{2.f, 0.f}, '#', df::WHITE}},
+     {false, false, true}},
+    {"left of the grid's first cell", {{{-1.f, 0.f}, '#', df::WHITE}, {{-0.5f, 0.f}, '#', df::WHITE}}, {false, true}},
+    {"a blank over nothing draws nothing and hides nothing",
+     {{{0.f, 0.f}, ' ', df::WHITE}, {{0.f, 0.f}, '#', df::WHITE}},
+     {false, false}},
+    {"a place too far out: every draw is patched",
+     {{{0.f, 0.f}, '#', df::WHITE}, {{1e9f, 0.f}, '#', df::WHITE}},
+     {true, true}},
+};
+
+TEST(WindowCellBatch, APatchIsLaidOnlyWhereAnEarlierDrawTouchesTheCell) {
+    for (const PatchCase& c : PATCH_CASES) {
+        df::priv::CellBatch batch;
+        batch.build(c.frame, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
+        const sf::VertexArray& vertices = batch.getVertices();
+        std::size_t quad = 0;
+        for (std::size_t draw = 0; draw < c.frame.size(); ++draw) {
+            const bool visible = c.frame[draw].character == '#';
+            const std::size_t quads = (c.patched[draw] ? 1 : 0) + (visible ? 1 : 0);
+            ASSERT_GE(vertices.getVertexCount(), (quad + quads) * VERTICES_PER_QUAD) << c.name;
+            if (c.patched[draw]) {
+                EXPECT_EQ(quadTexture(vertices, quad), sf::FloatRect(1.f, 1.f, 2.f, 2.f))
+                    << c.name << ": draw " << draw << " has no patch";
+                EXPECT_NEAR(quadPlace(vertices, quad).left, c.frame[draw].position.getX() * DEFAULT_LAYOUT.cell_size.x,
+                            1e-3)
+                    << c.name << ": draw " << draw;
+            } else if (visible) {
+                EXPECT_EQ(quadTexture(vertices, quad), sf::FloatRect(40.f, 8.f, 9.f, 20.f))
+                    << c.name << ": draw " << draw << " has a patch";
+            }
+            quad += quads;
+        }
+        EXPECT_EQ(vertices.getVertexCount(), quad * VERTICES_PER_QUAD) << c.name;
+    }
+}
+
+TEST(WindowCellBatch, TheTwoTrianglesOfAQuadCoverItsFourCorners) {
+    df::priv::CellBatch batch;
+    // The blank's patch is the quad measured; the '#' under it is there to be hidden.
+    batch.build({{{1.f, 1.f}, '#', df::WHITE}, {{1.f, 1.f}, ' ', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
+                hashOnlyGlyphs());
+    const sf::VertexArray& v = batch.getVertices();
+    ASSERT_EQ(v.getVertexCount(), 2u * VERTICES_PER_QUAD);
+    const sf::Vector2f tl(12.8f, 32.f), tr(25.6f, 32.f), br(25.6f, 64.f), bl(12.8f, 64.f);
+    const sf::Vector2f expected[] = {tl, tr, br, tl, br, bl};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(v[VERTICES_PER_QUAD + i].position.x, expected[i].x) << "vertex " << i;
+        EXPECT_FLOAT_EQ(v[VERTICES_PER_QUAD + i].position.y, expected[i].y) << "vertex " << i;
+    }
+}
+
+struct PlaceCase {
+    const char* name;
+    df::Vector position;
+    df::priv::CellLayout layout;
+    sf::FloatRect patch;        // exact, fractional places kept
+    sf::Vector2f glyph_corner;  // on the cell's first whole pixel, plus the glyph's offset
+};
+
+const PlaceCase PLACE_CASES[] = {
+    {"on the grid", {2.f, 1.f}, DEFAULT_LAYOUT, {25.6f, 32.f, 12.8f, 32.f}, {26.f + 2, 32.f + 6}},
+    {"a quarter cell right", {2.25f, 1.f}, DEFAULT_LAYOUT, {28.8f, 32.f, 12.8f, 32.f}, {29.f + 2, 32.f + 6}},
+    {"a third cell down", {0.f, 1.f / 3}, DEFAULT_LAYOUT, {0.f, 32.f / 3, 12.8f, 32.f}, {0.f + 2, 11.f + 6}},
+    {"half a cell left of the grid", {-0.5f, 0.f}, DEFAULT_LAYOUT, {-6.4f, 0.f, 12.8f, 32.f}, {-6.f + 2, 0.f + 6}},
+    {"letterboxed and doubled",
+     {1.f, 1.f},
+     {{100.f, 20.f}, {25.6f, 64.f}},
+     {125.6f, 84.f, 25.6f, 64.f},
+     {126.f + 2, 84.f + 6}},
+};
+
+TEST(WindowCellBatch, PatchesKeepFractionalPlacesAndGlyphsSitOnWholePixels) {
+    for (const PlaceCase& c : PLACE_CASES) {
+        df::priv::CellBatch batch;
+        // Drawn twice at the same place: the second draw's patch hides the first '#'.
+        batch.build({{c.position, '#', df::WHITE}, {c.position, '#', df::WHITE}}, df::BLACK, c.layout,
+                    hashOnlyGlyphs());
+        ASSERT_EQ(batch.getVertices().getVertexCount(), 3u * VERTICES_PER_QUAD) << c.name;
+        const sf::FloatRect patch = quadPlace(batch.getVertices(), 1);
+        EXPECT_NEAR(patch.left, c.patch.left, 1e-3) << c.name;
+        EXPECT_NEAR(patch.top, c.patch.top, 1e-3) << c.name;
+        EXPECT_NEAR(patch.width, c.patch.width, 1e-3) << c.name;
+        EXPECT_NEAR(patch.height, c.patch.height, 1e-3) << c.name;
+        for (std::size_t quad : {0u, 2u}) {
+            const sf::FloatRect glyph = quadPlace(batch.getVertices(), quad);
+            EXPECT_EQ(glyph.left, c.glyph_corner.x) << c.name;
+            EXPECT_EQ(glyph.top, c.glyph_corner.y) << c.name;
+            EXPECT_EQ(glyph.width, 9.f) << c.name;
+            EXPECT_EQ(glyph.height, 20.f) << c.name;
+        }
+    }
+}
+
+TEST(WindowCellBatch, CharactersWithoutAGlyphDrawOnlyThePatchThatHidesAnEarlierDraw) {
+    df::priv::CellBatch batch;
+    const std::vector<df::DrawnCell> frame = {{{0.f, 0.f}, '#', df::WHITE},
+                                              {{0.f, 0.f}, 'a', df::WHITE},
+                                              {{1.f, 0.f}, '\t', df::WHITE},
+                                              {{2.f, 0.f}, '\xe9', df::WHITE}};
+    batch.build(frame, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
+    // The '#' and the patch of the 'a' over it; the others draw nothing.
+    ASSERT_EQ(batch.getVertices().getVertexCount(), 2u * VERTICES_PER_QUAD);
+    EXPECT_EQ(quadTexture(batch.getVertices(), 1), sf::FloatRect(1.f, 1.f, 2.f, 2.f));
+}
+
+TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
+    df::priv::CellBatch batch;
+    batch.build({{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
+                hashOnlyGlyphs());
+    batch.build({}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
+    EXPECT_EQ(batch.getVertices().getVertexCount(), 0u);
+    // Nor does the last frame's '#' leave a mark: the same place starts unpatched.
+    batch.build({{{0.f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
+    EXPECT_EQ(batch.getVertices().getVertexCount(), 1u * VERTICES_PER_QUAD);
+}
+
+struct LetterboxCase {
+    const char* name;
+    sf::Vector2u window;
+    sf::Vector2f origin;
+    sf::Vector2f cell;
+};
+
+const LetterboxCase LETTERBOX_CASES[] = {
+    {"the designed size", {1024, 768}, {0.f, 0.f}, {12.8f, 32.f}},
+    {"twice as large", {2048, 1536}, {0.f, 0.f}, {25.6f, 64.f}},
+    {"wider: bars left and right", {2048, 768}, {512.f, 0.f}, {12.8f, 32.f}},
+    {"taller: bars above and below", {1024, 1000}, {0.f, 116.f}, {12.8f, 32.f}},
+    {"smaller, odd bar split", {513, 300}, {56.f, 0.f}, {12.8f * 300 / 768, 32.f * 300 / 768}},
+};
+
+TEST(WindowCellLayout, TheGridScalesToFitKeepingItsShapeAndIsCentred) {
+    for (const LetterboxCase& c : LETTERBOX_CASES) {
+        const df::priv::CellLayout layout = df::priv::CellLayout::letterbox(c.window, {1024, 768}, 80, 24);
+        EXPECT_FLOAT_EQ(layout.origin.x, c.origin.x) << c.name;
+        EXPECT_FLOAT_EQ(layout.origin.y, c.origin.y) << c.name;
+        EXPECT_FLOAT_EQ(layout.cell_size.x, c.cell.x) << c.name;
+        EXPECT_FLOAT_EQ(layout.cell_size.y, c.cell.y) << c.name;
+        // The whole grid stays inside the window.
+        EXPECT_LE(layout.origin.x + 80 * layout.cell_size.x, c.window.x + 1e-3) << c.name;
+        EXPECT_LE(layout.origin.y + 24 * layout.cell_size.y, c.window.y + 1e-3) << c.name;
+    }
+}
+
+TEST(WindowCellLayout, ANoSizeGridGivesASafeLayout) {
+    const df::priv::CellLayout layout = df::priv::CellLayout::letterbox({800, 600}, {1024, 768}, 0, 24);
+    EXPECT_GT(layout.cell_size.x, 0.f);
+    EXPECT_GT(layout.cell_size.y, 0.f);
+}
+
+df::priv::GlyphMetrics glyph(float left, float top, float width, float height, float advance) {
+    return {{left, top, width, height}, advance};
+}
+
+TEST(WindowGlyphFit, GlyphsAreCentredOnOneBaselineAndStayInTheCell) {
+    // A narrow letter, a wide one with a negative bearing, a descender and a blank.
+    const std::vector<df::priv::GlyphMetrics> set = {glyph(1, -14, 6, 14, 8), glyph(-1, -15, 11, 15, 8),
+                                                     glyph(1, -10, 7, 15, 8), glyph(0, 0, 0, 0, 8)};
+    const df::priv::GlyphFit fit(set, {12, 32});
+    ASSERT_TRUE(fit.fits());
+    // Line: ascent 15, descent 5 in a cell 32 high, so the baseline sits at 6 + 15 = 21.
+    const sf::Vector2f narrow = fit.place(set[0]);
+    const sf::Vector2f wide = fit.place(set[1]);
+    const sf::Vector2f descender = fit.place(set[2]);
+    EXPECT_EQ(narrow, sf::Vector2f(3.f, 7.f));
+    EXPECT_EQ(wide, sf::Vector2f(1.f, 6.f));
+    EXPECT_EQ(descender, sf::Vector2f(3.f, 11.f));
+    for (const df::priv::GlyphMetrics& g : set) {
+        const sf::Vector2f at = fit.place(g);
+        EXPECT_GE(at.x, 0.f);
+        EXPECT_GE(at.y, 0.f);
+        EXPECT_LE(at.x + g.bounds.width, 12.f);
+        EXPECT_LE(at.y + g.bounds.height, 32.f);
+    }
+}
+
+TEST(WindowGlyphFit, ABearingThatWouldLeaveTheCellIsClamped) {
+    const std::vector<df::priv::GlyphMetrics> set = {glyph(-4, -10, 12, 10, 6), glyph(5, -10, 10, 10, 6)};
+    const df::priv::GlyphFit fit(set, {12, 20});
+    ASSERT_TRUE(fit.fits());
+    EXPECT_EQ(fit.place(set[0]).x, 0.f);
+    EXPECT_EQ(fit.place(set[1]).x, 2.f);
+}
+
+struct FitCase {
+    const char* name;
+    df::priv::GlyphMetrics glyph;
+    bool fits;
+};
+
+const FitCase FIT_CASES[] = {
+    {"exactly the cell", glyph(0, -24, 12, 32, 12), true},
+    {"one pixel too wide", glyph(0, -20, 13, 20, 12), false},
+    {"one pixel too tall", glyph(0, -30, 10, 33, 12), false},
+    {"a blank never matters", glyph(0, 0, 0, 0, 40), true},
+};
+
+TEST(WindowGlyphFit, AGlyphWiderOrTallerThanTheCellDoesNotFit) {
+    for (const FitCase& c : FIT_CASES) EXPECT_EQ(df::priv::GlyphFit({c.glyph}, {12, 32}).fits(), c.fits) << c.name;
+    // Tall ascenders and deep descenders of different glyphs add up.
+    EXPECT_FALSE(df::priv::GlyphFit({glyph(0, -25, 8, 25, 8), glyph(0, -5, 8, 10, 8)}, {12, 29}).fits());
+}
+
+}  // namespace

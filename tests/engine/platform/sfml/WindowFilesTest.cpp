@@ -1,0 +1,144 @@
+// What the window writes and reads besides pixels: the text dump of a frame, screenshot names,
+// the font fallback and SFML's error messages in the log.
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <SFML/System/Err.hpp>
+
+#include "FrameText.h"
+#include "LoggedFolder.h"
+#include "ScreenshotFiles.h"
+#include "df/LogManager.h"
+#include "platform/sfml/FontLoader.h"
+#include "platform/sfml/SfmlErrorsMuted.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A fresh directory with the engine log open in it, removed afterwards.
+class WindowFilesTest : public LoggedFolderTest {
+protected:
+    void SetUp() override { openLog("delvix-window-files-"); }
+
+    void touch(const std::string& name) const { std::ofstream(directory / name) << "x"; }
+};
+
+TEST(WindowFrameText, LaterDrawsWinAndPositionsRoundToTheNearestCell) {
+    const std::vector<df::DrawnCell> frame = {
+        {{0.f, 0.f}, 'a', df::WHITE},  {{0.f, 0.f}, 'b', df::WHITE},   // b over a
+        {{2.4f, 0.f}, 'c', df::WHITE}, {{2.6f, 1.f}, 'd', df::WHITE},  // rounds to 2 and 3
+        {{4.f, 1.f}, '\n', df::WHITE},                                 // never breaks a line
+        {{-1.f, 0.f}, 'x', df::WHITE}, {{5.f, 0.f}, 'x', df::WHITE},   // outside: left out
+        {{0.f, 2.f}, 'x', df::WHITE},
+    };
+    EXPECT_EQ(df::frameToText(frame, 5, 2), "b c  \n   d?\n");
+}
+
+TEST(WindowFrameText, AnEmptyFrameIsBlankLinesAndNoGridIsNoText) {
+    EXPECT_EQ(df::frameToText({}, 3, 2), "   \n   \n");
+    EXPECT_EQ(df::frameToText({{{0.f, 0.f}, 'a', df::WHITE}}, 0, 2), "");
+}
+
+TEST_F(WindowFilesTest, ScreenshotsAreNumberedFromOneAndNeverOverwritten) {
+    const std::string base = (directory / "screenshot-").string();
+    EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "001");
+    touch("screenshot-001.png");
+    EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "002");
+    touch("screenshot-002.txt");  // a lone text dump also takes its number
+    EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "003");
+}
+
+TEST(WindowScreenshotFiles, ScreenshotsGoBesideTheLog) {
+    EXPECT_EQ(df::directoryOf("/var/tmp/game/dragonfly.log"), "/var/tmp/game");
+    EXPECT_EQ(df::directoryOf("logs/dragonfly.log"), "logs");
+    EXPECT_EQ(df::directoryOf("dragonfly.log"), ".");
+    EXPECT_EQ(df::directoryOf(""), ".");
+}
+
+TEST_F(WindowFilesTest, AMissingFontFallsBackWithOneLogLine) {
+    if (!fs::exists(df::priv::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
+    sf::Font font;
+    const std::string missing = (directory / "no-such-font.ttf").string();
+    ASSERT_TRUE(df::priv::loadCellFont(font, missing));
+    EXPECT_EQ(logLinesWith(missing), 1) << logText();
+    EXPECT_EQ(logLinesWith(df::priv::FALLBACK_FONT_PATH), 1) << logText();
+    EXPECT_EQ(logLinesWith("SFML"), 0) << "SFML's own complaint should not be logged too";
+}
+
+TEST_F(WindowFilesTest, AFileThatIsNoFontFallsBackToo) {
+    if (!fs::exists(df::priv::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
+    touch("garbage.ttf");
+    sf::Font font;
+    ASSERT_TRUE(df::priv::loadCellFont(font, (directory / "garbage.ttf").string()));
+    EXPECT_EQ(logLinesWith("garbage.ttf"), 1) << logText();
+}
+
+TEST_F(WindowFilesTest, WithNoFontAtAllTheLoadFailsWithOneLine) {
+    sf::Font font;
+    const std::string missing = (directory / "missing.ttf").string();
+    const std::string also_missing = (directory / "also-missing.ttf").string();
+    EXPECT_FALSE(df::priv::loadCellFont(font, missing, also_missing));
+    EXPECT_EQ(logLinesWith(missing), 1) << logText();
+    EXPECT_EQ(logLinesWith(also_missing), 1) << logText();
+}
+
+// The window relies on this to keep SFML's complaints off the terminal.
+TEST_F(WindowFilesTest, WhileTheLogIsOpenSfmlErrorsBecomeLogLines) {
+    sf::err() << "first trouble" << std::endl;
+    sf::err() << "second " << 2 << "\n";
+    sf::err().flush();
+    sf::err() << "third\n";
+    EXPECT_EQ(logLinesWith("SFML: first trouble"), 1) << logText();
+    EXPECT_EQ(logLinesWith("SFML: second 2"), 1) << logText();
+    EXPECT_EQ(logLinesWith("SFML: third"), 1) << logText();
+}
+
+// SFML's music streams report from threads of their own, a character at a time.
+TEST_F(WindowFilesTest, SfmlErrorsFromSeveralThreadsArriveAsWholeLines) {
+    const int lines_each = 400;
+    auto report = [](char stream) {
+        for (int i = 0; i < lines_each; ++i)
+            sf::err() << "stream " << stream << " report " << i << " of the day" << std::endl;
+    };
+    std::set<std::string> expected;
+    for (const char stream : {'A', 'B'})
+        for (int i = 0; i < lines_each; ++i)
+            expected.insert("SFML: stream " + std::string(1, stream) + " report " + std::to_string(i) + " of the day");
+    std::thread first(report, 'A');
+    std::thread second(report, 'B');
+    first.join();
+    second.join();
+    std::istringstream lines(logText());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_EQ(expected.erase(line), 1u) << "a mixed or repeated line: " << line;
+    EXPECT_TRUE(expected.empty()) << expected.size() << " lines are missing";
+}
+
+// The font loader and the screenshot mute SFML while a music stream may be reporting.
+TEST_F(WindowFilesTest, MutingSfmlErrorsDropsOnlyThisThreadsLines) {
+    std::atomic<bool> muting{true};
+    int reports = 0;
+    std::thread stream([&] {
+        while (muting || reports < 100) sf::err() << "stream report " << reports++ << std::endl;
+    });
+    for (int i = 0; i < 2000; ++i) {
+        const df::priv::SfmlErrorsMuted muted;
+        sf::err() << "muted complaint " << i << std::endl;
+    }
+    muting = false;
+    stream.join();
+    sf::err() << "heard again" << std::endl;
+    EXPECT_EQ(logLinesWith("SFML: stream report "), reports);
+    EXPECT_EQ(logLinesWith("muted complaint"), 0);
+    EXPECT_EQ(logLinesWith("SFML: heard again"), 1);
+}
+
+}  // namespace
