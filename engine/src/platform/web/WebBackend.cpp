@@ -12,14 +12,14 @@ namespace df::priv {
 int WebBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
     if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
-        log.writeLog("DisplayManager: Error! Window %d x %d pixels for %d x %d cells is no size.", config.window_width,
+        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.", config.window_width,
                      config.window_height, config.columns, config.rows);
         return -1;
     }
     m_config = config;
     if (delvix_screen_open(config.columns, config.rows, config.window_width, config.window_height,
                            config.font_file.c_str()) == 0) {
-        log.writeLog("DisplayManager: Warning! Font '%s' could not be loaded; using the browser's monospace font.",
+        log.writeFrom("DisplayManager", "Warning! Font '%s' could not be loaded; using the browser's monospace font.",
                      config.font_file.c_str());
     }
     m_shown.clear();
@@ -80,7 +80,7 @@ void WebBackend::saveScreenshot() {
     char base[32];
     std::snprintf(base, sizeof base, "screenshot-%03d", ++m_screenshots);
     delvix_screen_download(base, shownFrameText().c_str());
-    LogManager::getInstance().writeLog("DisplayManager: screenshot offered for download as '%s.png' and '%s.txt'.",
+    LogManager::getInstance().writeFrom("DisplayManager", "screenshot offered for download as '%s.png' and '%s.txt'.",
                                        base, base);
 }
 
