@@ -30,11 +30,29 @@ struct NamedKey {
 
 // The keys the game and the engine react to, as a keyboard event names them.
 const NamedKey KNOWN_KEYS[] = {
-    {"ArrowLeft", K::LEFTARROW}, {"ArrowRight", K::RIGHTARROW}, {"ArrowUp", K::UPARROW}, {"ArrowDown", K::DOWNARROW},
-    {"KeyA", K::A},  {"KeyD", K::D},   {"KeyP", K::P},        {"KeyQ", K::Q},        {"KeyS", K::S},
-    {"KeyW", K::W},  {"KeyZ", K::Z},   {"Space", K::SPACE},   {"Enter", K::RETURN},  {"Escape", K::ESCAPE},
-    {"F1", K::F1},   {"F10", K::F10},  {"F11", K::F11},       {"F12", K::F12},       {"Digit0", K::NUM0},
-    {"Digit9", K::NUM9}, {"Minus", K::MINUS}, {"ShiftLeft", K::LEFTSHIFT}, {"Pause", K::PAUSE},
+    {"ArrowLeft", K::LEFTARROW},
+    {"ArrowRight", K::RIGHTARROW},
+    {"ArrowUp", K::UPARROW},
+    {"ArrowDown", K::DOWNARROW},
+    {"KeyA", K::A},
+    {"KeyD", K::D},
+    {"KeyP", K::P},
+    {"KeyQ", K::Q},
+    {"KeyS", K::S},
+    {"KeyW", K::W},
+    {"KeyZ", K::Z},
+    {"Space", K::SPACE},
+    {"Enter", K::RETURN},
+    {"Escape", K::ESCAPE},
+    {"F1", K::F1},
+    {"F10", K::F10},
+    {"F11", K::F11},
+    {"F12", K::F12},
+    {"Digit0", K::NUM0},
+    {"Digit9", K::NUM9},
+    {"Minus", K::MINUS},
+    {"ShiftLeft", K::LEFTSHIFT},
+    {"Pause", K::PAUSE},
 };
 
 TEST(DomKeyTable, NamesTheKeysTheGameReadsAsTheBrowserDoes) {

@@ -11,7 +11,8 @@ namespace {
 
 TEST(GlibcRandom, DrawsGlibcsSequenceForEverySeed) {
     // 0 is taken as 1; seeds past INT_MAX are stepped as negative words.
-    const unsigned int seeds[] = {0u, 1u, 2u, 7u, 25u, 16807u, 127773u, 2147483647u, 2147483648u, 3000000000u, UINT_MAX};
+    const unsigned int seeds[] = {0u,      1u,          2u,          7u,          25u,     16807u,
+                                  127773u, 2147483647u, 2147483648u, 3000000000u, UINT_MAX};
     for (const unsigned int seed : seeds) {
         std::srand(seed);
         df::priv::GlibcRandom random;

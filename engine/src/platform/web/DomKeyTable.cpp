@@ -1,6 +1,5 @@
 #include "DomKeyTable.h"
 
-
 namespace df::priv {
 
 namespace {

@@ -51,10 +51,10 @@ std::string WavFile::load(const std::string& path) {
             samples.resize(found);
             for (std::size_t i = 0; i < found; ++i) {
                 const std::size_t sample_at = body + i * width;
-                samples[i] = bits == 16 ? static_cast<std::int16_t>(littleEndian(bytes, sample_at, 2))
-                                        : static_cast<std::int16_t>(
-                                              (static_cast<int>(static_cast<unsigned char>(bytes[sample_at])) - 128) *
-                                              256);
+                samples[i] = bits == 16
+                                 ? static_cast<std::int16_t>(littleEndian(bytes, sample_at, 2))
+                                 : static_cast<std::int16_t>(
+                                       (static_cast<int>(static_cast<unsigned char>(bytes[sample_at])) - 128) * 256);
             }
             if (found < promised) {
                 return "cut short: " + std::to_string(found) + " of the " + std::to_string(promised) +

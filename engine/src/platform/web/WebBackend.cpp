@@ -12,15 +12,15 @@ namespace df::priv {
 int WebBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
     if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
-        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.", config.window_width,
-                     config.window_height, config.columns, config.rows);
+        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.",
+                      config.window_width, config.window_height, config.columns, config.rows);
         return -1;
     }
     m_config = config;
     if (delvix_screen_open(config.columns, config.rows, config.window_width, config.window_height,
                            config.font_file.c_str()) == 0) {
         log.writeFrom("DisplayManager", "Warning! Font '%s' could not be loaded; using the browser's monospace font.",
-                     config.font_file.c_str());
+                      config.font_file.c_str());
     }
     m_shown.clear();
     m_anything_shown = false;
@@ -45,8 +45,8 @@ void WebBackend::present(const std::vector<DrawnCell>& frame, Color background) 
     m_cells.resize(frame.size());
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const DrawnCell& cell = frame[i];
-        m_cells[i] = PageCell{cell.position.getX(), cell.position.getY(),
-                              static_cast<unsigned char>(cell.character), cell.color};
+        m_cells[i] = PageCell{cell.position.getX(), cell.position.getY(), static_cast<unsigned char>(cell.character),
+                              cell.color};
     }
     delvix_screen_present(m_cells.data(), static_cast<int>(m_cells.size()), background, 1);
 }
@@ -81,7 +81,7 @@ void WebBackend::saveScreenshot() {
     std::snprintf(base, sizeof base, "screenshot-%03d", ++m_screenshots);
     delvix_screen_download(base, shownFrameText().c_str());
     LogManager::getInstance().writeFrom("DisplayManager", "screenshot offered for download as '%s.png' and '%s.txt'.",
-                                       base, base);
+                                        base, base);
 }
 
 }  // namespace df::priv
