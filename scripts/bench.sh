@@ -69,12 +69,15 @@ rows=(
 
 declare -A results
 failed=()
-for entry in "${programs[@]}"; do
-  read -r -a command <<<"$entry"
-  name=${command[0]}
-  log="$build_dir/$name.log"
+# Runs one benchmark, named `name`, as the command after it (in the build directory), keeping its
+# RESULT lines and its standard error in <build dir>/<name>.log.
+measure() {
+  local name=$1
+  shift
+  local log="$build_dir/$name.log"
   echo "running $name ..." >&2
-  output=$(cd "$build_dir" && "./$name" "${command[@]:1}" "${smoke[@]}" 2>"$log")
+  local output status
+  output=$(cd "$build_dir" && "$@" "${smoke[@]}" 2>"$log")
   status=$?
   while read -r tag key value; do
     [ "$tag" = RESULT ] && results[$key]=$value
@@ -84,23 +87,17 @@ for entry in "${programs[@]}"; do
     echo "$name failed (status $status); the end of $log:" >&2
     tail -n 5 "$log" >&2
   fi
+}
+
+for entry in "${programs[@]}"; do
+  read -r -a command <<<"$entry"
+  measure "${command[0]}" "./${command[0]}" "${command[@]:1}"
 done
 
 # The page's figures, in headless Chromium, when DELVIX_WEB_DIR names a web build (`make bench`
 # makes one).
 if [ -n "${DELVIX_WEB_DIR:-}" ]; then
-  log="$build_dir/bench_web_page.log"
-  echo "running the web page's benchmark ..." >&2
-  output=$(DELVIX_WEB_DIR="$DELVIX_WEB_DIR" node "$scripts_dir/../bench/web/page-bench.mjs" "${smoke[@]}" 2>"$log")
-  status=$?
-  while read -r tag key value; do
-    [ "$tag" = RESULT ] && results[$key]=$value
-  done <<<"$output"
-  if [ $status -ne 0 ]; then
-    failed+=("the web page's benchmark")
-    echo "the web page's benchmark failed (status $status); the end of $log:" >&2
-    tail -n 5 "$log" >&2
-  fi
+  measure bench_web_page node "$scripts_dir/../bench/web/page-bench.mjs"
 fi
 
 printf '\n%-46s %12s  %-6s  %-13s %s\n' "benchmark" "value" "unit" "target" ""
