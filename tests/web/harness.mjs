@@ -92,7 +92,7 @@ export async function openGame(browser, url, address = '', { countBytes = false 
   });
   page.on('pageerror', (error) => page.errors.push(String(error)));
   await page.goto(url + address);
-  await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().drawn > 0, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().firstFrame !== null, null, { timeout: 60000 });
   page.bytesFetched = (await Promise.all(bodies)).reduce((sum, length) => sum + length, 0);
   return page;
 }

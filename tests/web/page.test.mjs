@@ -134,7 +134,7 @@ test('Q on the title ends the game and the page offers another', async () => {
   assert.equal(await page.textContent('#ended .status'), 'The game has ended.');
   await waitForLine(page, /^GameManager::shutDown\(\): Stopped after \d+ frames$/);
   await page.click('#again');
-  await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().drawn > 0 && !window.delvixTest.ended());
+  await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().firstFrame !== null && !window.delvixTest.ended());
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -12,11 +12,16 @@ Module['preRun'].push(function () {
   if (!page) return;
   FS.mkdirTree('/delvix/run');
   FS.mkdirTree('/delvix/assets');
-  page.files.forEach(function (file) {
-    FS.writeFile('/delvix/' + file.path, file.bytes);
-  });
   FS.writeFile('/delvix/run/df-config.txt', page.settings);
   FS.chdir('/delvix/run');
+  // The page fetches the game's files while the module loads; main waits for them.
+  addRunDependency('delvix-files');
+  page.files.then(function (files) {
+    files.forEach(function (file) {
+      FS.writeFile('/delvix/' + file.path, file.bytes);
+    });
+    removeRunDependency('delvix-files');
+  });
 
   var line = [];
   FS.createDevice('/dev', 'console-log', null, function (byte) {

@@ -81,7 +81,7 @@
   screen.onClose = () => showEnd('The game has ended.');
 
   const delvixPage = {
-    files: [],
+    files: null, // a promise of the files fetched
     settings: settingsFromAddress(window.location.search),
     screen: screen,
     input: input,
@@ -99,25 +99,23 @@
     screen: screen,
   };
 
-  fetchGameFiles().then((files) => {
-    delvixPage.files = files;
-    window.Module = {
-      delvixPage: delvixPage,
-      canvas: canvas,
-      print: (line) => {
-        console.log(line);
-        if (line.startsWith('You died ')) addRun(line);
-      },
-      printErr: (line) => console.warn(line),
-      // Only a fatal end exits the module; a game that ends as games do closes its screen.
-      onExit: (status) => {
-        if (status !== 0) showEnd('The game stopped (status ' + status + ').');
-      },
-    };
-    const script = document.createElement('script');
-    script.src = 'delvix.js';
-    document.body.appendChild(script);
-  });
+  delvixPage.files = fetchGameFiles();
+  window.Module = {
+    delvixPage: delvixPage,
+    canvas: canvas,
+    print: (line) => {
+      console.log(line);
+      if (line.startsWith('You died ')) addRun(line);
+    },
+    printErr: (line) => console.warn(line),
+    // Only a fatal end exits the module; a game that ends as games do closes its screen.
+    onExit: (status) => {
+      if (status !== 0) showEnd('The game stopped (status ' + status + ').');
+    },
+  };
+  const script = document.createElement('script');
+  script.src = 'delvix.js';
+  document.body.appendChild(script);
 
   document.getElementById('again').addEventListener('click', () => window.location.reload());
 })();
