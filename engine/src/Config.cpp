@@ -160,9 +160,13 @@ Config Config::fromEnvironment() {
     } else {
         config.load("df-config.txt", false);
     }
-    const char* log = std::getenv("DRAGONFLY_LOG");
-    if (log && *log) config.log_file = log;
+    config.log_file = logFileFromEnvironment(config.log_file);
     return config;
+}
+
+std::string Config::logFileFromEnvironment(const std::string& fallback) {
+    const char* named = std::getenv("DRAGONFLY_LOG");
+    return named && *named ? named : fallback;
 }
 
 }  // namespace df

@@ -1,6 +1,6 @@
 #include "df/DisplayManager.h"
 
-#include <cmath>
+#include "FrameText.h"
 
 #include "df/Config.h"
 #include "df/LogManager.h"
@@ -83,28 +83,8 @@ void DisplayManager::finishFrame() {
     m_last_frame.swap(m_drawing);
 }
 
-namespace {
-
-// The cell a drawn position lands on, or false when it lies outside the grid.
-bool cellOf(const DrawnCell& cell, int columns, int rows, size_t& column, size_t& row) {
-    const long x = std::lround(cell.position.getX());
-    const long y = std::lround(cell.position.getY());
-    if (x < 0 || y < 0 || x >= columns || y >= rows) return false;
-    column = static_cast<size_t>(x);
-    row = static_cast<size_t>(y);
-    return true;
-}
-
-}  // namespace
-
 std::vector<std::string> DisplayManager::getLastFrameGrid() const {
-    std::vector<std::string> grid(static_cast<size_t>(m_rows), std::string(static_cast<size_t>(m_columns), ' '));
-    for (const DrawnCell& cell : m_last_frame) {
-        size_t column = 0;
-        size_t row = 0;
-        if (cellOf(cell, m_columns, m_rows, column, row)) grid[row][column] = cell.character;
-    }
-    return grid;
+    return frameToGrid(m_last_frame, m_columns, m_rows);
 }
 
 std::vector<std::vector<Color>> DisplayManager::getLastFrameColors() const {
@@ -113,7 +93,7 @@ std::vector<std::vector<Color>> DisplayManager::getLastFrameColors() const {
     for (const DrawnCell& cell : m_last_frame) {
         size_t column = 0;
         size_t row = 0;
-        if (cellOf(cell, m_columns, m_rows, column, row)) colors[row][column] = cell.color;
+        if (gridCellOf(cell.position, m_columns, m_rows, column, row)) colors[row][column] = cell.color;
     }
     return colors;
 }

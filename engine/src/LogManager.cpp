@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstdarg>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "df/Config.h"
 #include "df/Platform.h"
 
 namespace df {
@@ -21,10 +21,7 @@ LogManager& LogManager::getInstance() {
     return instance;
 }
 
-int LogManager::startUp() {
-    const char* from_environment = std::getenv("DRAGONFLY_LOG");
-    return startUp(from_environment && *from_environment ? from_environment : "dragonfly.log");
-}
+int LogManager::startUp() { return startUp(Config::logFileFromEnvironment()); }
 
 int LogManager::startUp(const std::string& path) {
     if (m_file) shutDown();

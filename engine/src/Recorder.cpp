@@ -12,8 +12,6 @@ bool isKeyEvent(const WindowEvent& event) {
     return event.kind == WindowEvent::Kind::KeyPressed || event.kind == WindowEvent::Kind::KeyReleased;
 }
 
-bool isSupportedKey(Keyboard::Key key) { return key >= 0 && key < Keyboard::KEY_COUNT; }
-
 }  // namespace
 
 Recorder::~Recorder() { close(); }
@@ -38,7 +36,7 @@ Result Recorder::open(const std::string& path, unsigned int seed) {
 void Recorder::recordInput(int frame, const std::vector<WindowEvent>& events) {
     if (!isOpen()) return;
     for (const WindowEvent& event : events) {
-        if (isKeyEvent(event) && !isSupportedKey(event.key)) continue;
+        if (isKeyEvent(event) && !Keyboard::isSupported(event.key)) continue;
         m_pending += RecordingFile::eventLine(frame, event);
     }
 }

@@ -92,8 +92,8 @@ public:
             ++m_line_number;
             if (m_ended) return failure("a line after the 'end' line");
             const std::vector<std::string> words = wordsOf(line);
-            const bool read = m_line_number == 1 ? readHeader(words) : readRecord(words);
-            if (!read) return Result::failure(m_reason);
+            const bool well_formed = m_line_number == 1 ? readHeader(words) : readRecord(words);
+            if (!well_formed) return Result::failure(m_reason);
         }
         if (m_line_number == 0) {
             ++m_line_number;
@@ -220,7 +220,7 @@ std::string RecordingFile::eventLine(int frame, const WindowEvent& event) {
     assert(entry && "every kind of window event has a word");
     std::string line = std::to_string(frame) + " " + entry->word;
     if (entry->has_key) {
-        assert(event.key >= 0 && event.key < Keyboard::KEY_COUNT && "only supported keys are recorded");
+        assert(Keyboard::isSupported(event.key) && "only supported keys are recorded");
         line += std::string(" ") + Keyboard::keyName(event.key);
     }
     return line + "\n";

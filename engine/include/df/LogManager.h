@@ -16,7 +16,7 @@ class LogManager : public Manager {
 public:
     static LogManager& getInstance();
 
-    /// Opens the file named by the environment or the default name.
+    /// Opens the file named by the environment or the default name (Config::logFileFromEnvironment).
     int startUp() override;
     /// Opens `path` (truncating it).
     int startUp(const std::string& path);

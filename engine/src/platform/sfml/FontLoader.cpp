@@ -5,7 +5,8 @@
 
 namespace df::priv {
 
-const char* const FALLBACK_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+// The build names the font (DELVIX_SYSTEM_FONT in the top CMakeLists.txt).
+const char* const FALLBACK_FONT_PATH = DF_FALLBACK_FONT_PATH;
 
 namespace {
 

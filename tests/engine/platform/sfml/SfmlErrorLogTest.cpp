@@ -8,27 +8,15 @@
 #include <thread>
 #include <vector>
 
-#include "FileText.h"
-#include "TestFiles.h"
-#include "df/LogManager.h"
+#include "df/Harness.h"
 
 namespace {
 
-class SfmlErrorLogTest : public ::testing::Test {
-protected:
-    void TearDown() override { log.shutDown(); }
-    std::string fileText() {
-        log.flush();
-        return readFileText(files.path("game.log"));
-    }
-    TestFiles files;
-    df::LogManager& log = df::LogManager::getInstance();
-};
-
 // SFML reports a music's failures from the music's own thread, while the game's thread may be
 // reporting too: every report must reach the log as one whole line of its own.
-TEST_F(SfmlErrorLogTest, SfmlReportsFromSeveralThreadsArriveAsWholeLines) {
-    ASSERT_EQ(log.startUp(files.path("game.log")), 0);
+TEST(SfmlErrorLogTest, SfmlReportsFromSeveralThreadsArriveAsWholeLines) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
     constexpr int THREADS = 3;
     constexpr int LINES = 300;
     std::vector<std::thread> threads;
@@ -39,9 +27,11 @@ TEST_F(SfmlErrorLogTest, SfmlReportsFromSeveralThreadsArriveAsWholeLines) {
     }
     for (std::thread& thread : threads) thread.join();
 
-    std::istringstream lines(fileText());
+    std::istringstream lines(harness.logText());
     std::set<std::string> seen;
-    for (std::string line; std::getline(lines, line);) seen.insert(line);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("report ") != std::string::npos) seen.insert(line);
+    }
     EXPECT_EQ(seen.size(), static_cast<size_t>(THREADS * LINES));
     for (int t = 0; t < THREADS; ++t) {
         for (int i = 0; i < LINES; ++i) {
