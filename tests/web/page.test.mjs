@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, webDir } from './harness.mjs';
+import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, webDir, repository } from './harness.mjs';
 
 const MAGENTA = 5;
 let server;
@@ -175,6 +175,28 @@ test('a music missing on the server gives its one log line, and the game plays o
     await page.close();
   } finally {
     spoilt.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+});
+
+test('a recording made on the desktop replays in the page with every checksum equal', async () => {
+  const name = 'death-and-second-run';
+  const copy = copyOfBuild();
+  fs.symlinkSync(path.join(repository, 'tests', 'replays', name + '.rec'), path.join(copy, name + '.rec'));
+  const served = await serve(copy);
+  try {
+    const page = await openGame(browser, served.url, '?frame_time=1&replay_file=' + name + '.rec');
+    const frames = /\nend (\d+)\n$/.exec(fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.rec'), 'utf8'))[1];
+    await waitForLine(page, new RegExp('^GameManager: Replay of ' + name + '\\.rec finished after ' + frames + ' frames$'), 120000);
+    // What the desktop printed, line for line: the end of each run.
+    const printed = fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.out'), 'utf8').split('\n').filter(Boolean);
+    assert.deepEqual(await page.$$eval('#runs li', (items) => items.map((item) => item.textContent)), printed);
+    assert.ok(printed.every((line) => page.lines.includes(line)));
+    assert.ok(!page.lines.some((line) => line.startsWith('Replay: ')), 'no checksum differed');
+    await page.waitForSelector('#ended', { state: 'visible' });
+    await page.close();
+  } finally {
+    served.stop();
     fs.rmSync(copy, { recursive: true, force: true });
   }
 });

@@ -31,13 +31,26 @@
     );
   }
 
+  // A recording named in the address (?replay_file=level-exits.rec) lies beside the page, as it
+  // lies beside the game on the desktop. Only a plain file name is fetched: the game reads any
+  // other name from its own folder, where there is none.
+  function recordingFiles(search) {
+    const name = new URLSearchParams(search).get('replay_file');
+    return name && /^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(name) ? ['run/' + name] : [];
+  }
+
+  function fetchRecording(path) {
+    return fetchFile(path.slice('run/'.length)).then((file) => file && { path: path, bytes: file.bytes });
+  }
+
   // Every file the build put beside the page; one missing is left out, and the game says so.
   function fetchGameFiles() {
-    return fetch('files.json')
+    const listed = fetch('files.json')
       .then((response) => (response.ok ? response.json() : []))
       .catch(() => [])
-      .then((paths) => Promise.all(paths.map(fetchFile)))
-      .then((files) => files.filter((file) => file !== null));
+      .then((paths) => Promise.all(paths.map(fetchFile)));
+    const recordings = Promise.all(recordingFiles(window.location.search).map(fetchRecording));
+    return Promise.all([listed, recordings]).then(([files, more]) => files.concat(more).filter((file) => file !== null));
   }
 
   function addRun(line) {
