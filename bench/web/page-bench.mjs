@@ -33,6 +33,7 @@ const server = await serve();
 const browser = await launchBrowser();
 try {
   const page = await openGame(browser, server.url, '?random_seed=1', { countBytes: true });
+  await page.waitForFunction(() => window.delvixTest.frames().firstFrame !== null);
   result('web_transfer_kb', page.bytesFetched / 1024);
   result('web_first_frame_ms', await page.evaluate(() => window.delvixTest.frames().firstFrame));
 

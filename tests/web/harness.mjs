@@ -76,9 +76,9 @@ export function copyOfBuild() {
   return copy;
 }
 
-// Opens the game at `address` (relative to the server) in a new page; the page keeps every
-// console line and page error it gives, and with `countBytes` the bytes it fetched until its first
-// frame (page.bytesFetched).
+// Opens the game at `address` (relative to the server) in a new page and waits for its loop to
+// run; the page keeps every console line and page error it gives, and with `countBytes` the bytes
+// it fetched until then (page.bytesFetched).
 export async function openGame(browser, url, address = '', { countBytes = false } = {}) {
   const page = await browser.newPage({ viewport: { width: 1100, height: 900 } });
   page.lines = [];
@@ -92,7 +92,7 @@ export async function openGame(browser, url, address = '', { countBytes = false 
   });
   page.on('pageerror', (error) => page.errors.push(String(error)));
   await page.goto(url + address);
-  await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().firstFrame !== null, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().presented > 0, null, { timeout: 60000 });
   page.bytesFetched = (await Promise.all(bodies)).reduce((sum, length) => sum + length, 0);
   return page;
 }

@@ -162,22 +162,39 @@ test('settings from the page address are checked as the settings file is', async
   await page.close();
 });
 
-test('a music missing on the server gives its one log line, and the game plays on', async () => {
-  const copy = copyOfBuild();
-  fs.unlinkSync(path.join(copy, 'assets', 'RoomMusic.wav'));
-  const spoilt = await serve(copy);
-  try {
-    const page = await openGame(browser, spoilt.url);
-    const missing = "RM::loadMusic(): Error! Cannot load music file '../assets/RoomMusic.wav': no such file";
-    await waitForLine(page, /^RM::loadMusic\(\)/);
-    assert.equal(page.lines.filter((line) => line === missing).length, 1);
-    await startRun(page);
-    await page.close();
-  } finally {
-    spoilt.stop();
-    fs.rmSync(copy, { recursive: true, force: true });
-  }
-});
+// Files spoilt on the server: each gives the one line the desktop gives (or the page's own, for
+// the font), once, and the game plays on.
+const SPOILT_FILES = [
+  { file: 'assets/RoomMusic.wav', keep: null, line: "RM::loadMusic(): Error! Cannot load music file '../assets/RoomMusic.wav': no such file" },
+  { file: 'assets/CoinSound.wav', keep: 44, line: "RM::loadSound(): Error! Cannot load sound file '../assets/CoinSound.wav': cut short: 0 of the 13230 samples its header promises" },
+  { file: 'assets/EatSound.wav', keep: 0, line: "RM::loadSound(): Error! Cannot load sound file '../assets/EatSound.wav': not a sound file SFML can read" },
+  { file: 'assets/gamestart-spr.txt', keep: null, line: "RM::loadSprite(): Error! Cannot open sprite file '../assets/gamestart-spr.txt'" },
+  { file: 'run/df-font.ttf', keep: null, line: "DisplayManager: Warning! Font 'df-font.ttf' could not be loaded; using the browser's monospace font." },
+];
+
+for (const spoilt of SPOILT_FILES) {
+  const what = spoilt.keep === null ? 'missing' : 'cut to ' + spoilt.keep + ' bytes';
+  test(spoilt.file + ' ' + what + ' on the server gives one line, and the game plays on', async () => {
+    const copy = copyOfBuild();
+    const target = path.join(copy, spoilt.file);
+    const whole = fs.readFileSync(target);
+    fs.unlinkSync(target);
+    if (spoilt.keep !== null) fs.writeFileSync(target, whole.subarray(0, spoilt.keep));
+    const served = await serve(copy);
+    try {
+      const page = await openGame(browser, served.url);
+      await waitForLine(page, /^==Starting Delvix==$/);
+      await startRun(page);
+      assert.equal(page.lines.filter((line) => line === spoilt.line).length, 1, page.lines.join('\n'));
+      // The browser's own word on the missing file is the only error.
+      assert.deepEqual(page.errors.filter((error) => !/status of 404/.test(error)), []);
+      await page.close();
+    } finally {
+      served.stop();
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
+  });
+}
 
 test('a recording made on the desktop replays in the page with every checksum equal', async () => {
   const name = 'death-and-second-run';
