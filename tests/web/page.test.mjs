@@ -70,19 +70,24 @@ test("P shows the HUD's three counters and the arrow keys move the magenta p", a
   const page = await openGame(browser, server.url, '?random_seed=1');
   const start = player(await startRun(page));
   assert.ok(start, 'the player is on the canvas');
-  // Held keys are not repeated: one press and release is one step.
+  const at = (column, row) => (frame) => {
+    const now = player(frame);
+    return now !== null && now.column === column && now.row === row;
+  };
+  // The move comes with the release, as in the window.
   await page.keyboard.down('ArrowLeft');
   await page.waitForTimeout(300);
+  assert.ok(at(start.column, start.row)(await grid(page)), 'the p waits for the release');
   await page.keyboard.up('ArrowLeft');
-  const moved = await waitForGrid(page, (frame) => {
-    const now = player(frame);
-    return now && now.column === start.column - 1 && now.row === start.row;
-  }, 'the p one cell to the left');
+  const moved = await waitForGrid(page, at(start.column - 1, start.row), 'the p one cell to the left');
   await tap(page, 'ArrowRight');
-  await waitForGrid(page, (frame) => {
-    const now = player(frame);
-    return now && now.column === start.column && now.row === start.row;
-  }, 'the p back where it started');
+  await waitForGrid(page, at(start.column, start.row), 'the p back where it started');
+  // A key held while the page loses focus is forgotten: its release moves nothing.
+  await page.keyboard.down('ArrowLeft');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await page.keyboard.up('ArrowLeft');
+  await page.waitForTimeout(500);
+  assert.ok(at(start.column, start.row)(await grid(page)), 'the p stayed');
   assert.ok(moved);
   // The arrows are the game's: the page does not scroll.
   assert.equal(await page.evaluate(() => window.scrollY), 0);
@@ -152,6 +157,16 @@ test('F12 offers the screenshot and its text dump for download', async () => {
   assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
   const text = fs.readFileSync(await byName['screenshot-001.txt'].path(), 'utf8');
   assert.equal(text, (await grid(page)).text.join('\n') + '\n');
+  await page.close();
+});
+
+test('F11 toggles fullscreen', async () => {
+  const page = await openGame(browser, server.url);
+  await wake(page);
+  await tap(page, 'F11');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage');
+  await tap(page, 'F11');
+  await page.waitForFunction(() => document.fullscreenElement === null);
   await page.close();
 });
 
