@@ -82,6 +82,12 @@ test("P shows the HUD's three counters and the arrow keys move the magenta p", a
   const moved = await waitForGrid(page, at(start.column - 1, start.row), 'the p one cell to the left');
   await tap(page, 'ArrowRight');
   await waitForGrid(page, at(start.column, start.row), 'the p back where it started');
+  // Standing still, the frames are mostly the same: those are not drawn again.
+  const before = await page.evaluate(() => window.delvixTest.frames());
+  await page.waitForTimeout(2000);
+  const later = await page.evaluate(() => window.delvixTest.frames());
+  assert.ok(later.presented - before.presented >= 20, 'the loop runs');
+  assert.ok(later.drawn - before.drawn <= 4, (later.drawn - before.drawn) + ' of ' + (later.presented - before.presented) + ' frames drawn');
   // A key held while the page loses focus is forgotten: its release moves nothing.
   await page.keyboard.down('ArrowLeft');
   await page.evaluate(() => window.dispatchEvent(new Event('blur')));
