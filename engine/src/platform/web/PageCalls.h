@@ -18,8 +18,11 @@ void delvix_screen_present(const void* cells, int count, int background, int cha
 /// Offers the canvas as `<base>.png` and `text` as `<base>.txt` for download.
 void delvix_screen_download(const char* base, const char* text);
 
-/// The next key or focus event the page saw: its kind (0 press, 1 release, 2 focus lost, 3 focus
-/// gained) with the key's code in `code`; -1 when there is none.
+/// What the page saw happen (input.js numbers them the same).
+enum PageEventKind { PAGE_KEY_PRESSED = 0, PAGE_KEY_RELEASED = 1, PAGE_FOCUS_LOST = 2, PAGE_FOCUS_GAINED = 3 };
+
+/// The next key or focus event the page saw: its PageEventKind, with the key's code (a keyboard
+/// event's `code`) in `code`; -1 when there is none.
 int delvix_input_next(char* code, int code_size);
 
 /// A buffer of `count` 16-bit samples, `channels` interleaved, at `rate` per second, read from the

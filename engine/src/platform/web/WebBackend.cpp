@@ -55,20 +55,22 @@ void WebBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
     char code[32];
     for (int kind; (kind = delvix_input_next(code, sizeof code)) >= 0;) {
         switch (kind) {
-            case 0:
-            case 1: {
+            case PAGE_KEY_PRESSED:
+            case PAGE_KEY_RELEASED: {
                 const Keyboard::Key key = keyFromDomCode(code);
                 if (key == Keyboard::UNDEFINED_KEY) break;  // keys the engine does not know are ignored
-                const bool pressed = kind == 0;
+                const bool pressed = kind == PAGE_KEY_PRESSED;
                 if (pressed && key == Keyboard::F12) saveScreenshot();
                 events.push_back({pressed ? WindowEvent::Kind::KeyPressed : WindowEvent::Kind::KeyReleased, key});
                 break;
             }
-            case 2:
+            case PAGE_FOCUS_LOST:
                 events.push_back({WindowEvent::Kind::FocusLost, Keyboard::UNDEFINED_KEY});
                 break;
-            default:
+            case PAGE_FOCUS_GAINED:
                 events.push_back({WindowEvent::Kind::FocusGained, Keyboard::UNDEFINED_KEY});
+                break;
+            default:
                 break;
         }
     }

@@ -12,7 +12,7 @@ class DelvixInput {
     window.addEventListener('keydown', (event) => this.keyDown(event), true);
     window.addEventListener('keyup', (event) => this.keyUp(event), true);
     window.addEventListener('blur', () => this.focusLost());
-    window.addEventListener('focus', () => this.queue.push({ kind: 3, code: '' }));
+    window.addEventListener('focus', () => this.queue.push({ kind: DelvixInput.FOCUS_GAINED, code: '' }));
   }
 
   keyDown(event) {
@@ -27,25 +27,31 @@ class DelvixInput {
     }
     this.held.add(event.code);
     for (const listener of this.onKeyDown) listener(event);
-    this.queue.push({ kind: 0, code: event.code });
+    this.queue.push({ kind: DelvixInput.KEY_PRESSED, code: event.code });
   }
 
   keyUp(event) {
     if (DelvixInput.PAGE_KEYS.has(event.code)) event.preventDefault();
     // A key pressed before the page had it (the one that woke it, say) has no release here.
     if (!this.held.delete(event.code)) return;
-    this.queue.push({ kind: 1, code: event.code });
+    this.queue.push({ kind: DelvixInput.KEY_RELEASED, code: event.code });
   }
 
   focusLost() {
     this.held.clear();
-    this.queue.push({ kind: 2, code: '' });
+    this.queue.push({ kind: DelvixInput.FOCUS_LOST, code: '' });
   }
 
   next() {
     return this.queue.shift() || null;
   }
 }
+
+// What happened, numbered as the engine reads it (PageCalls.h).
+DelvixInput.KEY_PRESSED = 0;
+DelvixInput.KEY_RELEASED = 1;
+DelvixInput.FOCUS_LOST = 2;
+DelvixInput.FOCUS_GAINED = 3;
 
 DelvixInput.PAGE_KEYS = new Set([
   'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space', 'PageUp', 'PageDown', 'Home', 'End',
