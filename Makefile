@@ -53,7 +53,7 @@ bench: deps-test web-test-deps
 # The game in a web page, built by Emscripten into $(WEB_DIR)/; `make serve` serves it on 127.0.0.1.
 # Of CMAKE_FLAGS it takes only -Werror's switch: the others are the desktop compiler's.
 web: deps-web
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release $(filter -DDELVIX_WERROR%,$(CMAKE_FLAGS))
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DDF_PLATFORM=web $(filter -DDELVIX_WERROR%,$(CMAKE_FLAGS))
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 
 serve: web

@@ -1,7 +1,7 @@
 # Plays one recording with the real game and checks how it ends. Called by ctest:
 #   cmake -DDELVIX=<game> -DRECORDING=<file.rec> -DEXPECTED_OUTPUT=<file.out> -DRUN_DIR=<build dir>
-#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DXVFB_RUN=<xvfb-run>] [-DLAUNCHER=<program>]
-#         -P RunReplay.cmake
+#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DWITH_XVFB=<scripts/with-xvfb.sh>]
+#         [-DLAUNCHER=<program>] -P RunReplay.cmake
 # LAUNCHER runs the game (node, for the web build's game); without it the game runs itself.
 # Modes:
 #   headless     the replay plays to its end: status 0, the end logged, standard output as recorded
@@ -116,7 +116,7 @@ set(display headless)
 set(launcher "${LAUNCHER}")
 if(MODE STREQUAL "window")
   set(display window)
-  set(launcher "${XVFB_RUN}" -a)
+  set(launcher "${WITH_XVFB}")
 endif()
 set(log_file "${WORK_DIR}/delvix.log")
 if(DEFINED LOG_FILE)

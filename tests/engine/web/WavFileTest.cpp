@@ -1,5 +1,6 @@
 // The browser's sound files are read by the engine itself: whole, or refused with the reason the
 // desktop gives.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,8 +41,14 @@ TEST_F(WavFileTest, ReadsEverySampleOfAWholeFile) {
     EXPECT_EQ(file.channels, 1);
     EXPECT_EQ(file.sample_rate, 22050);
     ASSERT_EQ(file.samples.size(), 4410u);
-    EXPECT_EQ(file.samples[0], -2000);
-    EXPECT_EQ(file.samples[50], 2000);
+    // The samples as the file holds them, little-endian after the 44 bytes of the header.
+    const std::string bytes = wholeBytes();
+    for (std::size_t i : {0u, 49u, 50u, 4409u}) {
+        const auto low = static_cast<unsigned char>(bytes[44 + 2 * i]);
+        const auto high = static_cast<unsigned char>(bytes[45 + 2 * i]);
+        EXPECT_EQ(file.samples[i], static_cast<std::int16_t>(low | (high << 8))) << "sample " << i;
+    }
+    EXPECT_NE(file.samples[0], file.samples[50]) << "the square wave changes sign";
 }
 
 TEST_F(WavFileTest, ReadsTheGamesOwnMusic) {
@@ -77,9 +84,10 @@ TEST_F(WavFileTest, EightBitSamplesAreWidenedToSixteen) {
     WavFile file;
     ASSERT_EQ(file.load(withHeaderField(34, 8)), "");
     ASSERT_EQ(file.samples.size(), 8820u);
-    // -2000 is the bytes 0x30 0xf8.
-    EXPECT_EQ(file.samples[0], (0x30 - 128) * 256);
-    EXPECT_EQ(file.samples[1], (0xf8 - 128) * 256);
+    const std::string bytes = wholeBytes();
+    for (std::size_t i : {0u, 1u, 8819u}) {
+        EXPECT_EQ(file.samples[i], (static_cast<unsigned char>(bytes[44 + i]) - 128) * 256) << "sample " << i;
+    }
 }
 
 TEST_F(WavFileTest, WhatIsNoSoundFileIsRefused) {
