@@ -239,6 +239,17 @@ test('a recording made on the desktop replays in the page with every checksum eq
   }
 });
 
+test('a recording that is not there stops the game with its one line, and the page says so', async () => {
+  const stopped = await browser.newPage();
+  const lines = [];
+  stopped.on('console', (message) => lines.push(message.text()));
+  await stopped.goto(server.url + '?replay_file=nothing.rec');
+  await stopped.waitForSelector('#ended', { state: 'visible' });
+  assert.equal(await stopped.textContent('#ended .status'), 'The game stopped (status 1).');
+  assert.ok(lines.includes('Replay: cannot read nothing.rec'), lines.join('\n'));
+  await stopped.close();
+});
+
 test('the page fetches under 4 MB', () => {
   const listed = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
   const files = ['index.html', 'delvix.js', 'delvix.wasm', 'files.json', 'screen.js', 'input.js', 'audio.js', 'page.js', ...listed];
