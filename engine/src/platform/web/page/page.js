@@ -34,13 +34,10 @@
   // A recording named in the address (?replay_file=level-exits.rec) lies beside the page, as it
   // lies beside the game on the desktop. Only a plain file name is fetched: the game reads any
   // other name from its own folder, where there is none.
-  function recordingFiles(search) {
+  function fetchRecording(search) {
     const name = new URLSearchParams(search).get('replay_file');
-    return name && /^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(name) ? ['run/' + name] : [];
-  }
-
-  function fetchRecording(path) {
-    return fetchFile(path.slice('run/'.length)).then((file) => file && { path: path, bytes: file.bytes });
+    if (!name || !/^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(name)) return Promise.resolve(null);
+    return fetchFile(name).then((file) => file && { path: 'run/' + name, bytes: file.bytes });
   }
 
   // Every file the build put beside the page; one missing is left out, and the game says so.
@@ -49,8 +46,9 @@
       .then((response) => (response.ok ? response.json() : []))
       .catch(() => [])
       .then((paths) => Promise.all(paths.map(fetchFile)));
-    const recordings = Promise.all(recordingFiles(window.location.search).map(fetchRecording));
-    return Promise.all([listed, recordings]).then(([files, more]) => files.concat(more).filter((file) => file !== null));
+    return Promise.all([listed, fetchRecording(window.location.search)]).then(([files, recording]) =>
+      files.concat([recording]).filter((file) => file !== null)
+    );
   }
 
   function addRun(line) {
@@ -102,12 +100,12 @@
     log: (line) => console.log(line),
   };
 
+  // What the page's tests and benchmarks read.
   window.delvixTest = {
     grid: () => screen.grid(),
     audio: () => audio.state(),
     awake: () => !input.gate,
     frames: () => ({ presented: screen.framesPresented, drawn: screen.framesDrawn, times: screen.frameTimes.slice(), drawTimes: screen.drawTimes.slice(), firstFrame: screen.firstFrameTime }),
-    screenshots: () => screen.screenshotsOffered.slice(),
     ended: () => !ended.hidden,
     screen: screen,
   };

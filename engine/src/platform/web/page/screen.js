@@ -19,7 +19,6 @@ class DelvixScreen {
     this.framesPresented = 0;
     this.framesDrawn = 0;
     this.firstFrameTime = null;
-    this.screenshotsOffered = [];
     // Called when the engine closes the screen: the game is over.
     this.onClose = () => {};
   }
@@ -165,7 +164,6 @@ class DelvixScreen {
     const textUrl = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     this.offer(base + '.txt', textUrl);
     setTimeout(() => URL.revokeObjectURL(textUrl), 10000);
-    this.screenshotsOffered.push(base);
   }
 
   offer(name, url) {
