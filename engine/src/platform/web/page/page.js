@@ -105,7 +105,7 @@
     grid: () => screen.grid(),
     audio: () => audio.state(),
     awake: () => !input.gate,
-    frames: () => ({ presented: screen.framesPresented, drawn: screen.framesDrawn, times: screen.frameTimes.slice(), drawTimes: screen.drawTimes.slice(), firstFrame: screen.firstFrameTime }),
+    frames: () => ({ presented: screen.framesPresented, drawn: screen.framesDrawn, times: screen.frameTimes.slice(), firstFrame: screen.firstFrameTime }),
     ended: () => !ended.hidden,
     screen: screen,
   };

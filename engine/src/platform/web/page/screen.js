@@ -13,9 +13,8 @@ class DelvixScreen {
     this.cells = { x: new Float32Array(0), y: new Float32Array(0), character: new Int32Array(0), color: new Int32Array(0), count: 0 };
     this.background = 0;
     this.layoutInfo = null;
-    // What the page measures: when each frame was presented, and what drawing cost.
+    // What the page measures: when each frame was presented (the latest 2000).
     this.frameTimes = [];
-    this.drawTimes = [];
     this.framesPresented = 0;
     this.framesDrawn = 0;
     this.firstFrameTime = null;
@@ -85,10 +84,7 @@ class DelvixScreen {
     if (this.frameTimes.length > 2000) this.frameTimes.splice(0, this.frameTimes.length - 2000);
     if (!view) return;
     this.keep(view, background);
-    const started = performance.now();
     this.draw();
-    this.drawTimes.push(performance.now() - started);
-    if (this.drawTimes.length > 2000) this.drawTimes.splice(0, this.drawTimes.length - 2000);
     this.framesDrawn++;
     if (this.firstFrameTime === null && view.count > 0) this.firstFrameTime = now;
   }
