@@ -1,12 +1,13 @@
 #include "player/Item.h"
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/Color.h"
 #include "df/DisplayManager.h"
 #include "dungeon/Room.h"
 
-Item::Item() { setType("Item - Undefined"); }
+Item::Item() { setType(UNDEFINED_ITEM_TYPE); }
 
 int Item::draw() {
     // The contents of an area appear together with its walls.
