@@ -158,6 +158,8 @@ Room* LevelManager::roomAt(const df::Box& box) const {
     return lookUp(rooms, box, [](const Room* area) { return area->getType() != TUNNEL_TYPE; });
 }
 
+Room* LevelManager::roomAt(df::Vector position) const { return roomAt(df::Box(position, 0, 0)); }
+
 Room* LevelManager::areaAt(const df::Box& box) const {
     return lookUp(rooms, box, [](const Room* area) { return !area->isDiscovered(); });
 }
