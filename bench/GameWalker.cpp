@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/Harness.h"
 #include "df/ObjectList.h"
@@ -38,7 +39,7 @@ df::Vector placeAt(df::Vector start, Offset offset) {
 }
 
 bool touchesAnExit(const df::Box& box) {
-    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType("Exit");
+    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType(EXIT_TYPE);
     for (df::Object* exit : exits) {
         if (df::boxesOverlap(df::getWorldBox(exit), box)) return true;
     }

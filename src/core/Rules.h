@@ -89,6 +89,15 @@ inline constexpr char DEATH_SOUND_LABEL[] = "Death";
 inline constexpr char STAIRCASE_SOUND_LABEL[] = "Staircase";
 inline constexpr char EAT_SOUND_LABEL[] = "Eat";
 
+/// The music and sound files, in ASSETS_DIR.
+inline constexpr char TUNNEL_MUSIC_FILE[] = "TunnelMusic.wav";
+inline constexpr char ROOM_MUSIC_FILE[] = "RoomMusic.wav";
+inline constexpr char PAIN_SOUND_FILE[] = "PainSound.wav";
+inline constexpr char COIN_SOUND_FILE[] = "CoinSound.wav";
+inline constexpr char DEATH_SOUND_FILE[] = "DeathSound.wav";
+inline constexpr char STAIRCASE_SOUND_FILE[] = "Staircase.wav";
+inline constexpr char EAT_SOUND_FILE[] = "EatSound.wav";
+
 /// One music or sound the game loads at start-up; `file` lies in ASSETS_DIR.
 struct AudioAsset {
     bool is_music;
@@ -98,10 +107,10 @@ struct AudioAsset {
 
 /// Every music and sound, in loading order.
 inline constexpr AudioAsset AUDIO_ASSETS[] = {
-    {true, TUNNEL_MUSIC_LABEL, "TunnelMusic.wav"}, {true, ROOM_MUSIC_LABEL, "RoomMusic.wav"},
-    {false, PAIN_SOUND_LABEL, "PainSound.wav"},    {false, COIN_SOUND_LABEL, "CoinSound.wav"},
-    {false, DEATH_SOUND_LABEL, "DeathSound.wav"},  {false, STAIRCASE_SOUND_LABEL, "Staircase.wav"},
-    {false, EAT_SOUND_LABEL, "EatSound.wav"},
+    {true, TUNNEL_MUSIC_LABEL, TUNNEL_MUSIC_FILE}, {true, ROOM_MUSIC_LABEL, ROOM_MUSIC_FILE},
+    {false, PAIN_SOUND_LABEL, PAIN_SOUND_FILE},    {false, COIN_SOUND_LABEL, COIN_SOUND_FILE},
+    {false, DEATH_SOUND_LABEL, DEATH_SOUND_FILE},  {false, STAIRCASE_SOUND_LABEL, STAIRCASE_SOUND_FILE},
+    {false, EAT_SOUND_LABEL, EAT_SOUND_FILE},
 };
 
 /// A music stream's volume, in percent, while it is the one heard and while it is not.

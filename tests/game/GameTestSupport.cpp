@@ -10,14 +10,12 @@
 #include <sstream>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/ObjectList.h"
 #include "df/ViewObject.h"
 #include "df/WorldManager.h"
 
 namespace {
-
-const char* const kAudioFiles[] = {"TunnelMusic.wav", "RoomMusic.wav", "PainSound.wav", "CoinSound.wav",
-                                   "DeathSound.wav",  "Staircase.wav", "EatSound.wav"};
 
 void put16(std::ofstream& out, std::uint16_t v) {
     out.put(static_cast<char>(v & 0xff));
@@ -58,10 +56,10 @@ Sandbox::Sandbox() {
     m_root = mkdtemp(pattern);
     std::filesystem::create_directories(m_root + "/assets");
     std::filesystem::create_directories(m_root + "/run");
-    for (const char* file : kAudioFiles) {
-        writeWav(m_root + "/assets/" + file);
+    for (const AudioAsset& asset : AUDIO_ASSETS) {
+        writeWav(m_root + "/assets/" + asset.file);
     }
-    std::ofstream sprite(m_root + "/assets/gamestart-spr.txt");
+    std::ofstream sprite(m_root + "/assets/" + TITLE_SPRITE_FILE);
     sprite << "width = 6\nheight = 1\nframes = 1\ncolor = yellow\nslowdown = 0\n---\n" << kTitleText << "\n";
     sprite.close();
     std::filesystem::current_path(runDir());

@@ -5,6 +5,7 @@
 
 #include "PlayerWorld.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/Color.h"
 #include "df/ViewObject.h"
@@ -221,7 +222,7 @@ TEST_F(ItemCollection, FoodAddsItsLivesPastThreeAndPlaysEat) {
 
 TEST_F(ItemCollection, FoodPastThreeLivesShowsOnTheHud) {
     auto* lives = new df::ViewObject();
-    lives->setViewString("Lives");
+    lives->setViewString(LIVES_TAG);
     new Food(df::Vector(21, 10), 1);
     harness->tapKeyNext(df::Keyboard::RIGHTARROW);
     harness->runFrames(1);

@@ -5,6 +5,7 @@
 
 #include "PlayerWorld.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/EventKeyboard.h"
 #include "df/Keyboard.h"
 #include "dungeon/Room.h"
@@ -204,7 +205,7 @@ protected:
         PlayerMovement::SetUp();
         tunnel = addTunnel(32, 10, 19, 3);
         exit_room = addRoom(45, 10, 9, 5);
-        exit_room->setType("Exit Room");
+        exit_room->setType(EXIT_ROOM_TYPE);
     }
 
     void walkTo(float x) {

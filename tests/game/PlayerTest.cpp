@@ -8,6 +8,7 @@
 #include "FileText.h"
 #include "PlayerWorld.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Color.h"
 #include "df/EventStep.h"
 #include "df/LogManager.h"
@@ -69,7 +70,7 @@ TEST_F(PlayerConstruction, NeverSpawnsInATunnelOrTheExitRoom) {
         LevelManager::getInstance().reset();
         addTunnel(10, 5, 12, 3);
         Room* exit_room = addRoom(30, 12, 9, 7);
-        exit_room->setType("Exit Room");
+        exit_room->setType(EXIT_ROOM_TYPE);
         Room* room = addRoom(60, 12, 11, 7);
         addTunnel(45, 12, 20, 3);
         Player* player = new Player();
@@ -105,7 +106,7 @@ protected:
 
 TEST_F(PlayerDeathTest, OnlyATunnelAndTheExitRoom) {
     addTunnel(10, 5, 12, 3);
-    addRoom(30, 12, 9, 7)->setType("Exit Room");
+    addRoom(30, 12, 9, 7)->setType(EXIT_ROOM_TYPE);
     expectSpawnDeath();
 }
 
@@ -177,7 +178,7 @@ TEST_F(PlayerMusic, SwapsOnlyWhenPassingBetweenRoomAndTunnel) {
     Room* tunnel = addTunnel(35, 10, 22, 3);
     Room* other_tunnel = addTunnel(20, 20, 3, 8);
     Room* exit_room = addRoom(60, 10, 9, 5);
-    exit_room->setType("Exit Room");
+    exit_room->setType(EXIT_ROOM_TYPE);
     Player* player = new Player();
 
     struct Step {

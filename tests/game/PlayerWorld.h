@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Event.h"
 #include "df/EventKeyboard.h"
 #include "df/EventStep.h"
@@ -39,7 +40,7 @@ struct SeenViewEvent {
 class ViewEventListener : public df::Object {
 public:
     ViewEventListener() {
-        setType("ViewObject");
+        setType(VIEW_OBJECT_TYPE);
         registerInterest(df::VIEW_EVENT);
     }
 
@@ -75,9 +76,15 @@ public:
     std::vector<SeenViewEvent> events;
 };
 
-/// The labels of the game's sounds.
+/// The labels of the game's sounds, in loading order.
 inline const std::vector<std::string>& gameSoundLabels() {
-    static const std::vector<std::string> labels = {"Pain", "Coin", "Death", "Staircase", "Eat"};
+    static const std::vector<std::string> labels = [] {
+        std::vector<std::string> sounds;
+        for (const AudioAsset& asset : AUDIO_ASSETS) {
+            if (!asset.is_music) sounds.push_back(asset.label);
+        }
+        return sounds;
+    }();
     return labels;
 }
 
@@ -120,7 +127,7 @@ protected:
         LevelManager::getInstance().reset();
         harness = new df::Harness("log_file = " + test_name + ".log\n");
         ASSERT_EQ(harness->start(), 0);
-        LevelManager::getInstance().setTime(15);  // as a run starts
+        LevelManager::getInstance().setTime(FIRST_LEVEL_TIME);  // as a run starts
     }
 
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "GameTestSupport.h"
 #include "StdoutCapture.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "core/Startup.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
@@ -47,7 +48,7 @@ protected:
 
     /// Walks the player onto the level's exit along the bot's map, checking every frame.
     std::vector<std::string> walkToExit() {
-        const df::Object* exit = *df::WorldManager::getInstance().objectsOfType("Exit").begin();
+        const df::Object* exit = *df::WorldManager::getInstance().objectsOfType(EXIT_TYPE).begin();
         Player* player = LevelManager::getInstance().getPlayer();
         ExitPaths paths;
         paths.build(player, exit, 80, 24);
@@ -102,7 +103,7 @@ void PrintTo(const BrokenRule& rule, std::ostream* out) { *out << rule.name; }
 const char* const kRightEndLine = "You died \xE2\x80\x94 0 coins; 0 time survived; 1 max level reached.\n";
 
 const BrokenRule kBrokenRules[] = {
-    {"second_player", true, [] { (new df::Object())->setType("Player"); }, false, "",
+    {"second_player", true, [] { (new df::Object())->setType(PLAYER_TYPE); }, false, "",
      "2 players in the world in a run"},
     {"player_outside_every_area", true,
      [] { LevelManager::getInstance().getPlayer()->setPosition(df::Vector(-5, -5)); }, false, "",

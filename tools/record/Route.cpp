@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
@@ -32,8 +33,8 @@ bool overlapsAny(const df::ObjectList& items, const df::Box& player_box) {
 std::vector<df::Vector> findRoute(const Player& player, const std::string& item_type) {
     const df::WorldManager& world = df::WorldManager::getInstance();
     const df::ObjectList wanted = world.objectsOfType(item_type);
-    const df::ObjectList exits = world.objectsOfType("Exit");
-    const bool avoid_exit = item_type != "Exit";
+    const df::ObjectList exits = world.objectsOfType(EXIT_TYPE);
+    const bool avoid_exit = item_type != EXIT_TYPE;
     const df::Box boundary = world.getBoundary();
     const df::Vector start = player.getPosition();
 
