@@ -206,10 +206,10 @@ TEST_F(GameOnTheDesktop, ARunToItsEndThenASecondRunClosedThroughTheWindowManager
     // The clock: the first level's time, one unit a tick; then a life every few ticks. With
     // `lives` left when the time runs out, the first loss comes 1 to that many ticks later, and
     // the deadly tick itself is not counted. Coins short of the first bonus have earned no time.
-    constexpr int ticks_per_life = LIFE_LOSS_PERIOD / TICK_PERIOD;
+    constexpr int TICKS_PER_LIFE = LIFE_LOSS_PERIOD / TICK_PERIOD;
     if (coins < TIME_BONUS_EVERY && time_left > 0) {
-        EXPECT_GE(survived, FIRST_LEVEL_TIME + ticks_per_life * lives - ticks_per_life);
-        EXPECT_LE(survived, FIRST_LEVEL_TIME + ticks_per_life * lives - 1);
+        EXPECT_GE(survived, FIRST_LEVEL_TIME + TICKS_PER_LIFE * lives - TICKS_PER_LIFE);
+        EXPECT_LE(survived, FIRST_LEVEL_TIME + TICKS_PER_LIFE * lives - 1);
     }
     EXPECT_EQ(countOf(game->logText(), "\n==YOU DIED :(\n ==" + message + "\n"), 1) << game->logText();
 

@@ -86,7 +86,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-const std::string kSpawnLine = "Oh no! Player could not find a room to spawn in. Quitting.\n";
+const std::string SPAWN_LINE = "Oh no! Player could not find a room to spawn in. Quitting.\n";
 
 /// A player made on a level with no area typed "Room" ends the process while it spawns.
 class PlayerDeathTest : public PlayerWorld {
@@ -100,7 +100,7 @@ protected:
                 new Player();
             },
             ::testing::ExitedWithCode(1), "");
-        EXPECT_TRUE(endsWith(readFileText(log_path), kSpawnLine)) << readFileText(log_path);
+        EXPECT_TRUE(endsWith(readFileText(log_path), SPAWN_LINE)) << readFileText(log_path);
     }
 };
 
