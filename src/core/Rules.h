@@ -40,14 +40,14 @@ inline constexpr int LAYOUT_COUNT = 4;
 inline constexpr int DIFFICULTY_RAISES = 3;
 /// The most time a level adds; rand() % (difficulty + 1) is taken off it.
 inline constexpr int LEVEL_TIME_BONUS = 15;
-/// The item bound starts at ITEM_BOUND_START and drops by one for every DIFFICULTY_PER_ITEM
+/// The item bound starts at ITEM_BOUND_START and drops by one for every DIFFICULTY_PER_BOUND_STEP
 /// difficulty, never below ITEM_BOUND_LEAST.
 inline constexpr int ITEM_BOUND_START = 5;
-inline constexpr int DIFFICULTY_PER_ITEM = 2;
+inline constexpr int DIFFICULTY_PER_BOUND_STEP = 2;
 inline constexpr int ITEM_BOUND_LEAST = 1;
 /// Caps the item counts of a level: fewer items as the difficulty grows.
 constexpr int itemBound(int difficulty) {
-    return std::max(ITEM_BOUND_LEAST, ITEM_BOUND_START - difficulty / DIFFICULTY_PER_ITEM);
+    return std::max(ITEM_BOUND_LEAST, ITEM_BOUND_START - difficulty / DIFFICULTY_PER_BOUND_STEP);
 }
 /// A room of drawn width is DRAWN_WIDTH_LEAST + rand() % DRAWN_WIDTH_CHOICES wide: 4, 5 or 6.
 inline constexpr int DRAWN_WIDTH_LEAST = 4;
