@@ -98,6 +98,20 @@ void checkCounter(std::vector<std::string>& faults, const WorldCensus& census, c
     }
 }
 
+/// The exit is drawn exactly while the area its position lies in is discovered, even where its
+/// box sticks out of that area.
+void checkExitShown(std::vector<std::string>& faults, const df::Object* exit, const df::Harness& harness) {
+    const Room* area = LevelManager::getInstance().roomAt(exit->getPosition());
+    const bool discovered = area != nullptr && area->isDiscovered();
+    const std::vector<df::DrawnCell> drawn = harness.cellsWith('E');
+    const bool shown = std::any_of(drawn.begin(), drawn.end(),
+                                   [&](const df::DrawnCell& cell) { return cell.position == exit->getPosition(); });
+    if (discovered && !shown)
+        faults.push_back("the exit's area is discovered but the exit is not drawn: " + describeObject(exit));
+    if (!discovered && shown)
+        faults.push_back("the exit is drawn before its area is discovered: " + describeObject(exit));
+}
+
 }  // namespace
 
 RunState RunState::capture() {
@@ -158,6 +172,8 @@ void FrameChecks::checkRun(std::vector<std::string>& faults, const df::Harness& 
         faults.push_back(std::to_string(census.exits.size()) + " exits and " + std::to_string(exit_rooms) +
                          " exit rooms on the level");
     }
+
+    if (census.exits.size() == 1) checkExitShown(faults, census.exits.front(), harness);
 
     checkCounter(faults, census, {TIME_TAG, levels.getTime(), levels.getTimeDisplay()}, harness);
     checkCounter(faults, census, {LIVES_TAG, player->getLives(), levels.getLivesDisplay()}, harness);
