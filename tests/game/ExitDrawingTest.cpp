@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "core/Rules.h"
 #include "core/Startup.h"
@@ -16,6 +15,7 @@
 #include "df/WorldManager.h"
 #include "dungeon/Room.h"
 #include "player/Player.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -38,17 +38,18 @@ const df::Vector TUNNEL_ABOVE_THE_ROOM(50, 15);
 
 void PrintTo(const EdgeExitCase& c, std::ostream* os) { *os << c.name; }
 
-class EdgeExitTest : public ::testing::TestWithParam<EdgeExitCase> {
+/// The real game on the case's seed, a run begun with P. The fixture's own engine stays unstarted:
+/// this one is started on the seed.
+class EdgeExitTest : public SandboxTest, public ::testing::WithParamInterface<EdgeExitCase> {
 protected:
     void SetUp() override {
-        LevelManager::getInstance().reset();
-        harness = std::make_unique<df::Harness>("random_seed = " + std::to_string(GetParam().seed));
-        ASSERT_TRUE(startDelvix([this] { return harness->start(); }));
-        harness->tapKeyNext(df::Keyboard::P);
-        harness->runFrames(1);
+        SandboxTest::SetUp();
+        game = std::make_unique<df::Harness>("random_seed = " + std::to_string(GetParam().seed));
+        ASSERT_TRUE(startDelvix([this] { return game->start(); }));
+        game->tapKeyNext(df::Keyboard::P);
+        game->runFrames(1);
         ASSERT_TRUE(LevelManager::getInstance().hasPlayer());
     }
-    void TearDown() override { LevelManager::getInstance().reset(); }
 
     static df::Object* levelExit() {
         const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType(EXIT_TYPE);
@@ -57,12 +58,11 @@ protected:
 
     /// One released key in the next frame, then that frame.
     void step(df::Keyboard::Key key) {
-        harness->tapKeyNext(key);
-        harness->runFrames(1);
+        game->tapKeyNext(key);
+        game->runFrames(1);
     }
 
-    Sandbox sandbox;
-    std::unique_ptr<df::Harness> harness;
+    std::unique_ptr<df::Harness> game;
 };
 
 TEST_P(EdgeExitTest, TheExitIsDrawnOnceThePlayerWalksIntoItsRoom) {
@@ -79,21 +79,21 @@ TEST_P(EdgeExitTest, TheExitIsDrawnOnceThePlayerWalksIntoItsRoom) {
     EXPECT_EQ(exit_room->getType(), EXIT_ROOM_TYPE);
     EXPECT_EQ(exit_room->getPosition(), c.room_centre);
     EXPECT_EQ(df::Vector(exit_room->getBox().getHorizontal(), exit_room->getBox().getVertical()), c.room_size);
-    EXPECT_TRUE(harness->cellsWith('E').empty()) << "drawn before its room is discovered";
+    EXPECT_TRUE(game->cellsWith('E').empty()) << "drawn before its room is discovered";
 
     // The player comes down the tunnel into the room, one cell a frame.
     levels.getPlayer()->setPosition(TUNNEL_ABOVE_THE_ROOM);
     for (int move = 0; move < 4 && !exit_room->isDiscovered(); ++move) {
-        EXPECT_TRUE(harness->cellsWith('E').empty()) << "move " << move;
+        EXPECT_TRUE(game->cellsWith('E').empty()) << "move " << move;
         step(df::Keyboard::DOWNARROW);
     }
     ASSERT_TRUE(exit_room->isDiscovered());
-    const std::vector<df::DrawnCell> drawn = harness->cellsWith('E');
+    const std::vector<df::DrawnCell> drawn = game->cellsWith('E');
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].position, exit->getPosition());
     EXPECT_EQ(drawn[0].color, df::WHITE);
-    harness->runFrames(1);
-    EXPECT_EQ(harness->cellsWith('E').size(), 1u) << "drawn in every frame from then on";
+    game->runFrames(1);
+    EXPECT_EQ(game->cellsWith('E').size(), 1u) << "drawn in every frame from then on";
 }
 
 INSTANTIATE_TEST_SUITE_P(RealLevels, EdgeExitTest, ::testing::ValuesIn(EDGE_EXIT_CASES),

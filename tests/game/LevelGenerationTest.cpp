@@ -2,24 +2,26 @@
 // (areas, items, time) are pinned by the level records in tests/golden; the checks here hold for
 // hundreds of seeds and for the difficulties the records never reach.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <ostream>
-#include <queue>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "core/Rules.h"
 #include "df/Backend.h"
 #include "df/Box.h"
 #include "df/ViewObject.h"
+#include "df/WorldManager.h"
 #include "dungeon/Room.h"
 #include "player/Coin.h"
 #include "player/Food.h"
+#include "support/GameTest.h"
+#include "support/WalkGrid.h"
 
 namespace {
 
@@ -71,48 +73,34 @@ int itemsIn(const Room* area) {
     return count;
 }
 
-df::Box cellBox(std::pair<int, int> cell) {
-    return df::Box(df::Vector(static_cast<float>(cell.first) - 0.5f, static_cast<float>(cell.second) - 0.5f), 0.99f,
-                   0.99f);
-}
+/// The one-cell box of a player standing at `place`.
+df::Box cellBoxAt(df::Vector place) { return df::Box(place - df::Vector(0.5f, 0.5f), 0.99f, 0.99f); }
 
-/// Every cell a player standing at `start` can walk to, one cell at a time, its box inside some
+/// Every place a player standing at `start` can walk to, one cell at a time, its box inside some
 /// area all the way.
-std::set<std::pair<int, int>> walkFrom(df::Vector start) {
-    std::set<std::pair<int, int>> seen;
-    std::queue<std::pair<int, int>> to_visit;
-    to_visit.push({static_cast<int>(start.getX()), static_cast<int>(start.getY())});
-    while (!to_visit.empty()) {
-        const auto cell = to_visit.front();
-        to_visit.pop();
-        if (seen.count(cell) != 0 || LevelManager::getInstance().roomAt(cellBox(cell)) == nullptr) {
-            continue;
-        }
-        seen.insert(cell);
-        to_visit.push({cell.first + 1, cell.second});
-        to_visit.push({cell.first - 1, cell.second});
-        to_visit.push({cell.first, cell.second + 1});
-        to_visit.push({cell.first, cell.second - 1});
-    }
-    return seen;
+std::vector<df::Vector> walkFrom(df::Vector start) {
+    const WalkGrid grid(df::Vector(0, 0), df::WorldManager::getInstance().getBoundary(), [](df::Vector place) {
+        return LevelManager::getInstance().roomAt(cellBoxAt(place)) != nullptr;
+    });
+    return grid.reachableFrom(df::Vector(std::trunc(start.getX()), std::trunc(start.getY())));
 }
 
-/// The areas (list indices) that hold one of the cells.
-std::set<size_t> areasOf(const std::set<std::pair<int, int>>& cells) {
+/// The areas (list indices) that hold one of the places.
+std::set<size_t> areasOf(const std::vector<df::Vector>& places) {
     const std::vector<Room*>& rooms = LevelManager::getInstance().getRooms();
     std::set<size_t> areas;
-    for (const auto& cell : cells) {
+    for (const df::Vector place : places) {
         for (size_t i = 0; i < rooms.size(); ++i) {
-            if (df::boxContainsBox(df::getWorldBox(rooms[i]), cellBox(cell))) areas.insert(i);
+            if (df::boxContainsBox(df::getWorldBox(rooms[i]), cellBoxAt(place))) areas.insert(i);
         }
     }
     return areas;
 }
 
-/// Whether a player standing on one of the cells overlaps the object, and so collects it.
-bool collectableFrom(const std::set<std::pair<int, int>>& cells, const df::Object* object) {
-    return std::any_of(cells.begin(), cells.end(),
-                       [&](const auto& cell) { return df::boxesOverlap(cellBox(cell), df::getWorldBox(object)); });
+/// Whether a player standing on one of the places overlaps the object, and so collects it.
+bool collectableFrom(const std::vector<df::Vector>& places, const df::Object* object) {
+    return std::any_of(places.begin(), places.end(),
+                       [&](df::Vector place) { return df::boxesOverlap(cellBoxAt(place), df::getWorldBox(object)); });
 }
 
 /// Checks one generated level against the rules every level keeps; returns the centre of its
@@ -175,7 +163,7 @@ df::Vector checkLevel(unsigned int seed) {
 
     // The exit can be walked to from every room but one that stands alone, and that walk passes
     // through every other area of the level.
-    const std::set<std::pair<int, int>> from_exit_room = walkFrom(exit_room->getPosition());
+    const std::vector<df::Vector> from_exit_room = walkFrom(exit_room->getPosition());
     EXPECT_TRUE(collectableFrom(from_exit_room, exits[0])) << "the exit cannot be reached";
     const std::set<size_t> joined = areasOf(from_exit_room);
     int standing_alone = 0;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "core/Rules.h"
 #include "df/Box.h"
@@ -12,6 +11,7 @@
 #include "df/ViewObject.h"
 #include "dungeon/Room.h"
 #include "player/Player.h"
+#include "support/GameTest.h"
 
 namespace {
 

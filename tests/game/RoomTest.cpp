@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "core/Rules.h"
 #include "df/Backend.h"
@@ -19,6 +18,7 @@
 #include "player/Coin.h"
 #include "player/Exit.h"
 #include "player/Food.h"
+#include "support/GameTest.h"
 
 namespace {
 

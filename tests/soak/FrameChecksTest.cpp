@@ -5,8 +5,6 @@
 
 #include "ExitPaths.h"
 #include "FrameChecks.h"
-#include "GameTestSupport.h"
-#include "StdoutCapture.h"
 #include "core/LevelManager.h"
 #include "core/Rules.h"
 #include "core/Startup.h"
@@ -19,6 +17,8 @@
 #include "player/Exit.h"
 #include "player/Item.h"
 #include "player/Player.h"
+#include "support/GameTest.h"
+#include "support/OutputCapture.h"
 #include "ui/LivesDisplay.h"
 #include "ui/TimeDisplay.h"
 
@@ -36,7 +36,7 @@ protected:
     /// is captured only while the frames run, so test failures still print.
     std::vector<std::string> play(int frames) {
         std::vector<std::string> faults;
-        StdoutCapture capture;
+        OutputCapture capture;
         for (int i = 0; i < frames; ++i) {
             const RunState before = RunState::capture();
             harness.runFrames(1);
