@@ -47,10 +47,9 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         game = std::make_unique<GameRun>(info->name(), CONFIG);
         // The very file the game reads its title picture from.
-        const df::SpriteParseResult parsed =
-            df::parseSprite(readFileText(std::string(DELVIX_RUN_DIR "/") + ASSETS_DIR + TITLE_SPRITE_FILE));
-        ASSERT_TRUE(parsed.ok) << parsed.error;
-        title = parsed.sprite;
+        const df::Result parsed =
+            df::parseSprite(readFileText(std::string(DELVIX_RUN_DIR "/") + ASSETS_DIR + TITLE_SPRITE_FILE), title);
+        ASSERT_TRUE(parsed) << parsed.reason();
     }
 
     /// Starts the game, waits for its window and its first frame, and gives it the focus.
