@@ -1,21 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those missing.
-#   scripts/install-deps.sh run    what building and playing need
-#   scripts/install-deps.sh package  that, plus what making the Debian package needs
-#   scripts/install-deps.sh test     all of it, plus what the tests need (a virtual X server, key
-#                                    sender, the validators of the desktop entries, ...)
+#   scripts/install-deps.sh run      what building and playing need
+#   scripts/install-deps.sh web      what building and serving the web page need (`make web`, `make serve`)
+#   scripts/install-deps.sh package  what building and playing need, plus what making the Debian package needs
+#   scripts/install-deps.sh test     all of that, plus what the tests need (a virtual X server, key
+#                                    sender, Chromium for the page, the validators of the desktop
+#                                    entries, ...)
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev libx11-dev fonts-dejavu-core)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck
   desktop-file-utils appstream man-db bsdextrautils)
+# Emscripten's JavaScript optimizer needs Debian's acorn (node-acorn); the page is served by python3.
+# Emscripten comes with its system libraries built, so the first `make web` needs no network.
+web_packages=(cmake make emscripten node-acorn nodejs python3 fonts-dejavu-core)
+# The page's tests drive Debian's Chromium with Playwright, which npm installs from the lock file.
+web_test_packages=(chromium)
+# A machine whose Node.js comes with its own npm has no room for Debian's.
+command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 
-wanted=("${run_packages[@]}")
 case "${1:-run}" in
-  run) ;;
-  package) wanted+=("${package_packages[@]}") ;;
-  *) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+  run) wanted=("${run_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
+  package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
+  *) wanted=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}") ;;
 esac
 
 missing=()
