@@ -196,13 +196,18 @@ void GameManager::checkWorld() {
 }
 
 void GameManager::failReplay(const std::string& difference) {
-    const std::string line = "Replay: " + m_replayer->getPath() + ": " + difference;
+    endAtOnce("Replay: " + m_replayer->getPath() + ": " + difference);
+}
+
+void GameManager::endAtOnce(const std::string& line) {
     LogManager& log = LogManager::getInstance();
     log.writeLog("%s", line.c_str());
     log.flush();
     std::fprintf(stderr, "%s\n", line.c_str());
     if (m_recorder) m_recorder->close();
-    std::exit(1);
+    std::fflush(nullptr);
+    // The managers' destructors would still talk to what is gone (a display's dead connection).
+    std::_Exit(1);
 }
 
 }  // namespace df

@@ -57,6 +57,11 @@ public:
     int getFrameTime() const { return m_config.frame_time; }
     const Config& getConfig() const { return m_config; }
 
+    /// Ends the process at once with status 1, for a fault the engine cannot go on from (the X
+    /// display went away, a replay that differs): writes `line` to the log and to standard error,
+    /// closes the recording with its end line, flushes the output and exits without shutting down.
+    [[noreturn]] void endAtOnce(const std::string& line);
+
     /// The recording being written and the one being played, or nullptr (the input phase uses them).
     Recorder* getRecorder() const { return m_recorder.get(); }
     Replayer* getReplayer() const { return m_replayer.get(); }
