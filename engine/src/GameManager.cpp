@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "df/DisplayManager.h"
 #include "df/EventStep.h"
@@ -16,6 +18,25 @@
 #include "df/WorldManager.h"
 
 namespace df {
+
+namespace {
+
+// What the recording would overwrite among the files the game reads and writes, or "" when none.
+std::string recordFileClash(const Config& config) {
+    const std::pair<std::string, const char*> read_files[] = {
+        {config.config_file, "the configuration file"},
+        {config.replay_file, "the replay file"},
+        {LogManager::getInstance().getPath(), "the log file"},
+        {config.font_file, "the font file"},
+    };
+    for (const auto& [path, what] : read_files) {
+        std::error_code no_such_file;
+        if (!path.empty() && std::filesystem::equivalent(config.record_file, path, no_such_file)) return what;
+    }
+    return "";
+}
+
+}  // namespace
 
 GameManager::GameManager() : Manager("GameManager") {}
 
@@ -70,7 +91,11 @@ int GameManager::startUp(const Config& config) {
         if (m_replayer->getFrameCount() == 0) m_game_over = true;
     }
     std::srand(seed);
-    if (!config.record_file.empty()) {
+    const std::string clash = config.record_file.empty() ? "" : recordFileClash(config);
+    if (!clash.empty()) {
+        log.writeLog("Recorder: record_file %s is %s; this run is not recorded", config.record_file.c_str(),
+                     clash.c_str());
+    } else if (!config.record_file.empty()) {
         m_recorder = std::make_unique<Recorder>();
         std::string error;
         if (m_recorder->open(config.record_file, seed, error)) {
@@ -159,8 +184,14 @@ void GameManager::checkWorld() {
     if (!m_recorder && !m_replayer) return;
     const std::uint64_t checksum = WorldChecksum::ofWorld();
     if (m_recorder && !m_recorder->recordChecksum(m_step_count, checksum)) {
-        LogManager::getInstance().writeLog("Recorder: writing %s failed at frame %d; the recording stops there",
-                                           m_recorder->getPath().c_str(), m_step_count);
+        if (m_recorder->isFull()) {
+            LogManager::getInstance().writeLog(
+                "Recorder: %s holds the %ju bytes a recording may; the recording ends after frame %d",
+                m_recorder->getPath().c_str(), RecordingFile::MAX_BYTES, m_step_count - 1);
+        } else {
+            LogManager::getInstance().writeLog("Recorder: writing %s failed at frame %d; the recording stops there",
+                                               m_recorder->getPath().c_str(), m_step_count);
+        }
         m_recorder.reset();
     }
     if (!m_replayer) return;

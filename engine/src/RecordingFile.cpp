@@ -3,6 +3,8 @@
 #include <cassert>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "FileText.h"
@@ -86,11 +88,14 @@ public:
     RecordingReader(const std::string& file_name, RecordingFile& out, std::string& error)
         : m_file_name(file_name), m_out(out), m_error(error) {}
 
-    RecordingFile::ReadResult read(const std::string& text) {
-        std::istringstream lines(text);
+    RecordingFile::ReadResult read(std::istream& lines) {
         std::string line;
-        while (std::getline(lines, line)) {
+        while (lines.peek() != std::char_traits<char>::eof()) {
             ++m_line_number;
+            if (!readLine(lines, line)) {
+                return malformed("longer than the " + std::to_string(RecordingFile::MAX_LINE_BYTES) +
+                                 " bytes a record may take");
+            }
             if (m_ended) return malformed("a line after the 'end' line");
             const std::vector<std::string> words = wordsOf(line);
             if (m_line_number == 1) {
@@ -112,6 +117,20 @@ public:
     }
 
 private:
+    // Reads up to the next line end (taken, not kept); false when the line is too long to be a
+    // record, so a file of one endless line is never held whole.
+    static bool readLine(std::istream& lines, std::string& line) {
+        line.clear();
+        std::streambuf& bytes = *lines.rdbuf();
+        for (int next = bytes.sbumpc(); next != std::char_traits<char>::eof(); next = bytes.sbumpc()) {
+            if (next == '\n') return true;
+            if (line.size() == RecordingFile::MAX_LINE_BYTES) return false;
+            line += static_cast<char>(next);
+        }
+        lines.setstate(std::ios::eofbit);
+        return true;
+    }
+
     RecordingFile::ReadResult readHeader(const std::vector<std::string>& words) {
         long version = 0;
         long seed = 0;
@@ -204,19 +223,33 @@ private:
 
 RecordingFile::ReadResult RecordingFile::parse(const std::string& text, const std::string& file_name,
                                                RecordingFile& out, std::string& error) {
+    std::istringstream lines(text);
+    return parse(lines, file_name, out, error);
+}
+
+RecordingFile::ReadResult RecordingFile::parse(std::istream& lines, const std::string& file_name, RecordingFile& out,
+                                               std::string& error) {
     out = RecordingFile();
     error.clear();
-    return RecordingReader(file_name, out, error).read(text);
+    return RecordingReader(file_name, out, error).read(lines);
 }
 
 RecordingFile::ReadResult RecordingFile::load(const std::string& path, RecordingFile& out, std::string& error) {
-    std::string text;
-    if (!readRegularFile(path, text)) {
-        out = RecordingFile();
+    out = RecordingFile();
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(path, size_error);
+    if (isRegularFile(path) && !size_error && size > MAX_BYTES) {
+        error = "Replay: " + path + " is " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(MAX_BYTES) + " a recording may hold";
+        return ReadResult::Malformed;
+    }
+    std::ifstream file;
+    if (isRegularFile(path)) file.open(path, std::ios::binary);
+    if (!file.is_open()) {
         error = "Replay: cannot read " + path;
         return ReadResult::Malformed;
     }
-    return parse(text, path, out, error);
+    return parse(file, path, out, error);
 }
 
 std::string RecordingFile::headerLine(unsigned int seed) {

@@ -10,14 +10,16 @@ namespace df {
 
 /// The engine's log file: "dragonfly.log", or the name in DRAGONFLY_LOG, or the configuration's
 /// log_file. A log that cannot be opened is reported once on standard error; the game goes on and
-/// log lines are dropped.
+/// log lines are dropped. The log is locked while open: a second copy of the game given the same
+/// log writes to the next free name ("dragonfly-2.log") and says so on standard error.
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
 
     /// Opens the file named by the environment or the default name.
     int startUp() override;
-    /// Opens `path` (truncating it).
+    /// Opens `path` (truncating it), or, when another copy of the game holds it, the first of
+    /// "NAME-2.ext" to "NAME-9.ext" that none holds. A FIFO nobody reads is not waited for.
     int startUp(const std::string& path);
     void shutDown() override;
 
@@ -29,6 +31,9 @@ public:
     /// Writes one printf-style line (the line end is added). Returns the number of bytes written,
     /// or -1 when no log is open.
     int writeLog(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+    /// How many copies of the game may log side by side from one log_file.
+    static constexpr int MAX_COPIES = 9;
 
     /// The path of the open log, or "" when none is open.
     std::string getPath() const { return m_path; }

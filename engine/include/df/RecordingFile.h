@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
         WindowEvent event;
     };
 
+    /// The largest recording played (and written): some three days of play at 30 frames a second.
+    static constexpr std::uintmax_t MAX_BYTES = 256u * 1024u * 1024u;
+    /// The longest line a record may take; the longest real one is under 50 bytes.
+    static constexpr size_t MAX_LINE_BYTES = 200;
+
     enum class ReadResult { Ok, WrongVersion, Malformed };
 
     unsigned int seed = 0;
@@ -46,7 +52,10 @@ public:
     /// one line naming the file, the line number and the reason, and `out` is left incomplete.
     static ReadResult parse(const std::string& text, const std::string& file_name, RecordingFile& out,
                             std::string& error);
-    /// The same from the file at `path`; a file that cannot be read is Malformed.
+    /// The same, read line by line from `lines`.
+    static ReadResult parse(std::istream& lines, const std::string& file_name, RecordingFile& out, std::string& error);
+    /// The same from the file at `path`, read as a stream; a file that cannot be read, is no
+    /// regular file or holds more than MAX_BYTES is Malformed.
     static ReadResult load(const std::string& path, RecordingFile& out, std::string& error);
 
     /// The lines a recorder writes, each with its line end.
