@@ -1,7 +1,7 @@
 #include "df/LogManager.h"
 
 #include "ClaimedFile.h"
-#include "SfmlErrorLog.h"
+#include "platform/sfml/SfmlErrorLog.h"
 
 #include <cerrno>
 #include <cstdarg>

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "window/CellBatch.h"
-#include "window/CellLayout.h"
-#include "window/GlyphFit.h"
+#include "platform/sfml/CellBatch.h"
+#include "platform/sfml/CellLayout.h"
+#include "platform/sfml/GlyphFit.h"
 
 namespace {
 
