@@ -139,9 +139,8 @@ void Config::parse(const std::string& text, const std::string& file_name) {
     };
     std::map<std::string, int> key_lines;  // the line each key was last set on
 
-    // A byte order mark, as some editors write one, is no part of the first key.
-    const std::string bom = "\xEF\xBB\xBF";
-    std::istringstream lines(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
+    // A byte order mark is no part of the first key.
+    std::istringstream lines(withoutByteOrderMark(text));
     std::string raw;
     int line_number = 0;
     while (std::getline(lines, raw)) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "core/AssetsFolder.h"
 #include "core/LevelManager.h"
 #include "df/Color.h"
 #include "df/DisplayManager.h"
@@ -18,6 +19,7 @@ bool startDelvix(const std::function<int()>& start_engine) {
         df::GameManager::getInstance().shutDown();
         return false;
     }
+    checkAssetsFolder();
     // The title screen takes its picture by this label, so it is loaded before the first one.
     df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");
     df::LogManager& log = df::LogManager::getInstance();

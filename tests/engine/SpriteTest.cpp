@@ -35,6 +35,16 @@ TEST(SpriteTest, AGoodFileGivesItsFramesPaddedToTheWidth) {
     EXPECT_EQ(sprite.frames[1].height, 2);
 }
 
+// Some editors start a UTF-8 file with a byte order mark, as they do a config file.
+TEST(SpriteTest, AByteOrderMarkAtTheStartIsAccepted) {
+    for (const std::string& first_line : {std::string("# the title\n"), std::string()}) {
+        const df::SpriteParseResult result = df::parseSprite("\xEF\xBB\xBF" + first_line + (GOOD_SPRITE + 12));
+        ASSERT_TRUE(result.ok) << result.error_line << ": " << result.error;
+        EXPECT_EQ(result.sprite.width, 5);
+        EXPECT_EQ(result.sprite.frames[1].rows, (std::vector<std::string>{"HELLO", "WORLD"}));
+    }
+}
+
 TEST(SpriteTest, CommentsMayHoldAnyText) {
     const df::SpriteParseResult result =
         df::parseSprite("# \xe2\x80\x94 by \xff\tsomeone\nwidth=1\nheight=1\nframes=1\n---\nx\n");
