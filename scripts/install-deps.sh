@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh test   that, plus what the tests need (a virtual X server, key sender, ...)
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config libsfml-dev libx11-dev fonts-dejavu-core)
+run_packages=(build-essential cmake pkg-config libsfml-dev libgl-dev libx11-dev fonts-dejavu-core)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck)
 
 wanted=("${run_packages[@]}")

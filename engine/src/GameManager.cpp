@@ -227,7 +227,13 @@ void GameManager::checkWorld() {
 }
 
 void GameManager::failReplay(const std::string& difference) {
-    endAtOnce("Replay: " + m_replayer->getPath() + ": " + difference);
+    const std::string line = "Replay: " + m_replayer->getPath() + ": " + difference;
+    LogManager& log = LogManager::getInstance();
+    log.writeLog("%s", line.c_str());
+    log.flush();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (m_recorder) m_recorder->close();
+    std::exit(1);
 }
 
 void GameManager::endAtOnce(const std::string& line) {

@@ -81,6 +81,7 @@ protected:
     sf::Image screenshot(const std::string& name) {
         EXPECT_EQ(runXdotool("key F12"), 0);
         pollUntil(seen(Kind::KeyReleased, K::F12));
+        EXPECT_TRUE(waitForScreenshot(name)) << logText();
         sf::Image picture;
         EXPECT_TRUE(picture.loadFromFile((directory / (name + ".png")).string())) << logText();
         return picture;
@@ -291,6 +292,21 @@ TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
     window->present(PATTERN, df::BLACK);
     focusWindow(TITLE);
     EXPECT_EQ(screenshot("screenshot-002").getSize(), sf::Vector2u(1024, 768));
+}
+
+// A forced window of 16384 pixels a side once took minutes and gigabytes to save: no picture is
+// bigger than a display could show.
+TEST_F(WindowUnderXvfb, AScreenshotOfAWindowWiderThanAnyDisplayKeepsItsTopLeft) {
+    config.window_width = 8200;
+    config.window_height = 48;
+    openWindow();
+    presentUntilRedrawn(PATTERN);
+    const sf::Image picture = screenshot("screenshot-001");
+    EXPECT_EQ(picture.getSize(), sf::Vector2u(8192, 48));
+    EXPECT_EQ(logLinesWith("DisplayManager: Warning! The window is 8200 x 48 pixels; the screenshot keeps its top "
+                           "left 8192 x 48."),
+              1)
+        << logText();
 }
 
 TEST(WindowWithoutDisplay, OpeningFailsWithALogLineInsteadOfEndingTheProgram) {

@@ -58,7 +58,7 @@ public:
     const Config& getConfig() const { return m_config; }
 
     /// Ends the process at once with status 1, for a fault the engine cannot go on from (the X
-    /// display went away, a replay that differs): writes `line` to the log and to standard error,
+    /// display went away): writes `line` to the log and to standard error,
     /// closes the recording with its end line, flushes the output and exits without shutting down.
     [[noreturn]] void endAtOnce(const std::string& line);
 

@@ -1,5 +1,6 @@
 #include "platform/sfml/SfmlWindowBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/sfml/KeyTable.h"
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SfmlColor.h"
+#include "platform/sfml/WindowCapture.h"
 
 namespace df {
 
@@ -61,6 +63,8 @@ void SfmlWindowBackend::reportNoDisplay() {
 }
 
 void SfmlWindowBackend::close() {
+    // A screenshot taken just before the end is still saved.
+    m_screenshots.finish();
     if (m_window && m_window->isOpen()) m_window->close();
     m_x11.disconnect();
     m_shown.clear();
@@ -190,18 +194,31 @@ void SfmlWindowBackend::toggleFullscreen() {
 }
 
 void SfmlWindowBackend::takeScreenshot() {
+    if (!m_window || !m_window->isOpen()) return;
+    LogManager& log = LogManager::getInstance();
     // The picture is drawn again and read back before it is shown, so it is exactly the window's.
     drawShownFrame();
     const sf::Vector2u size = m_window->getSize();
-    sf::Texture capture;
-    if (capture.create(size.x, size.y)) {
-        capture.update(*m_window);
-        saveScreenshot(capture.copyToImage(), m_shown, m_config.columns, m_config.rows,
-                       directoryOf(LogManager::getInstance().getPath()));
+    const unsigned int width = std::min(size.x, MAX_SCREENSHOT_SIDE);
+    const unsigned int height = std::min(size.y, MAX_SCREENSHOT_SIDE);
+    if (width != size.x || height != size.y) {
+        log.writeLog(
+            "DisplayManager: Warning! The window is %u x %u pixels; the screenshot keeps its top left %u x %u.", size.x,
+            size.y, width, height);
+    }
+    ScreenshotShot shot;
+    if (readWindowPixels(*m_window, width, height, shot)) {
+        shot.frame = m_shown;
+        shot.columns = m_config.columns;
+        shot.rows = m_config.rows;
+        shot.directory = directoryOf(log.getPath());
+        m_screenshots.save(std::move(shot));
     } else {
-        LogManager::getInstance().writeLog("DisplayManager: Warning! Cannot capture the window.");
+        log.writeLog("DisplayManager: Warning! Cannot capture the window.");
     }
     m_window->display();
 }
+
+void SfmlWindowBackend::finishScreenshots() { m_screenshots.finish(); }
 
 }  // namespace df

@@ -14,6 +14,7 @@
 #include "platform/sfml/CellLayout.h"
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlyphAtlas.h"
+#include "platform/sfml/Screenshot.h"
 #include "platform/sfml/X11Display.h"
 
 namespace df {
@@ -35,6 +36,13 @@ public:
 
     const WindowFrameStats& getStats() const { return m_stats; }
 
+    /// F12's work, done now: draws the frame on screen again and reads it back (at most
+    /// MAX_SCREENSHOT_SIDE pixels a side, the top left of a bigger window, with one log line),
+    /// then hands it to a thread of its own that saves it beside the log.
+    void takeScreenshot();
+    /// Waits until every screenshot taken is saved; close() does too.
+    void finishScreenshots();
+
 private:
     /// Says, in the log and on standard error, that no X display can be reached and why.
     static void reportNoDisplay();
@@ -47,7 +55,6 @@ private:
     /// Clears the window and draws the frame on screen into it (not yet displayed).
     void drawShownFrame();
     void toggleFullscreen();
-    void takeScreenshot();
     /// Adds the event's engine form to `events`, and notes the engine's own keys.
     void translate(const sf::Event& event, std::vector<WindowEvent>& events);
 
@@ -69,6 +76,7 @@ private:
     bool m_fullscreen_requested = false;
     bool m_screenshot_requested = false;
     WindowFrameStats m_stats;
+    ScreenshotWriter m_screenshots;
 };
 
 }  // namespace df
