@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
-#include "XvfbServer.h"
+#include "support/XvfbServer.h"
 #include "df/RecordingFile.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <ostream>
 #include <string>
 
-#include "FileText.h"
 #include "OtherCopy.h"
 #include "TestFiles.h"
 #include "df/EventKeyboard.h"
@@ -22,6 +21,7 @@
 #include "df/Recorder.h"
 #include "df/RecordingFile.h"
 #include "df/ViewObject.h"
+#include "support/TextFile.h"
 
 namespace {
 
