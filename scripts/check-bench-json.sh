@@ -6,8 +6,8 @@ set -u
 
 required_keys=(frame_ns_headless levelgen_us render_full_ms render_full_baseline_ms render_game_ms
   render_game_baseline_ms render_empty_ms draw_calls_grid pacing_mean_ms pacing_p99_dev_ms
-  pacing_drift_ms cpu_title_pct cpu_run_pct cpu_run_noskip_pct startup_ms rss_mb rss_growth_mb
-  cores)
+  pacing_drift_ms cpu_title_pct cpu_run_pct cpu_run_noskip_pct startup_ms rss_mb rss_floor_mb
+  rss_growth_mb screenshot_ms screenshot_4k_ms cores)
 
 file=${1:?usage: check-bench-json.sh <bench.json>}
 if [ ! -s "$file" ]; then

@@ -119,9 +119,10 @@ TEST_F(WindowFilesTest, TheWriterSavesEveryShotItWasHandedByTheTimeItFinishes) {
     df::ScreenshotWriter writer;
     for (int shot_number = 0; shot_number < 2; ++shot_number) {
         df::ScreenshotShot shot;
+        // As OpenGL reads them: BGRA, the bottom row first (blue, red), then the top (green, white).
         shot.width = 2;
-        shot.height = 1;
-        shot.pixels.reset(new std::uint8_t[8]{255, 0, 0, 255, 0, 0, 255, 255});
+        shot.height = 2;
+        shot.pixels.reset(new std::uint8_t[16]{255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255});
         shot.frame = {{{0.f, 0.f}, 'p', df::MAGENTA}};
         shot.columns = 2;
         shot.rows = 1;
@@ -132,8 +133,10 @@ TEST_F(WindowFilesTest, TheWriterSavesEveryShotItWasHandedByTheTimeItFinishes) {
     for (const char* name : {"screenshot-001", "screenshot-002"}) {
         sf::Image picture;
         ASSERT_TRUE(picture.loadFromFile((directory / (std::string(name) + ".png")).string())) << logText();
-        EXPECT_EQ(picture.getPixel(0, 0), sf::Color::Red);
-        EXPECT_EQ(picture.getPixel(1, 0), sf::Color::Blue);
+        EXPECT_EQ(picture.getPixel(0, 0), sf::Color::Green);
+        EXPECT_EQ(picture.getPixel(1, 0), sf::Color::White);
+        EXPECT_EQ(picture.getPixel(0, 1), sf::Color::Blue);
+        EXPECT_EQ(picture.getPixel(1, 1), sf::Color::Red);
         EXPECT_EQ(readFileText((directory / (std::string(name) + ".txt")).string()), "p \n");
     }
     EXPECT_EQ(logLinesWith("screenshot saved as"), 2) << logText();

@@ -16,6 +16,24 @@ namespace {
 
 const std::vector<std::string> SCREENSHOT_EXTENSIONS = {".png", ".txt"};
 
+// An image takes RGBA rows from the top: the rows turn over, and blue and red change places.
+std::vector<sf::Uint8> toImageOrder(const ScreenshotShot& shot) {
+    const size_t row_bytes = static_cast<size_t>(shot.width) * 4;
+    std::vector<sf::Uint8> rgba(row_bytes * shot.height);
+    if (!shot.pixels) return rgba;
+    for (size_t row = 0; row < shot.height; ++row) {
+        const std::uint8_t* from = shot.pixels.get() + (shot.height - 1 - row) * row_bytes;
+        sf::Uint8* to = rgba.data() + row * row_bytes;
+        for (size_t at = 0; at < row_bytes; at += 4) {
+            to[at] = from[at + 2];
+            to[at + 1] = from[at + 1];
+            to[at + 2] = from[at];
+            to[at + 3] = from[at + 3];
+        }
+    }
+    return rgba;
+}
+
 }  // namespace
 
 ScreenshotWriter::~ScreenshotWriter() { finish(); }
@@ -63,8 +81,7 @@ void ScreenshotWriter::writeWaitingShots() {
 std::string writeScreenshot(const ScreenshotShot& shot) {
     LogManager& log = LogManager::getInstance();
     sf::Image picture;
-    picture.create(shot.width, shot.height, shot.pixels.get());
-    picture.flipVertically();
+    picture.create(shot.width, shot.height, toImageOrder(shot).data());
     const std::string base = claimScreenshotPath(shot.directory, SCREENSHOT_EXTENSIONS);
     if (base.empty()) {
         log.writeLog("DisplayManager: Warning! No screenshot can be written in '%s'.", shot.directory.c_str());

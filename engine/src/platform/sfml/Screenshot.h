@@ -17,7 +17,7 @@ namespace df {
 struct ScreenshotShot {
     unsigned int width = 0;
     unsigned int height = 0;
-    std::unique_ptr<std::uint8_t[]> pixels;  // RGBA, rows from the bottom up, as OpenGL reads them
+    std::unique_ptr<std::uint8_t[]> pixels;  // BGRA, rows from the bottom up, as OpenGL reads them
     std::vector<DrawnCell> frame;
     int columns = 0;
     int rows = 0;
