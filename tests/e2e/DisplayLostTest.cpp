@@ -2,7 +2,6 @@
 // with its end line, and the game ends with status 1.
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,16 +22,9 @@ TEST(DisplayLost, TheGameSaysSoKeepsItsRecordingAndEndsWithStatusOne) {
     ASSERT_TRUE(server.start("1024x768x24", why)) << why;
     GameRun game("display-lost", "");
     const std::string recording = game.path("run.rec");
-    std::ofstream(game.path("df-config.txt"), std::ios::app) << "record_file = " << recording << "\n";
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    ASSERT_TRUE(game.start({{"DISPLAY", server.display()},
-                            {"ALSOFT_DRIVERS", "null"},
-                            // The GL driver's allocations are nobody's to free at such an end.
-                            {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}},
-                           why))
-        << why;
-    ASSERT_TRUE(
-        game.waitFor([&] { return readFileText(recording).find("\n5 sum ") != std::string::npos; }, seconds(60)))
+    game.addSetting("record_file = " + recording);
+    ASSERT_TRUE(game.startInWindow(server.display(), why)) << why;
+    ASSERT_TRUE(game.waitFor([&] { return recordsFrame(recording, 5); }, seconds(60)))
         << game.process().describeEnd() << "\n"
         << game.logText();
 

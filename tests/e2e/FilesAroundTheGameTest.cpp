@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -24,12 +23,10 @@ const char* const START_LINE = "==Starting Delvix==";
 TEST(FilesAroundTheGame, TwoCopiesInOneFolderKeepTheirLogsAndRecordingsApart) {
     GameRun first("two-copies", "display = headless\n");
     const std::string recording = first.path("run.rec");
-    std::ofstream(first.path("df-config.txt"), std::ios::app) << "record_file = " << recording << "\n";
+    first.addSetting("record_file = " + recording);
     std::string why;
     ASSERT_TRUE(first.start({{"ALSOFT_DRIVERS", "null"}}, why)) << why;
-    ASSERT_TRUE(
-        first.waitFor([&] { return readFileText(recording).find("\n5 sum ") != std::string::npos; }, seconds(60)))
-        << first.logText();
+    ASSERT_TRUE(first.waitFor([&] { return recordsFrame(recording, 5); }, seconds(60))) << first.logText();
 
     // The second copy, as a double click starts it: the same folder, the same settings.
     ChildLaunch launch;
@@ -77,14 +74,8 @@ TEST(FilesAroundTheGame, AFontThatIsAFifoFallsBackAndTheWindowAppears) {
     GameRun game("font-fifo", "");
     const std::string fifo = game.path("font.fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::ofstream(game.path("df-config.txt"), std::ios::app) << "font_file = " << fifo << "\n";
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    ASSERT_TRUE(game.start({{"DISPLAY", server.display()},
-                            {"ALSOFT_DRIVERS", "null"},
-                            // The GL driver's allocations are nobody's to free at exit.
-                            {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}},
-                           why))
-        << why;
+    game.addSetting("font_file = " + fifo);
+    ASSERT_TRUE(game.startInWindow(server.display(), why)) << why;
     EXPECT_TRUE(game.waitFor([&] { return countOf(game.logText(), "First frame shown") == 1; }, seconds(60)))
         << game.process().describeEnd() << "\n"
         << game.logText();

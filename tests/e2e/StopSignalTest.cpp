@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,7 +22,7 @@ const char* const SHUT_DOWN_LINE = "GameManager::shutDown(): Stopped after ";
 class RecordingGame {
 public:
     explicit RecordingGame(const std::string& name) : game(name, "display = headless\n") {
-        std::ofstream(game.path("df-config.txt"), std::ios::app) << "record_file = " << recording() << "\n";
+        game.addSetting("record_file = " + recording());
     }
     std::string recording() const { return game.path("run.rec"); }
 
@@ -31,8 +30,7 @@ public:
     void start() {
         std::string why;
         ASSERT_TRUE(game.start({{"ALSOFT_DRIVERS", "null"}}, why)) << why;
-        ASSERT_TRUE(game.waitFor([this] { return readFileText(recording()).find("\n5 sum ") != std::string::npos; },
-                                 seconds(60)))
+        ASSERT_TRUE(game.waitFor([this] { return recordsFrame(recording(), 5); }, seconds(60)))
             << game.process().describeEnd() << "\n"
             << game.logText();
     }
