@@ -58,7 +58,7 @@ std::optional<double> screenshotMs(const WindowSize& size, int takes, const fs::
     config.window_height = size.height;
     config.window_title = "Delvix bench screenshot";
     config.redraw_unchanged = true;  // every frame drawn, with a screenshot or without
-    df::SfmlWindowBackend window;
+    df::priv::SfmlWindowBackend window;
     if (window.open(config) != 0) return std::nullopt;
     const std::vector<df::DrawnCell> frame = everyCellLit(config);
     std::vector<df::WindowEvent> events;

@@ -2,6 +2,7 @@
 
 #include "FileText.h"
 #include "SettingLine.h"
+#include "df/Platform.h"
 
 #include <climits>
 #include <cstdlib>
@@ -112,13 +113,8 @@ const std::map<std::string, Setter>& setters() {
          }},
         {"display",
          [](Config& config, const std::string& value) {
-             if (value == "window") {
-                 config.display = Config::DisplayKind::Window;
-             } else if (value == "headless") {
-                 config.display = Config::DisplayKind::Headless;
-             } else {
-                 return false;
-             }
+             if (!findDisplayKind(value)) return false;
+             config.display = value;
              return true;
          }},
     };
@@ -149,7 +145,7 @@ void Config::parse(const std::string& text, const std::string& file_name) {
         const std::string line = trimBlanks(content);
         if (line.empty()) continue;
 
-        const std::string where = "Config: " + file_name + " line " + std::to_string(line_number) + ": ";
+        const std::string where = file_name + " line " + std::to_string(line_number) + ": ";
         // The line itself is not repeated: its bytes would garble the log.
         const std::string text_fault = findTextFault(content);
         if (!text_fault.empty()) {
@@ -181,8 +177,7 @@ void Config::parse(const std::string& text, const std::string& file_name) {
         if (!setter->second(*this, value)) warn(where + rejection(key, value) + "; default kept");
     }
     if (unshown_warnings > 0) {
-        warnings.push_back("Config: " + file_name + ": " + std::to_string(unshown_warnings) +
-                           " more warnings like these not shown");
+        warnings.push_back(file_name + ": " + std::to_string(unshown_warnings) + " more warnings like these not shown");
     }
 }
 
@@ -190,7 +185,7 @@ void Config::load(const std::string& path, bool required) {
     std::error_code size_error;
     const std::uintmax_t size = std::filesystem::file_size(path, size_error);
     if (isRegularFile(path) && !size_error && size > MAX_FILE_BYTES) {
-        warnings.push_back("Config: " + path + " is " + std::to_string(size) + " bytes, more than the " +
+        warnings.push_back(path + " is " + std::to_string(size) + " bytes, more than the " +
                            std::to_string(MAX_FILE_BYTES) + " a configuration may be; defaults kept");
         return;
     }
@@ -200,7 +195,7 @@ void Config::load(const std::string& path, bool required) {
         // The default file may be absent; one that is there but cannot be read is worth a line.
         std::error_code ignored;
         if (required || std::filesystem::exists(path, ignored)) {
-            warnings.push_back("Config: cannot read " + path + "; defaults kept");
+            warnings.push_back("cannot read " + path + "; defaults kept");
         }
         return;
     }
@@ -216,9 +211,13 @@ Config Config::fromEnvironment() {
     } else {
         config.load("df-config.txt", false);
     }
-    const char* log = std::getenv("DRAGONFLY_LOG");
-    if (log && *log) config.log_file = log;
+    config.log_file = logFileFromEnvironment(config.log_file);
     return config;
+}
+
+std::string Config::logFileFromEnvironment(const std::string& fallback) {
+    const char* named = std::getenv("DRAGONFLY_LOG");
+    return named && *named ? named : fallback;
 }
 
 }  // namespace df

@@ -15,40 +15,33 @@ bool isKeyEvent(const WindowEvent& event) {
     return event.kind == WindowEvent::Kind::KeyPressed || event.kind == WindowEvent::Kind::KeyReleased;
 }
 
-bool isSupportedKey(Keyboard::Key key) { return key >= 0 && key < Keyboard::KEY_COUNT; }
-
 }  // namespace
 
 Recorder::~Recorder() { close(); }
 
-bool Recorder::open(const std::string& path, unsigned int seed, std::string& error) {
-    close();
+Result Recorder::open(const std::string& path, unsigned int seed) {
     const std::string not_recorded = "; this run is not recorded";
+    const Result unwritable = Result::failure("cannot write " + path + not_recorded);
+    close();
     // A device or a FIFO would take the run nowhere a replay can read it, or wait for a reader.
     if (std::filesystem::exists(path) && !isRegularFile(path)) {
-        error = "Recorder: " + path + " is not a regular file" + not_recorded;
-        return false;
+        return Result::failure(path + " is not a regular file" + not_recorded);
     }
     switch (claimFileForWriting(path, m_file)) {
         case ClaimResult::Claimed:
             break;
         case ClaimResult::Taken:
-            error = "Recorder: " + path + " is being written by another copy of the game" + not_recorded;
-            return false;
+            return Result::failure(path + " is being written by another copy of the game" + not_recorded);
         case ClaimResult::Failed:
-            error = "Recorder: cannot write " + path + not_recorded;
-            return false;
+            return unwritable;
     }
     m_path = path;
     m_pending.clear();
     m_frame_count = 0;
     m_bytes_written = 0;
     m_full = false;
-    if (!write(RecordingFile::headerLine(seed))) {
-        error = "Recorder: cannot write " + path + not_recorded;
-        return false;
-    }
-    return true;
+    if (!write(RecordingFile::headerLine(seed))) return unwritable;
+    return Result::success();
 }
 
 bool Recorder::write(const std::string& text) {
@@ -66,7 +59,7 @@ bool Recorder::write(const std::string& text) {
 void Recorder::recordInput(int frame, const std::vector<WindowEvent>& events) {
     if (!isOpen()) return;
     for (const WindowEvent& event : events) {
-        if (isKeyEvent(event) && !isSupportedKey(event.key)) continue;
+        if (isKeyEvent(event) && !Keyboard::isSupported(event.key)) continue;
         m_pending += RecordingFile::eventLine(frame, event);
     }
 }

@@ -82,38 +82,33 @@ std::vector<std::string> wordsOf(const std::string& line) {
     return words;
 }
 
-// Reads one recording line by line; each check returns false having set the error.
+// Reads one recording line by line; each check returns false having set the reason.
 class RecordingReader {
 public:
-    RecordingReader(const std::string& file_name, RecordingFile& out, std::string& error)
-        : m_file_name(file_name), m_out(out), m_error(error) {}
+    RecordingReader(const std::string& file_name, RecordingFile& out) : m_file_name(file_name), m_out(out) {}
 
-    RecordingFile::ReadResult read(std::istream& lines) {
+    Result read(std::istream& lines) {
         std::string line;
         while (lines.peek() != std::char_traits<char>::eof()) {
             ++m_line_number;
             if (!readLine(lines, line)) {
-                return malformed("longer than the " + std::to_string(RecordingFile::MAX_LINE_BYTES) +
-                                 " bytes a record may take");
+                return failure("longer than the " + std::to_string(RecordingFile::MAX_LINE_BYTES) +
+                               " bytes a record may take");
             }
-            if (m_ended) return malformed("a line after the 'end' line");
+            if (m_ended) return failure("a line after the 'end' line");
             const std::vector<std::string> words = wordsOf(line);
-            if (m_line_number == 1) {
-                const RecordingFile::ReadResult header = readHeader(words);
-                if (header != RecordingFile::ReadResult::Ok) return header;
-            } else if (!readRecord(words)) {
-                return RecordingFile::ReadResult::Malformed;
-            }
+            const bool well_formed = m_line_number == 1 ? readHeader(words) : readRecord(words);
+            if (!well_formed) return Result::failure(m_reason);
         }
         if (m_line_number == 0) {
             ++m_line_number;
-            return malformed("empty file, no 'df-recording' header");
+            return failure("empty file, no 'df-recording' header");
         }
         if (!m_ended) {
             ++m_line_number;
-            return malformed("no 'end' line; the recording was cut short");
+            return failure("no 'end' line; the recording was cut short");
         }
-        return RecordingFile::ReadResult::Ok;
+        return Result::success();
     }
 
 private:
@@ -131,22 +126,22 @@ private:
         return true;
     }
 
-    RecordingFile::ReadResult readHeader(const std::vector<std::string>& words) {
+    bool readHeader(const std::vector<std::string>& words) {
         long version = 0;
         long seed = 0;
         if (words.size() != 5 || words[0] != MAGIC || words[1] != "version" || words[3] != "seed" ||
             !parseWholeNumber(words[2], 0, INT_MAX, version)) {
-            return malformed("not a recording: the first line must read 'df-recording version " +
-                             std::to_string(RecordingFile::VERSION) + " seed N'");
+            return fail("not a recording: the first line must read 'df-recording version " +
+                        std::to_string(RecordingFile::VERSION) + " seed N'");
         }
         if (version != RecordingFile::VERSION) {
-            m_error = "Replay: " + m_file_name + " is a recording of format version " + words[2] +
-                      "; this engine plays version " + std::to_string(RecordingFile::VERSION) + " only";
-            return RecordingFile::ReadResult::WrongVersion;
+            m_reason = m_file_name + " is a recording of format version " + words[2] + "; this engine plays version " +
+                       std::to_string(RecordingFile::VERSION) + " only";
+            return false;
         }
-        if (!parseWholeNumber(words[4], 0, UINT_MAX, seed)) return malformed("bad seed '" + words[4] + "'");
+        if (!parseWholeNumber(words[4], 0, UINT_MAX, seed)) return fail("bad seed '" + words[4] + "'");
         m_out.seed = static_cast<unsigned int>(seed);
-        return RecordingFile::ReadResult::Ok;
+        return true;
     }
 
     bool readRecord(const std::vector<std::string>& words) {
@@ -204,52 +199,47 @@ private:
     }
 
     bool fail(const std::string& reason) {
-        m_error = "Replay: " + m_file_name + " line " + std::to_string(m_line_number) + ": " + reason;
+        m_reason = m_file_name + " line " + std::to_string(m_line_number) + ": " + reason;
         return false;
     }
-    RecordingFile::ReadResult malformed(const std::string& reason) {
+    Result failure(const std::string& reason) {
         fail(reason);
-        return RecordingFile::ReadResult::Malformed;
+        return Result::failure(m_reason);
     }
 
     const std::string& m_file_name;
     RecordingFile& m_out;
-    std::string& m_error;
+    std::string m_reason;
     int m_line_number = 0;
     bool m_ended = false;
 };
 
 }  // namespace
 
-RecordingFile::ReadResult RecordingFile::parse(const std::string& text, const std::string& file_name,
-                                               RecordingFile& out, std::string& error) {
+Result RecordingFile::parse(const std::string& text, const std::string& file_name, RecordingFile& out) {
     std::istringstream lines(text);
-    return parse(lines, file_name, out, error);
+    return parse(lines, file_name, out);
 }
 
-RecordingFile::ReadResult RecordingFile::parse(std::istream& lines, const std::string& file_name, RecordingFile& out,
-                                               std::string& error) {
+Result RecordingFile::parse(std::istream& lines, const std::string& file_name, RecordingFile& out) {
     out = RecordingFile();
-    error.clear();
-    return RecordingReader(file_name, out, error).read(lines);
+    return RecordingReader(file_name, out).read(lines);
 }
 
-RecordingFile::ReadResult RecordingFile::load(const std::string& path, RecordingFile& out, std::string& error) {
+Result RecordingFile::load(const std::string& path, RecordingFile& out) {
     out = RecordingFile();
     std::error_code size_error;
     const std::uintmax_t size = std::filesystem::file_size(path, size_error);
     if (isRegularFile(path) && !size_error && size > MAX_BYTES) {
-        error = "Replay: " + path + " is " + std::to_string(size) + " bytes, more than the " +
-                std::to_string(MAX_BYTES) + " a recording may hold";
-        return ReadResult::Malformed;
+        return Result::failure(path + " is " + std::to_string(size) + " bytes, more than the " +
+                               std::to_string(MAX_BYTES) + " a recording may hold");
     }
+    // Only a regular file is read, and as a stream: a FIFO would be read forever, a huge file
+    // would be held whole.
     std::ifstream file;
     if (isRegularFile(path)) file.open(path, std::ios::binary);
-    if (!file.is_open()) {
-        error = "Replay: cannot read " + path;
-        return ReadResult::Malformed;
-    }
-    return parse(file, path, out, error);
+    if (!file.is_open()) return Result::failure("cannot read " + path);
+    return parse(file, path, out);
 }
 
 std::string RecordingFile::headerLine(unsigned int seed) {
@@ -261,7 +251,7 @@ std::string RecordingFile::eventLine(int frame, const WindowEvent& event) {
     assert(entry && "every kind of window event has a word");
     std::string line = std::to_string(frame) + " " + entry->word;
     if (entry->has_key) {
-        assert(event.key >= 0 && event.key < Keyboard::KEY_COUNT && "only supported keys are recorded");
+        assert(Keyboard::isSupported(event.key) && "only supported keys are recorded");
         line += std::string(" ") + Keyboard::keyName(event.key);
     }
     return line + "\n";

@@ -62,7 +62,8 @@ TEST(FilesAroundTheGame, TwoCopiesInOneFolderKeepTheirLogsAndRecordingsApart) {
     ASSERT_TRUE(first.waitForExit(seconds(60)));
     EXPECT_EQ(countOf(first.logText(), START_LINE), 1) << "the first copy's log was written over:\n" << first.logText();
     df::RecordingFile recorded;
-    EXPECT_EQ(df::RecordingFile::load(recording, recorded, why), df::RecordingFile::ReadResult::Ok) << why;
+    const df::Result loaded = df::RecordingFile::load(recording, recorded);
+    EXPECT_TRUE(loaded) << loaded.reason();
 }
 
 // Opening a FIFO waits for a writer: the game once hung there before its window appeared.

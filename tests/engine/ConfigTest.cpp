@@ -47,7 +47,7 @@ TEST(ConfigTest, DefaultsWithoutAFile) {
     EXPECT_EQ(config.background_color, df::BLACK);
     EXPECT_EQ(config.log_file, "dragonfly.log");
     EXPECT_FALSE(config.has_random_seed);
-    EXPECT_EQ(config.display, df::Config::DisplayKind::Window);
+    EXPECT_EQ(config.display, "window");
     EXPECT_FALSE(config.redraw_unchanged);
 }
 
@@ -82,7 +82,7 @@ TEST(ConfigTest, EveryKeyIsRead) {
     expected.log_file = "run.log";
     expected.has_random_seed = true;
     expected.random_seed = 77;
-    expected.display = df::Config::DisplayKind::Headless;
+    expected.display = "headless";
     expected.redraw_unchanged = true;
     expectSettings(config, expected);
 }
@@ -180,7 +180,7 @@ TEST(ConfigTest, LinesThatAreNotTextWarnWithoutRepeatingTheirBytes) {
         config.parse("rows = 24\n\n" + c.line + "\n", "my.cfg");
         ASSERT_EQ(config.warnings.size(), 1u);
         const std::string& warning = config.warnings[0];
-        EXPECT_EQ(warning.rfind("Config: my.cfg line 3: ", 0), 0u) << warning;
+        EXPECT_EQ(warning.rfind("my.cfg line 3: ", 0), 0u) << warning;
         EXPECT_NE(warning.find(c.fault), std::string::npos) << warning;
         EXPECT_EQ(df::findTextFault(warning), "") << warning;
         expectSettings(config, df::Config());  // "rows = 24" is the default too
@@ -227,9 +227,8 @@ TEST(ConfigTest, GoodLinesAroundABadOneStillApply) {
 TEST(ConfigTest, AKeySetTwiceWarnsNamingBothLinesAndTheLaterValueIsTaken) {
     df::Config config;
     config.parse("columns = 90\nrows = 30\n\ncolumns = 100\n", "my.cfg");
-    EXPECT_EQ(config.warnings,
-              std::vector<std::string>{
-                  "Config: my.cfg line 4: key 'columns' was set on line 1 too; this line's value is taken"});
+    EXPECT_EQ(config.warnings, std::vector<std::string>{
+                                   "my.cfg line 4: key 'columns' was set on line 1 too; this line's value is taken"});
     EXPECT_EQ(config.columns, 100);
     EXPECT_EQ(config.rows, 30);
 }
@@ -241,8 +240,8 @@ TEST(ConfigTest, AtMostTwentyWarningsThenOneLineCountingTheRest) {
     df::Config config;
     config.parse(junk + "columns = 90\n", "my.cfg");
     ASSERT_EQ(config.warnings.size(), df::Config::MAX_WARNINGS + 1);
-    EXPECT_EQ(config.warnings[19], "Config: my.cfg line 20: key 'junk' has no '= value'; line ignored");
-    EXPECT_EQ(config.warnings[20], "Config: my.cfg: 4980 more warnings like these not shown");
+    EXPECT_EQ(config.warnings[19], "my.cfg line 20: key 'junk' has no '= value'; line ignored");
+    EXPECT_EQ(config.warnings[20], "my.cfg: 4980 more warnings like these not shown");
     EXPECT_EQ(config.columns, 90);
 }
 
@@ -258,7 +257,7 @@ TEST(ConfigTest, AWindowTitleOfMoreThan256CharactersKeepsTheDefault) {
     df::Config too_long;
     too_long.parse("window_title = " + longest + "x\n", "my.cfg");
     EXPECT_EQ(too_long.warnings,
-              std::vector<std::string>{"Config: my.cfg line 1: a window_title of 257 characters, more than the 256 a "
+              std::vector<std::string>{"my.cfg line 1: a window_title of 257 characters, more than the 256 a "
                                        "title may have; default kept"});
     EXPECT_EQ(too_long.window_title, "Dragonfly");
 }
@@ -297,7 +296,7 @@ TEST_F(ConfigFileTest, ADirectoryNamedAsTheFileWarnsLikeAMissingOne) {
     setenv("DRAGONFLY_CONFIG", files.path("").c_str(), 1);
     const df::Config named = df::Config::fromEnvironment();
     ASSERT_EQ(named.warnings.size(), 1u);
-    EXPECT_EQ(named.warnings[0], "Config: cannot read " + files.path("") + "; defaults kept");
+    EXPECT_EQ(named.warnings[0], "cannot read " + files.path("") + "; defaults kept");
 }
 
 TEST_F(ConfigFileTest, ADirectoryInPlaceOfTheDefaultFileWarnsToo) {
@@ -306,7 +305,7 @@ TEST_F(ConfigFileTest, ADirectoryInPlaceOfTheDefaultFileWarnsToo) {
     df::Config config;
     config.load(folder, false);
     ASSERT_EQ(config.warnings.size(), 1u);
-    EXPECT_EQ(config.warnings[0], "Config: cannot read " + folder + "; defaults kept");
+    EXPECT_EQ(config.warnings[0], "cannot read " + folder + "; defaults kept");
 }
 
 // A FIFO would be read forever: it is refused before anything waits for a writer.
@@ -315,7 +314,7 @@ TEST_F(ConfigFileTest, AFifoNamedAsTheFileWarnsLikeAMissingOne) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     df::Config config;
     config.load(fifo, true);
-    EXPECT_EQ(config.warnings, std::vector<std::string>{"Config: cannot read " + fifo + "; defaults kept"});
+    EXPECT_EQ(config.warnings, std::vector<std::string>{"cannot read " + fifo + "; defaults kept"});
 }
 
 TEST_F(ConfigFileTest, AFileOfMoreThanAMegabyteIsNotReadAtAll) {
@@ -323,9 +322,9 @@ TEST_F(ConfigFileTest, AFileOfMoreThanAMegabyteIsNotReadAtAll) {
     std::filesystem::resize_file(path, df::Config::MAX_FILE_BYTES + 1);  // sparse: no disk taken
     df::Config config;
     config.load(path, false);
-    EXPECT_EQ(config.warnings, std::vector<std::string>{"Config: " + path +
-                                                        " is 1048577 bytes, more than the 1048576 a configuration "
-                                                        "may be; defaults kept"});
+    EXPECT_EQ(config.warnings,
+              std::vector<std::string>{path + " is 1048577 bytes, more than the 1048576 a configuration "
+                                              "may be; defaults kept"});
     EXPECT_EQ(config.columns, 80);
 
     std::filesystem::resize_file(path, df::Config::MAX_FILE_BYTES);

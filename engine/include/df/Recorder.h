@@ -7,6 +7,7 @@
 
 #include "df/Backend.h"
 #include "df/RecordingFile.h"
+#include "df/Result.h"
 
 namespace df {
 
@@ -22,10 +23,11 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    /// Creates (or truncates) the file and writes the header with the run's seed. Returns false,
-    /// with one line in `error`, when the file cannot be written, is no regular file, or is being
-    /// written by another copy of the game (the file is locked while it is recorded to).
-    bool open(const std::string& path, unsigned int seed, std::string& error);
+    /// Creates (or truncates) the file and writes the header with the run's seed. Fails when the
+    /// file cannot be written ("cannot write <path>; this run is not recorded"), is no regular
+    /// file, or is being written by another copy of the game (the file is locked while it is
+    /// recorded to).
+    Result open(const std::string& path, unsigned int seed);
     bool isOpen() const { return m_file != nullptr; }
     const std::string& getPath() const { return m_path; }
 

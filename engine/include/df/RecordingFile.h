@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
 #include <vector>
 
 #include "df/Backend.h"
+#include "df/Result.h"
 
 namespace df {
 
@@ -38,8 +40,6 @@ public:
     /// The longest line a record may take; the longest real one is under 50 bytes.
     static constexpr size_t MAX_LINE_BYTES = 200;
 
-    enum class ReadResult { Ok, WrongVersion, Malformed };
-
     unsigned int seed = 0;
     /// In file order, so by frame.
     std::vector<Event> events;
@@ -48,15 +48,15 @@ public:
 
     int getFrameCount() const { return static_cast<int>(checksums.size()); }
 
-    /// Reads a recording from `text`, read from a file called `file_name`. On failure `error` holds
-    /// one line naming the file, the line number and the reason, and `out` is left incomplete.
-    static ReadResult parse(const std::string& text, const std::string& file_name, RecordingFile& out,
-                            std::string& error);
+    /// Reads a recording from `text`, read from a file called `file_name`. On failure the reason
+    /// names the file and the line ("run.rec line 3: unknown key 'Banana'"), or the file and its
+    /// other format version, and `out` is left incomplete.
+    static Result parse(const std::string& text, const std::string& file_name, RecordingFile& out);
     /// The same, read line by line from `lines`.
-    static ReadResult parse(std::istream& lines, const std::string& file_name, RecordingFile& out, std::string& error);
-    /// The same from the file at `path`, read as a stream; a file that cannot be read, is no
-    /// regular file or holds more than MAX_BYTES is Malformed.
-    static ReadResult load(const std::string& path, RecordingFile& out, std::string& error);
+    static Result parse(std::istream& lines, const std::string& file_name, RecordingFile& out);
+    /// The same from the file at `path`, read as a stream ("cannot read <path>" when it cannot be
+    /// read or is no regular file; "<path> is N bytes, more than ..." past MAX_BYTES).
+    static Result load(const std::string& path, RecordingFile& out);
 
     /// The lines a recorder writes, each with its line end.
     static std::string headerLine(unsigned int seed);

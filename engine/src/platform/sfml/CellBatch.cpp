@@ -5,7 +5,7 @@
 
 #include "platform/sfml/SfmlColor.h"
 
-namespace df {
+namespace df::priv {
 
 namespace {
 
@@ -101,4 +101,4 @@ void CellBatch::addQuad(sf::FloatRect place, sf::FloatRect texture, sf::Color co
         m_vertices.append(vertex);
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -8,7 +8,7 @@
 #include "platform/sfml/CellLayout.h"
 #include "platform/sfml/GlyphSet.h"
 
-namespace df {
+namespace df::priv {
 
 /// Turns a frame's draws into one vertex array over the glyph atlas: for each draw, in draw order,
 /// a background patch over the whole cell and then its glyph, so a later draw hides an earlier one
@@ -50,4 +50,4 @@ private:
     CellSpan m_tracked;
 };
 
-}  // namespace df
+}  // namespace df::priv

@@ -10,7 +10,7 @@
 #include "df/LogManager.h"
 #include "platform/sfml/SfmlErrorsMuted.h"
 
-namespace df {
+namespace df::priv {
 
 namespace {
 
@@ -42,8 +42,8 @@ bool ScreenshotWriter::save(ScreenshotShot shot) {
     {
         const std::lock_guard<std::mutex> hold(m_lock);
         if (m_waiting.size() >= MAX_WAITING) {
-            LogManager::getInstance().writeLog(
-                "DisplayManager: Warning! Screenshots are still being written; this one is not taken.");
+            LogManager::getInstance().writeFrom("DisplayManager",
+                                                "Warning! Screenshots are still being written; this one is not taken.");
             return false;
         }
         m_waiting.push_back(std::move(shot));
@@ -84,7 +84,7 @@ std::string writeScreenshot(const ScreenshotShot& shot) {
     picture.create(shot.width, shot.height, toImageOrder(shot).data());
     const std::string base = claimScreenshotPath(shot.directory, SCREENSHOT_EXTENSIONS);
     if (base.empty()) {
-        log.writeLog("DisplayManager: Warning! No screenshot can be written in '%s'.", shot.directory.c_str());
+        log.writeFrom("DisplayManager", "Warning! No screenshot can be written in '%s'.", shot.directory.c_str());
         return "";
     }
     bool saved = false;
@@ -97,11 +97,11 @@ std::string writeScreenshot(const ScreenshotShot& shot) {
     text.close();
     if (!saved || !text) {
         releaseScreenshotPath(base, SCREENSHOT_EXTENSIONS);
-        log.writeLog("DisplayManager: Warning! Screenshot '%s' could not be written.", base.c_str());
+        log.writeFrom("DisplayManager", "Warning! Screenshot '%s' could not be written.", base.c_str());
         return "";
     }
-    log.writeLog("DisplayManager: screenshot saved as '%s.png' and '%s.txt'.", base.c_str(), base.c_str());
+    log.writeFrom("DisplayManager", "screenshot saved as '%s.png' and '%s.txt'.", base.c_str(), base.c_str());
     return base;
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -11,7 +11,7 @@
 
 #include "df/Backend.h"
 
-namespace df {
+namespace df::priv {
 
 /// A window's picture read back for a screenshot, with the frame's cells for the text beside it.
 struct ScreenshotShot {
@@ -61,4 +61,4 @@ private:
 /// share, without extension ("" on failure).
 std::string writeScreenshot(const ScreenshotShot& shot);
 
-}  // namespace df
+}  // namespace df::priv

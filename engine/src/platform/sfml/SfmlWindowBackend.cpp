@@ -17,7 +17,7 @@
 #include "platform/sfml/SfmlColor.h"
 #include "platform/sfml/WindowCapture.h"
 
-namespace df {
+namespace df::priv {
 
 SfmlWindowBackend::SfmlWindowBackend(std::string fallback_font) : m_fallback_font(std::move(fallback_font)) {}
 
@@ -25,8 +25,8 @@ int SfmlWindowBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
     m_config = config;
     if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
-        log.writeLog("DisplayManager: Error! Window %d x %d pixels for %d x %d cells is no size.", config.window_width,
-                     config.window_height, config.columns, config.rows);
+        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.",
+                      config.window_width, config.window_height, config.columns, config.rows);
         return -1;
     }
     // SFML ends the process when it cannot reach a display; ask first.
@@ -39,13 +39,13 @@ int SfmlWindowBackend::open(const Config& config) {
     // Without a font the game still plays, in blocks.
     m_has_font = loadCellFont(m_font, config.font_file, m_fallback_font);
     if (!createWindow(false)) {
-        log.writeLog("DisplayManager: Error! Cannot open a window of %d x %d pixels.", config.window_width,
-                     config.window_height);
+        log.writeFrom("DisplayManager", "Error! Cannot open a window of %d x %d pixels.", config.window_width,
+                      config.window_height);
         m_x11.disconnect();
         return -1;
     }
     if (!m_atlas->isBuilt()) {
-        log.writeLog("DisplayManager: Error! Cannot make the texture the cells are drawn from.");
+        log.writeFrom("DisplayManager", "Error! Cannot make the texture the cells are drawn from.");
         close();
         return -1;
     }
@@ -54,12 +54,12 @@ int SfmlWindowBackend::open(const Config& config) {
 
 void SfmlWindowBackend::reportNoDisplay() {
     const std::string name = X11Display::displayName();
-    const std::string line =
-        name.empty() ? "DisplayManager: Error! Cannot open the X display: DISPLAY is not set."
-                     : "DisplayManager: Error! Cannot open the X display '" + name + "': no X server answers there.";
-    LogManager::getInstance().writeLog("%s", line.c_str());
+    const std::string message = name.empty()
+                                    ? "Error! Cannot open the X display: DISPLAY is not set."
+                                    : "Error! Cannot open the X display '" + name + "': no X server answers there.";
+    LogManager::getInstance().writeFrom("DisplayManager", "%s", message.c_str());
     // Whoever started the game sees no window and may not know where the log is: tell them here.
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "DisplayManager: %s\n", message.c_str());
 }
 
 void SfmlWindowBackend::close() {
@@ -109,10 +109,10 @@ void SfmlWindowBackend::fitToWindow() {
 void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
     if (m_has_font) {
         if (m_atlas->build(m_font, cell_size)) return;
-        LogManager::getInstance().writeLog(
-            "DisplayManager: Warning! No font size fits cells of %.1f x %.1f pixels; characters "
-            "are drawn as blocks of their colour.",
-            cell_size.x, cell_size.y);
+        LogManager::getInstance().writeFrom("DisplayManager",
+                                            "Warning! No font size fits cells of %.1f x %.1f pixels; characters "
+                                            "are drawn as blocks of their colour.",
+                                            cell_size.x, cell_size.y);
     }
     m_atlas->buildBlocks(cell_size);
 }
@@ -192,8 +192,8 @@ void SfmlWindowBackend::translate(const sf::Event& event, std::vector<WindowEven
 
 void SfmlWindowBackend::toggleFullscreen() {
     if (createWindow(!m_fullscreen)) return;
-    LogManager::getInstance().writeLog("DisplayManager: Warning! Could not switch %s fullscreen.",
-                                       m_fullscreen ? "out of" : "to");
+    LogManager::getInstance().writeFrom("DisplayManager", "Warning! Could not switch %s fullscreen.",
+                                        m_fullscreen ? "out of" : "to");
     createWindow(m_fullscreen);
 }
 
@@ -209,13 +209,13 @@ void SfmlWindowBackend::captureScreenshot() {
     const unsigned int width = std::min(size.x, MAX_SCREENSHOT_SIDE);
     const unsigned int height = std::min(size.y, MAX_SCREENSHOT_SIDE);
     if (width != size.x || height != size.y) {
-        log.writeLog(
-            "DisplayManager: Warning! The window is %u x %u pixels; the screenshot keeps its top left %u x %u.", size.x,
-            size.y, width, height);
+        log.writeFrom("DisplayManager",
+                      "Warning! The window is %u x %u pixels; the screenshot keeps its top left %u x %u.", size.x,
+                      size.y, width, height);
     }
     ScreenshotShot shot;
     if (!readWindowPixels(*m_window, width, height, shot)) {
-        log.writeLog("DisplayManager: Warning! Cannot capture the window.");
+        log.writeFrom("DisplayManager", "Warning! Cannot capture the window.");
         return;
     }
     shot.frame = m_shown;
@@ -227,4 +227,4 @@ void SfmlWindowBackend::captureScreenshot() {
 
 void SfmlWindowBackend::finishScreenshots() { m_screenshots.finish(); }
 
-}  // namespace df
+}  // namespace df::priv

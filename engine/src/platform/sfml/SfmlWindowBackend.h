@@ -9,15 +9,15 @@
 #include <SFML/Window/Event.hpp>
 
 #include "df/Backend.h"
-#include "df/WindowBackend.h"
 #include "platform/sfml/CellBatch.h"
 #include "platform/sfml/CellLayout.h"
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlyphAtlas.h"
 #include "platform/sfml/Screenshot.h"
+#include "platform/sfml/WindowBackend.h"
 #include "platform/sfml/X11Display.h"
 
-namespace df {
+namespace df::priv {
 
 /// The backend behind makeWindowBackend: one SFML window showing the cell grid.
 class SfmlWindowBackend : public Backend {
@@ -83,4 +83,4 @@ private:
     ScreenshotWriter m_screenshots;
 };
 
-}  // namespace df
+}  // namespace df::priv

@@ -4,7 +4,7 @@
 
 #include <SFML/OpenGL.hpp>
 
-namespace df {
+namespace df::priv {
 
 bool readWindowPixels(sf::RenderWindow& window, unsigned int width, unsigned int height, ScreenshotShot& shot) {
     const sf::Vector2u size = window.getSize();
@@ -27,4 +27,4 @@ bool readWindowPixels(sf::RenderWindow& window, unsigned int width, unsigned int
     return true;
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -4,7 +4,7 @@
 
 #include "platform/sfml/Screenshot.h"
 
-namespace df {
+namespace df::priv {
 
 /// The largest side of a screenshot, in pixels: no display shows more, and a picture of a bigger
 /// window would take gigabytes and minutes to save.
@@ -15,4 +15,4 @@ constexpr unsigned int MAX_SCREENSHOT_SIDE = 8192;
 /// the game's thread waits for it. Returns false when nothing could be read.
 bool readWindowPixels(sf::RenderWindow& window, unsigned int width, unsigned int height, ScreenshotShot& shot);
 
-}  // namespace df
+}  // namespace df::priv

@@ -6,15 +6,16 @@
 
 #include "df/GameManager.h"
 
-namespace df {
+namespace df::priv {
 
 namespace {
 
 // Xlib calls this when the server goes away and ends the process if it returns: say why, keep the
 // recording, and end before anything else asks the dead connection for more.
 int onDisplayLost(Display* display) {
-    GameManager::getInstance().endAtOnce("DisplayManager: Error! The X display '" +
-                                         std::string(XDisplayString(display)) + "' went away; the game ends.");
+    GameManager::getInstance().endAtOnce(
+        "DisplayManager",
+        "Error! The X display '" + std::string(XDisplayString(display)) + "' went away; the game ends.");
 }
 
 }  // namespace
@@ -58,4 +59,4 @@ bool X11Display::takeExposed() {
     return exposed;
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -102,11 +102,11 @@ TEST(WindowScreenshotFiles, ScreenshotsGoBesideTheLogWhenItIsARegularFile) {
 
 // A picture that cannot be saved (here: none at all) leaves neither file behind, only a line.
 TEST_F(WindowFilesTest, AScreenshotThatCannotBeWrittenLeavesNoFilesBehind) {
-    df::ScreenshotShot shot;
+    df::priv::ScreenshotShot shot;
     shot.directory = directory.string();
     shot.columns = 3;
     shot.rows = 1;
-    EXPECT_EQ(df::writeScreenshot(shot), "");
+    EXPECT_EQ(df::priv::writeScreenshot(shot), "");
     EXPECT_EQ(logLinesWith("DisplayManager: Warning! Screenshot '" + (directory / "screenshot-001").string() +
                            "' could not be written."),
               1)
@@ -116,9 +116,9 @@ TEST_F(WindowFilesTest, AScreenshotThatCannotBeWrittenLeavesNoFilesBehind) {
 }
 
 TEST_F(WindowFilesTest, TheWriterSavesEveryShotItWasHandedByTheTimeItFinishes) {
-    df::ScreenshotWriter writer;
+    df::priv::ScreenshotWriter writer;
     for (int shot_number = 0; shot_number < 2; ++shot_number) {
-        df::ScreenshotShot shot;
+        df::priv::ScreenshotShot shot;
         // As OpenGL reads them: BGRA, the bottom row first (blue, red), then the top (green, white).
         shot.width = 2;
         shot.height = 2;
@@ -143,20 +143,20 @@ TEST_F(WindowFilesTest, TheWriterSavesEveryShotItWasHandedByTheTimeItFinishes) {
 }
 
 TEST_F(WindowFilesTest, AMissingFontFallsBackWithOneLogLine) {
-    if (!fs::exists(df::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
+    if (!fs::exists(df::priv::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
     sf::Font font;
     const std::string missing = (directory / "no-such-font.ttf").string();
-    ASSERT_TRUE(df::loadCellFont(font, missing));
+    ASSERT_TRUE(df::priv::loadCellFont(font, missing));
     EXPECT_EQ(logLinesWith(missing), 1) << logText();
-    EXPECT_EQ(logLinesWith(df::FALLBACK_FONT_PATH), 1) << logText();
+    EXPECT_EQ(logLinesWith(df::priv::FALLBACK_FONT_PATH), 1) << logText();
     EXPECT_EQ(logLinesWith("SFML"), 0) << "SFML's own complaint should not be logged too";
 }
 
 TEST_F(WindowFilesTest, AFileThatIsNoFontFallsBackToo) {
-    if (!fs::exists(df::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
+    if (!fs::exists(df::priv::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
     touch("garbage.ttf");
     sf::Font font;
-    ASSERT_TRUE(df::loadCellFont(font, (directory / "garbage.ttf").string()));
+    ASSERT_TRUE(df::priv::loadCellFont(font, (directory / "garbage.ttf").string()));
     EXPECT_EQ(logLinesWith("garbage.ttf"), 1) << logText();
 }
 
@@ -164,7 +164,7 @@ TEST_F(WindowFilesTest, WithNoFontAtAllTheLoadFailsWithOneLine) {
     sf::Font font;
     const std::string missing = (directory / "missing.ttf").string();
     const std::string also_missing = (directory / "also-missing.ttf").string();
-    EXPECT_FALSE(df::loadCellFont(font, missing, also_missing));
+    EXPECT_FALSE(df::priv::loadCellFont(font, missing, also_missing));
     EXPECT_EQ(logLinesWith(missing), 1) << logText();
     EXPECT_EQ(logLinesWith(also_missing), 1) << logText();
 }
@@ -209,7 +209,7 @@ TEST_F(WindowFilesTest, MutingSfmlErrorsDropsOnlyThisThreadsLines) {
         while (muting || reports < 100) sf::err() << "stream report " << reports++ << std::endl;
     });
     for (int i = 0; i < 2000; ++i) {
-        const df::SfmlErrorsMuted muted;
+        const df::priv::SfmlErrorsMuted muted;
         sf::err() << "muted complaint " << i << std::endl;
     }
     muting = false;
