@@ -77,11 +77,11 @@ TEST_F(LogManagerTest, ALogAnotherCopyHoldsIsLeftAloneAndTheNextFreeNameTaken) {
     ASSERT_TRUE(first.holds());
     const OtherCopy second(files.path("game-2.log"));
     ASSERT_TRUE(second.holds());
-    testing::internal::CaptureStderr();
+    OutputCapture errors(stderr);
     EXPECT_EQ(log.startUp(held), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "LogManager: log file '" + held + "' is in use by another copy of the game; this one logs to '" +
-                  files.path("game-3.log") + "'\n");
+    EXPECT_EQ(errors.takeNew(), "LogManager: log file '" + held +
+                                    "' is in use by another copy of the game; this one logs to '" +
+                                    files.path("game-3.log") + "'\n");
     EXPECT_EQ(log.getPath(), files.path("game-3.log"));
     log.writeLog("the third copy's line");
     log.flush();
@@ -95,10 +95,10 @@ TEST_F(LogManagerTest, WhenEveryNameIsHeldLinesAreDroppedWithOneLine) {
     for (int copy = 2; copy <= df::LogManager::MAX_COPIES; ++copy) {
         copies.push_back(std::make_unique<OtherCopy>(files.path("game-" + std::to_string(copy) + ".log")));
     }
-    testing::internal::CaptureStderr();
+    OutputCapture errors(stderr);
     EXPECT_EQ(log.startUp(files.path("game.log")), 0);
     EXPECT_EQ(log.writeLog("dropped"), -1);
-    const std::string stderr_text = testing::internal::GetCapturedStderr();
+    const std::string stderr_text = errors.takeNew();
     EXPECT_EQ(countOf(stderr_text, "\n"), 1) << stderr_text;
     EXPECT_NE(stderr_text.find("are in use by other copies of the game; log lines are dropped"), std::string::npos)
         << stderr_text;
@@ -108,9 +108,9 @@ TEST_F(LogManagerTest, WhenEveryNameIsHeldLinesAreDroppedWithOneLine) {
 TEST_F(LogManagerTest, AFifoNobodyReadsIsNotWaitedFor) {
     const std::string fifo = files.path("game.fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    testing::internal::CaptureStderr();
+    OutputCapture errors(stderr);
     EXPECT_EQ(log.startUp(fifo), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(errors.takeNew(),
               "LogManager: cannot open log file '" + fifo + "': No such device or address; log lines are dropped\n");
 }
 

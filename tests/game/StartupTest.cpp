@@ -14,6 +14,7 @@
 #include "df/Music.h"
 #include "df/ResourceManager.h"
 #include "support/GameTest.h"
+#include "support/OutputCapture.h"
 #include "support/TextFile.h"
 #include "ui/GameStart.h"
 
@@ -54,13 +55,13 @@ TEST_F(StartupTest, WithoutAnAssetsFolderOneLineOnStandardErrorNamesWhereItWasLo
     const std::filesystem::path assets = std::filesystem::path(sandbox.runDir()).parent_path() / "assets";
     for (const bool present : {true, false}) {
         if (!present) std::filesystem::remove_all(assets);
-        testing::internal::CaptureStderr();
+        OutputCapture captured(stderr);
         const int status = runDelvix([this] {
             const int started = harness.start();
             harness.tapKey(df::Keyboard::Q, 0);
             return started;
         });
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = captured.takeNew();
         EXPECT_EQ(status, 0);
         if (present) {
             EXPECT_EQ(errors, "");
