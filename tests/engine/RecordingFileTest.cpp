@@ -164,24 +164,16 @@ INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALF
 
 TEST(RecordingFileTest, AFileThatCannotBeReadIsNamed) {
     TestFiles files;
-    // A directory opens as a stream that reads nothing; it is not an empty recording.
-    for (const std::string& path : {std::string("/nonexistent/run.rec"), files.path("")}) {
+    // A directory opens as a stream that reads nothing; it is not an empty recording. A FIFO would
+    // be read for as long as someone writes to it.
+    const std::string fifo = files.path("run.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/nonexistent/run.rec"), files.path(""), fifo}) {
         RecordingFile recording;
         const df::Result loaded = RecordingFile::load(path, recording);
         EXPECT_FALSE(loaded);
         EXPECT_EQ(loaded.reason(), "cannot read " + path);
     }
-}
-
-// A FIFO would be read as long as someone writes to it.
-TEST(RecordingFileTest, AFifoIsNotRead) {
-    TestFiles files;
-    const std::string fifo = files.path("run.fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    RecordingFile recording;
-    const df::Result loaded = RecordingFile::load(fifo, recording);
-    EXPECT_FALSE(loaded);
-    EXPECT_EQ(loaded.reason(), "cannot read " + fifo);
 }
 
 // Sparse files take no disk, yet read whole they would take their size in memory and more.
