@@ -27,6 +27,8 @@ programs=(
   "bench_render"
   "bench_pacing"
   "bench_process ./delvix"
+  "bench_screenshot"
+  "bench_rss_floor"
 )
 
 # Table rows: key | what it is | unit | target (an awk condition on v, empty for none) | target text
@@ -54,10 +56,14 @@ rows=(
   "cpu_run_noskip_pct|CPU standing still, every frame drawn|% core||"
   "startup_ms|exec to first frame shown|ms|v < 250|< 250"
   "quit_ms|Q on the title screen to exit|ms||"
-  "rss_mb|peak resident size, window and assets|MB|v < 80|< 80"
+  "rss_mb|peak resident size, window and assets|MB||"
+  "rss_floor_base_mb|  a bare SFML window, its font and a text|MB||"
+  "rss_floor_mb|  the game's peak over that floor|MB|v < 6|< 6"
   "rss_anon_mb|  of it the process's own memory|MB||"
   "rss_gl_driver_mb|  of it the software OpenGL's code|MB||"
   "rss_growth_mb|resident growth over 100 levels|MB|v <= 1|<= 1"
+  "screenshot_ms|F12 on the game thread, 1024 x 768|ms|v < 33|< 33"
+  "screenshot_4k_ms|F12 on the game thread, 3840 x 2160|ms|v < 33|< 33"
   "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
   "web_transfer_kb|web page: bytes fetched before its first frame|KiB|v < 4096|< 4096"
@@ -98,6 +104,12 @@ done
 # makes one).
 if [ -n "${DELVIX_WEB_DIR:-}" ]; then
   measure bench_web_page node "$scripts_dir/../bench/web/page-bench.mjs"
+fi
+
+# The game's peak memory counts against the floor a bare window sets, both measured in this run.
+if [ -n "${results[rss_mb]:-}" ] && [ -n "${results[rss_floor_base_mb]:-}" ]; then
+  results[rss_floor_mb]=$(awk -v game="${results[rss_mb]}" -v floor="${results[rss_floor_base_mb]}" \
+    'BEGIN { printf "%.2f", game - floor }')
 fi
 
 printf '\n%-46s %12s  %-6s  %-13s %s\n' "benchmark" "value" "unit" "target" ""

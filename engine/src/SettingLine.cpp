@@ -6,6 +6,11 @@
 
 namespace df {
 
+std::string withoutByteOrderMark(const std::string& text) {
+    const std::string mark = "\xEF\xBB\xBF";
+    return text.compare(0, mark.size(), mark) == 0 ? text.substr(mark.size()) : text;
+}
+
 std::string trimBlanks(const std::string& text) {
     const char* blanks = " \t\r";
     const size_t first = text.find_first_not_of(blanks);

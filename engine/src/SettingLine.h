@@ -13,6 +13,9 @@ struct SettingLine {
     static bool split(const std::string& line, SettingLine& out);
 };
 
+/// The text without the UTF-8 byte order mark some editors put at its start.
+std::string withoutByteOrderMark(const std::string& text);
+
 /// The text without leading and trailing spaces, tabs and carriage returns.
 std::string trimBlanks(const std::string& text);
 

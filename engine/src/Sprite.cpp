@@ -66,7 +66,8 @@ std::string applyHeader(Sprite& sprite, int& frame_count, const std::string& key
 }  // namespace
 
 Result parseSprite(const std::string& text, Sprite& out) {
-    const std::vector<std::string> lines = splitLines(text);
+    // A byte order mark is no part of the first line.
+    const std::vector<std::string> lines = splitLines(withoutByteOrderMark(text));
     Sprite sprite;
     int frame_count = 0;
     std::map<std::string, int> seen;  // header key -> its line

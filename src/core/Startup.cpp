@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "core/AssetsFolder.h"
 #include "core/LevelManager.h"
 #include "core/Rules.h"
 #include "df/Color.h"
@@ -20,6 +21,7 @@ bool startDelvix(const std::function<int()>& start_engine) {
         df::GameManager::getInstance().shutDown();
         return false;
     }
+    checkAssetsFolder();
     // The title screen takes its picture by this label, so it is loaded before the first one.
     df::ResourceManager::getInstance().loadSprite(std::string(ASSETS_DIR) + TITLE_SPRITE_FILE, TITLE_SPRITE_LABEL);
     df::LogManager& log = df::LogManager::getInstance();
