@@ -4,8 +4,8 @@
 #   scripts/install-deps.sh test   that, plus what the tests need (a virtual X server, key sender, ...)
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config libsfml-dev libx11-dev fonts-dejavu-core)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck)
+run_packages=(build-essential cmake pkg-config libsfml-dev libx11-dev libncurses-dev fonts-dejavu-core)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox tmux x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck)
 
 wanted=("${run_packages[@]}")
 if [ "${1:-run}" != run ]; then wanted+=("${test_packages[@]}"); fi

@@ -91,6 +91,8 @@ const std::map<std::string, Setter>& setters() {
                  config.display = Config::DisplayKind::Window;
              } else if (value == "headless") {
                  config.display = Config::DisplayKind::Headless;
+             } else if (value == "terminal") {
+                 config.display = Config::DisplayKind::Terminal;
              } else {
                  return false;
              }

@@ -5,6 +5,7 @@
 #include "df/Config.h"
 #include "df/HeadlessBackend.h"
 #include "df/LogManager.h"
+#include "df/TerminalBackend.h"
 #include "df/WindowBackend.h"
 #include "df/WorldManager.h"
 
@@ -24,6 +25,8 @@ int DisplayManager::startUp(const Config& config) {
     if (!m_backend) {
         if (config.display == Config::DisplayKind::Headless) {
             m_backend = std::make_unique<HeadlessBackend>();
+        } else if (config.display == Config::DisplayKind::Terminal) {
+            m_backend = makeTerminalBackend();
         } else {
             m_backend = makeWindowBackend();
             if (!m_backend) {

@@ -15,8 +15,8 @@
 #include "LoggedFolder.h"
 #include "df/LogManager.h"
 #include "window/FontLoader.h"
-#include "window/FrameText.h"
-#include "window/ScreenshotFiles.h"
+#include "FrameText.h"
+#include "ScreenshotFiles.h"
 #include "window/SfmlErrorsMuted.h"
 
 namespace {

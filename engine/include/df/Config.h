@@ -12,7 +12,7 @@ namespace df {
 /// unreadable file, a malformed line, an unknown key or a bad value gives one warning (naming the
 /// file, the line number and the key) and keeps the default.
 struct Config {
-    enum class DisplayKind { Window, Headless };
+    enum class DisplayKind { Window, Headless, Terminal };
 
     int window_width = 1024;  // pixels
     int window_height = 768;  // pixels

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "df/LogManager.h"
-#include "window/FrameText.h"
-#include "window/ScreenshotFiles.h"
+#include "FrameText.h"
+#include "ScreenshotFiles.h"
 #include "window/SfmlErrorsMuted.h"
 
 namespace df {

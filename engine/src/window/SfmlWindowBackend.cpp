@@ -12,7 +12,7 @@
 #include "window/GlDriverPinned.h"
 #include "window/KeyTable.h"
 #include "window/Screenshot.h"
-#include "window/ScreenshotFiles.h"
+#include "ScreenshotFiles.h"
 #include "window/SfmlColor.h"
 
 namespace df {

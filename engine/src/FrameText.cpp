@@ -1,8 +1,17 @@
-#include "window/FrameText.h"
+#include "FrameText.h"
 
 #include <cmath>
 
 namespace df {
+
+bool nearestCell(const Vector& position, int columns, int rows, int& column, int& row) {
+    const long x = std::lround(position.getX());
+    const long y = std::lround(position.getY());
+    if (x < 0 || x >= columns || y < 0 || y >= rows) return false;
+    column = static_cast<int>(x);
+    row = static_cast<int>(y);
+    return true;
+}
 
 std::string frameToText(const std::vector<DrawnCell>& frame, int columns, int rows) {
     if (columns <= 0 || rows <= 0) return "";
@@ -10,9 +19,9 @@ std::string frameToText(const std::vector<DrawnCell>& frame, int columns, int ro
     std::string text(line_length * static_cast<std::size_t>(rows), ' ');
     for (int row = 0; row < rows; ++row) text[line_length * row + columns] = '\n';
     for (const DrawnCell& cell : frame) {
-        const long column = std::lround(cell.position.getX());
-        const long row = std::lround(cell.position.getY());
-        if (column < 0 || column >= columns || row < 0 || row >= rows) continue;
+        int column = 0;
+        int row = 0;
+        if (!nearestCell(cell.position, columns, rows, column, row)) continue;
         // Control characters would break the lines apart.
         const bool printable = cell.character >= ' ' && cell.character <= '~';
         text[line_length * row + column] = printable ? cell.character : '?';

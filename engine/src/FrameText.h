@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "df/Backend.h"
+#include "df/Vector.h"
+
+namespace df {
+
+/// The cell of a grid of `columns` x `rows` that a drawn position lands on: the nearest one, a half
+/// rounded away from zero (2.5 is cell 3). Returns false, leaving `column` and `row` alone, when that cell lies
+/// outside the grid. Every text form of a frame places its characters by this.
+bool nearestCell(const Vector& position, int columns, int rows, int& column, int& row);
+
+/// A frame as text: `rows` lines of `columns` characters, each ending in a newline. Every draw
+/// lands on its nearestCell, later draws over earlier ones; draws outside the grid are left out
+/// and blank cells are spaces.
+std::string frameToText(const std::vector<DrawnCell>& frame, int columns, int rows);
+
+}  // namespace df
