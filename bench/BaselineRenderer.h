@@ -7,7 +7,7 @@
 
 #include "df/Backend.h"
 #include "df/Config.h"
-#include "window/CellLayout.h"
+#include "platform/sfml/CellLayout.h"
 
 /// The simple way to draw a frame of cells, kept only to measure the engine's renderer against:
 /// a window of its own where every draw becomes one rectangle for its background patch and one
@@ -29,7 +29,7 @@ public:
 private:
     sf::RenderWindow m_window;
     sf::Font m_font;
-    df::CellLayout m_layout;
+    df::priv::CellLayout m_layout;
     unsigned int m_character_size = 0;
     int m_draw_calls = 0;
 };

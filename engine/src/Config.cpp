@@ -2,6 +2,7 @@
 
 #include "FileText.h"
 #include "SettingLine.h"
+#include "df/Platform.h"
 
 #include <climits>
 #include <cstdlib>
@@ -87,15 +88,8 @@ const std::map<std::string, Setter>& setters() {
          }},
         {"display",
          [](Config& config, const std::string& value) {
-             if (value == "window") {
-                 config.display = Config::DisplayKind::Window;
-             } else if (value == "headless") {
-                 config.display = Config::DisplayKind::Headless;
-             } else if (value == "terminal") {
-                 config.display = Config::DisplayKind::Terminal;
-             } else {
-                 return false;
-             }
+             if (!findDisplayKind(value)) return false;
+             config.display = value;
              return true;
          }},
     };

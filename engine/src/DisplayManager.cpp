@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "df/Config.h"
-#include "df/HeadlessBackend.h"
 #include "df/LogManager.h"
-#include "df/TerminalBackend.h"
-#include "df/WindowBackend.h"
+#include "df/Platform.h"
 #include "df/WorldManager.h"
 
 namespace df {
@@ -23,18 +21,12 @@ int DisplayManager::startUp() { return startUp(Config()); }
 int DisplayManager::startUp(const Config& config) {
     LogManager& log = LogManager::getInstance();
     if (!m_backend) {
-        if (config.display == Config::DisplayKind::Headless) {
-            m_backend = std::make_unique<HeadlessBackend>();
-        } else if (config.display == Config::DisplayKind::Terminal) {
-            m_backend = makeTerminalBackend();
-        } else {
-            m_backend = makeWindowBackend();
-            if (!m_backend) {
-                log.writeLog(
-                    "DisplayManager::startUp(): Error! No window display is available; "
-                    "set 'display = headless' to run without one");
-                return -1;
-            }
+        const DisplayKind* kind = findDisplayKind(config.display);
+        if (kind) m_backend = kind->make();
+        if (!m_backend) {
+            log.writeLog("DisplayManager: Error! No display '%s' can be made here; this program has %s",
+                         config.display.c_str(), displayKindNames().c_str());
+            return -1;
         }
     }
     if (m_backend->open(config) != 0) {

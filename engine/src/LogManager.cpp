@@ -1,12 +1,12 @@
 #include "df/LogManager.h"
 
-#include "SfmlErrorLog.h"
-
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "df/Platform.h"
 
 namespace df {
 
@@ -38,13 +38,13 @@ int LogManager::startUp(const std::string& path) {
         m_failure_reported = true;
     }
     m_captured.clear();
-    SfmlErrorLog::install();
+    if (linkedPlatform().log_opened) linkedPlatform().log_opened();
     setStarted(true);
     return 0;
 }
 
 void LogManager::shutDown() {
-    SfmlErrorLog::uninstall();
+    if (linkedPlatform().log_closing) linkedPlatform().log_closing();
     // A sound library thread may still be writing a line: the file closes between lines.
     const std::lock_guard<std::mutex> hold(m_write_lock);
     if (m_file) {

@@ -1,39 +1,19 @@
 #include "df/Music.h"
 
-#include <SFML/Audio/Music.hpp>
-
-#include "AudioDevice.h"
-#include "FileText.h"
+#include <cassert>
+#include <utility>
 
 namespace df {
 
-Music::Music() = default;
-
-Music::~Music() = default;
-
-int Music::loadMusic(const std::string& file) {
-    // SFML's decoders would never return from a directory.
-    if (!isRegularFile(file)) return -1;
-    holdAudioDevice();
-    auto music = std::make_unique<sf::Music>();
-    if (!music->openFromFile(file)) return -1;
-    m_music = std::move(music);
-    return 0;
+Music::Music(std::string label, std::unique_ptr<MusicStream> stream)
+    : m_label(std::move(label)), m_stream(std::move(stream)) {
+    assert(m_stream && "a music plays a stream its platform opened");
 }
 
-void Music::play(bool loop) {
-    // Without a device a stream would only start a thread that reports failures; the game runs silent.
-    if (!m_music || isAudioDeviceMissing()) return;
-    m_music->setLoop(loop);
-    m_music->play();
-}
+void Music::play(bool loop) { m_stream->play(loop); }
 
-void Music::stop() {
-    if (m_music) m_music->stop();
-}
+void Music::stop() { m_stream->stop(); }
 
-void Music::pause() {
-    if (m_music) m_music->pause();
-}
+void Music::pause() { m_stream->pause(); }
 
 }  // namespace df

@@ -1,11 +1,13 @@
 #include "df/ResourceManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
-#include "AudioFile.h"
 #include "FileText.h"
 #include "df/LogManager.h"
 #include "df/Music.h"
+#include "df/Platform.h"
 #include "df/Sound.h"
 #include "df/Sprite.h"
 
@@ -45,25 +47,30 @@ bool mayLoad(bool started, bool label_taken, const char* caller, const char* kin
     return true;
 }
 
-// Sounds and musics load alike: check, open the file, keep it under its label.
-template <typename Resource>
-int loadAudio(std::vector<std::unique_ptr<Resource>>& resources, int (Resource::*open)(const std::string&),
-              bool started, const std::string& file, const std::string& label, const char* caller, const char* kind,
-              const char* noun) {
+// What keeps the file at `path` from being read at all; the platform then decodes what is there.
+Result checkFileThere(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return Result::failure("no such file");
+    // A directory in its place would open as a stream that never ends.
+    if (!isRegularFile(path)) return Result::failure("not a file");
+    return Result::success();
+}
+
+// Sounds and musics load alike: check, let the platform open the file, keep it under its label.
+template <typename Resource, typename Opened>
+int loadAudio(std::vector<std::unique_ptr<Resource>>& resources, bool started, const std::string& file,
+              const std::string& label, const char* caller, const char* kind, const char* noun,
+              const std::function<Result(std::unique_ptr<Opened>&)>& open) {
     if (!mayLoad(started, findByLabel(resources, label) != nullptr, caller, kind, file, label)) return -1;
-    const std::string fault = findAudioFileFault(file);
-    if (!fault.empty()) {
+    std::unique_ptr<Opened> opened;
+    Result result = checkFileThere(file);
+    if (result) result = open(opened);
+    if (!result) {
         LogManager::getInstance().writeLog("RM::%s(): Error! Cannot load %s file '%s': %s", caller, noun, file.c_str(),
-                                           fault.c_str());
+                                           result.reason().c_str());
         return -1;
     }
-    auto resource = std::make_unique<Resource>();
-    if (((*resource).*open)(file) != 0) {
-        LogManager::getInstance().writeLog("RM::%s(): Error! Cannot load %s file '%s'", caller, noun, file.c_str());
-        return -1;
-    }
-    resource->setLabel(label);
-    resources.push_back(std::move(resource));
+    resources.push_back(std::make_unique<Resource>(label, std::move(opened)));
     return 0;
 }
 
@@ -77,6 +84,7 @@ ResourceManager& ResourceManager::getInstance() {
 }
 
 int ResourceManager::startUp() {
+    m_audio = linkedPlatform().make_audio();
     setStarted(true);
     return 0;
 }
@@ -86,6 +94,8 @@ void ResourceManager::shutDown() {
     m_musics.clear();
     m_sounds.clear();
     m_sprites.clear();
+    // Every sound and music is gone: the platform's audio may go too.
+    m_audio.reset();
     setStarted(false);
 }
 
@@ -121,7 +131,9 @@ int ResourceManager::unloadSprite(const std::string& label) {
 const Sprite* ResourceManager::getSprite(const std::string& label) const { return findSprite(m_sprites, label); }
 
 int ResourceManager::loadSound(const std::string& file, const std::string& label) {
-    return loadAudio(m_sounds, &Sound::loadSound, isStarted(), file, label, "loadSound", "Sound", "sound");
+    return loadAudio<Sound, SoundClip>(
+        m_sounds, isStarted(), file, label, "loadSound", "Sound", "sound",
+        [this, &file](std::unique_ptr<SoundClip>& clip) { return m_audio->loadSound(file, Sound::VOICES, clip); });
 }
 
 Sound* ResourceManager::getSound(const std::string& label) {
@@ -131,7 +143,9 @@ Sound* ResourceManager::getSound(const std::string& label) {
 }
 
 int ResourceManager::loadMusic(const std::string& file, const std::string& label) {
-    return loadAudio(m_musics, &Music::loadMusic, isStarted(), file, label, "loadMusic", "Music", "music");
+    return loadAudio<Music, MusicStream>(
+        m_musics, isStarted(), file, label, "loadMusic", "Music", "music",
+        [this, &file](std::unique_ptr<MusicStream>& stream) { return m_audio->openMusic(file, stream); });
 }
 
 Music* ResourceManager::getMusic(const std::string& label) {

@@ -44,7 +44,7 @@ TEST(ConfigTest, DefaultsWithoutAFile) {
     EXPECT_EQ(config.background_color, df::BLACK);
     EXPECT_EQ(config.log_file, "dragonfly.log");
     EXPECT_FALSE(config.has_random_seed);
-    EXPECT_EQ(config.display, df::Config::DisplayKind::Window);
+    EXPECT_EQ(config.display, "window");
     EXPECT_FALSE(config.redraw_unchanged);
 }
 
@@ -79,7 +79,7 @@ TEST(ConfigTest, EveryKeyIsRead) {
     expected.log_file = "run.log";
     expected.has_random_seed = true;
     expected.random_seed = 77;
-    expected.display = df::Config::DisplayKind::Headless;
+    expected.display = "headless";
     expected.redraw_unchanged = true;
     expectSettings(config, expected);
 }

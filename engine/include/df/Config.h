@@ -12,8 +12,6 @@ namespace df {
 /// unreadable file, a malformed line, an unknown key or a bad value gives one warning (naming the
 /// file, the line number and the key) and keeps the default.
 struct Config {
-    enum class DisplayKind { Window, Headless, Terminal };
-
     int window_width = 1024;  // pixels
     int window_height = 768;  // pixels
     int columns = 80;         // cells
@@ -25,7 +23,9 @@ struct Config {
     std::string log_file = "dragonfly.log";
     bool has_random_seed = false;
     unsigned int random_seed = 0;  // used only when has_random_seed
-    DisplayKind display = DisplayKind::Window;
+    // The display kind (see Platform.h): "window", "headless", or another the platform offers. A
+    // name the program does not have is a bad value.
+    std::string display = "window";
     bool redraw_unchanged = false;  // the window draws every frame, even one equal to the last
     std::string record_file;        // empty: no recording; else the run is recorded there
     std::string replay_file;        // empty: input from the keyboard; else the recording played back

@@ -44,7 +44,7 @@ public:
 private:
     LogManager();
     ~LogManager() override;
-    std::mutex m_write_lock;  // SFML's audio threads log SFML errors through here too
+    std::mutex m_write_lock;  // a platform's own threads (SFML's audio streams) log through here too
     std::FILE* m_file = nullptr;
     std::string m_path;
     bool m_flush = false;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace df {
+namespace df::priv {
 namespace {
 
 // Whether `fd` is open on the terminal open as `tty_fd`: the same device, or (for /dev/tty,
@@ -93,4 +93,4 @@ void HeldOutput::release() {
     m_kept = m_saved_out = m_saved_err = -1;
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace df {
+namespace df::priv {
 
 /// Standard output and error while the game draws on the terminal they lead to: what the program
 /// writes to them meanwhile is kept in a file, in the order it was written, and written out on
@@ -31,4 +31,4 @@ private:
     int m_saved_err = -1;  // standard error as it was, while held
 };
 
-}  // namespace df
+}  // namespace df::priv

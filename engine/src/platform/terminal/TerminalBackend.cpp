@@ -19,7 +19,7 @@
 #include "platform/terminal/TerminalKeys.h"
 #include "platform/terminal/TerminalRestore.h"
 
-namespace df {
+namespace df::priv {
 namespace {
 
 // How long a lone Escape waits for the rest of a key's sequence. Long enough for a sequence that
@@ -279,4 +279,4 @@ void TerminalBackend::saveTextDump() const {
     log.writeLog("DisplayManager: text dump saved as '%s.txt'.", base.c_str());
 }
 
-}  // namespace df
+}  // namespace df::priv

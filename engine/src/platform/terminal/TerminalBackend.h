@@ -12,7 +12,7 @@
 
 struct screen;
 
-namespace df {
+namespace df::priv {
 
 /// The backend behind makeTerminalBackend: the grid drawn in a terminal with ncurses, one view
 /// cell to one terminal cell, centred in a larger terminal. Keys come as the terminal sends them:
@@ -69,4 +69,4 @@ private:
     bool m_picture_spoiled = true;
 };
 
-}  // namespace df
+}  // namespace df::priv

@@ -4,7 +4,7 @@
 
 #include <ncursesw/curses.h>
 
-namespace df {
+namespace df::priv {
 namespace {
 
 struct TerminalKey {
@@ -65,4 +65,4 @@ Keyboard::Key keyFromTerminal(wint_t code, bool function_key) {
     return lookUp(std::begin(CHARACTER_KEYS), std::end(CHARACTER_KEYS), code);
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -10,7 +10,7 @@
 
 #include "platform/terminal/HeldOutput.h"
 
-namespace df {
+namespace df::priv {
 namespace {
 
 // Plain storage, read by a signal handler: nothing here allocates or locks.
@@ -63,4 +63,4 @@ void restoreTerminalNow() {
     if (armed_terminal.held) armed_terminal.held->release();
 }
 
-}  // namespace df
+}  // namespace df::priv

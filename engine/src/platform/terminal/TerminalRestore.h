@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace df {
+namespace df::priv {
 
 class HeldOutput;
 
@@ -25,4 +25,4 @@ void disarmTerminalRestore();
 /// once.
 void restoreTerminalNow();
 
-}  // namespace df
+}  // namespace df::priv

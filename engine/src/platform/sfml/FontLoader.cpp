@@ -1,0 +1,35 @@
+#include "platform/sfml/FontLoader.h"
+
+#include "df/LogManager.h"
+#include "platform/sfml/SfmlErrorsMuted.h"
+
+namespace df::priv {
+
+const char* const FALLBACK_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+namespace {
+
+bool loadQuietly(sf::Font& font, const std::string& path) {
+    // SFML's own complaint would be a second line about the same font.
+    const SfmlErrorsMuted muted;
+    return font.loadFromFile(path);
+}
+
+}  // namespace
+
+bool loadCellFont(sf::Font& font, const std::string& font_file, const std::string& fallback_file) {
+    if (loadQuietly(font, font_file)) return true;
+    LogManager& log = LogManager::getInstance();
+    if (fallback_file.empty() || fallback_file == font_file || !loadQuietly(font, fallback_file)) {
+        log.writeLog(
+            "DisplayManager: Error! Font '%s' could not be loaded, nor '%s'; "
+            "characters are drawn as blocks of their colour.",
+            font_file.c_str(), fallback_file.c_str());
+        return false;
+    }
+    log.writeLog("DisplayManager: Warning! Font '%s' could not be loaded; using '%s'.", font_file.c_str(),
+                 fallback_file.c_str());
+    return true;
+}
+
+}  // namespace df::priv

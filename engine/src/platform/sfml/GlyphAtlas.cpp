@@ -1,0 +1,136 @@
+#include "platform/sfml/GlyphAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <SFML/Graphics/Image.hpp>
+
+#include "platform/sfml/GlyphFit.h"
+
+namespace df::priv {
+namespace {
+
+constexpr char FIRST_PRINTABLE = ' ';
+constexpr char LAST_PRINTABLE = '~';
+constexpr int PRINTABLE_COUNT = LAST_PRINTABLE - FIRST_PRINTABLE + 1;
+constexpr unsigned int ATLAS_COLUMNS = 16;
+// The white square's slot is filled whole but only its inner part is sampled, so no filtering
+// ever blends in a neighbour.
+constexpr int WHITE_MARGIN = 1;
+
+std::vector<GlyphMetrics> measure(const sf::Font& font, unsigned int size) {
+    std::vector<GlyphMetrics> metrics;
+    for (int code = FIRST_PRINTABLE; code <= LAST_PRINTABLE; ++code) {
+        const sf::Glyph& glyph = font.getGlyph(static_cast<sf::Uint32>(code), size, false);
+        metrics.push_back({glyph.bounds, glyph.advance});
+    }
+    return metrics;
+}
+
+// The widest glyph and the full line height at `size`, in pixels.
+sf::Vector2f extent(const std::vector<GlyphMetrics>& metrics) {
+    float width = 0.f, top = 0.f, bottom = 0.f;
+    for (const GlyphMetrics& glyph : metrics) {
+        if (glyph.bounds.width <= 0.f) continue;
+        width = std::max(width, glyph.bounds.width);
+        top = std::min(top, glyph.bounds.top);
+        bottom = std::max(bottom, glyph.bounds.top + glyph.bounds.height);
+    }
+    return {width, bottom - top};
+}
+
+}  // namespace
+
+bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
+    const sf::Vector2i cell_pixels(std::max(1, static_cast<int>(cell_size.x)),
+                                   std::max(1, static_cast<int>(cell_size.y)));
+
+    // Glyph sizes grow almost in proportion to the font size: guess from a reference size, then
+    // step down until every glyph fits.
+    constexpr unsigned int REFERENCE_SIZE = 32;
+    const sf::Vector2f reference = extent(measure(font, REFERENCE_SIZE));
+    if (reference.x <= 0.f || reference.y <= 0.f) return false;
+    const float ratio = std::min(cell_pixels.x / reference.x, cell_pixels.y / reference.y);
+    unsigned int size = static_cast<unsigned int>(REFERENCE_SIZE * ratio) + 1;
+
+    std::vector<GlyphMetrics> metrics;
+    for (; size > 0; --size) {
+        metrics = measure(font, size);
+        if (GlyphFit(metrics, cell_pixels).fits()) break;
+    }
+    if (size == 0) return false;
+    const GlyphFit fit(metrics, cell_pixels);
+
+    // One slot per printable character plus the white square's, each big enough for any glyph.
+    const sf::Vector2f largest = extent(metrics);
+    const sf::Vector2u slot(static_cast<unsigned int>(std::ceil(largest.x)) + 2 * WHITE_MARGIN + 2,
+                            static_cast<unsigned int>(std::ceil(largest.y)) + 2 * WHITE_MARGIN + 2);
+    const unsigned int slot_count = PRINTABLE_COUNT + 1;
+    const unsigned int atlas_rows = (slot_count + ATLAS_COLUMNS - 1) / ATLAS_COLUMNS;
+    sf::Image atlas;
+    atlas.create(slot.x * ATLAS_COLUMNS, slot.y * atlas_rows, sf::Color::Transparent);
+
+    for (unsigned int y = 0; y < slot.y; ++y)
+        for (unsigned int x = 0; x < slot.x; ++x) atlas.setPixel(x, y, sf::Color::White);
+    GlyphSet glyphs;
+    glyphs.white_square =
+        sf::FloatRect(WHITE_MARGIN, WHITE_MARGIN, slot.x - 2.f * WHITE_MARGIN, slot.y - 2.f * WHITE_MARGIN);
+
+    // The font's texture holds every glyph measured above at this size.
+    const sf::Image rendered = font.getTexture(size).copyToImage();
+    for (int code = FIRST_PRINTABLE; code <= LAST_PRINTABLE; ++code) {
+        const sf::Glyph& glyph = font.getGlyph(static_cast<sf::Uint32>(code), size, false);
+        if (glyph.textureRect.width <= 0 || glyph.textureRect.height <= 0) continue;
+        const unsigned int index = static_cast<unsigned int>(code - FIRST_PRINTABLE) + 1;
+        const unsigned int x = (index % ATLAS_COLUMNS) * slot.x + 1;
+        const unsigned int y = (index / ATLAS_COLUMNS) * slot.y + 1;
+        atlas.copy(rendered, x, y, glyph.textureRect);
+
+        PlacedGlyph& placed = glyphs.glyphs[static_cast<unsigned char>(code)];
+        placed.visible = true;
+        placed.texture =
+            sf::FloatRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(glyph.textureRect.width),
+                          static_cast<float>(glyph.textureRect.height));
+        const GlyphMetrics& measured = metrics[static_cast<std::size_t>(code - FIRST_PRINTABLE)];
+        placed.offset = fit.place(measured);
+        // Texels map one to one onto window pixels, so the glyph stays sharp.
+        placed.size = {placed.texture.width, placed.texture.height};
+    }
+
+    if (!m_texture.loadFromImage(atlas)) return false;
+    m_texture.setSmooth(false);
+    m_glyphs = glyphs;
+    m_character_size = size;
+    m_built = true;
+    return true;
+}
+
+bool GlyphAtlas::buildBlocks(sf::Vector2f cell_size) {
+    constexpr unsigned int SQUARE = 4;
+    sf::Image white;
+    white.create(SQUARE, SQUARE, sf::Color::White);
+    if (!m_texture.loadFromImage(white)) return false;
+    m_texture.setSmooth(false);
+
+    GlyphSet blocks;
+    blocks.white_square =
+        sf::FloatRect(WHITE_MARGIN, WHITE_MARGIN, SQUARE - 2.f * WHITE_MARGIN, SQUARE - 2.f * WHITE_MARGIN);
+    // A cell too small for a gap still shows its block.
+    const sf::Vector2f gap(cell_size.x >= 3.f ? 1.f : 0.f, cell_size.y >= 3.f ? 1.f : 0.f);
+    const sf::Vector2f block(std::max(1.f, std::floor(cell_size.x) - 2.f * gap.x),
+                             std::max(1.f, std::floor(cell_size.y) - 2.f * gap.y));
+    for (int code = FIRST_PRINTABLE + 1; code <= LAST_PRINTABLE; ++code) {
+        PlacedGlyph& placed = blocks.glyphs[static_cast<unsigned char>(code)];
+        placed.visible = true;
+        placed.texture = blocks.white_square;
+        placed.offset = gap;
+        placed.size = block;
+    }
+    m_glyphs = blocks;
+    m_character_size = 0;
+    m_built = true;
+    return true;
+}
+
+}  // namespace df::priv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include "platform/sfml/GlyphSet.h"
+
+namespace df::priv {
+
+/// The printable characters of a font rendered once, at the largest size that fits a cell, into one
+/// texture of our own that also holds a small white square for solid quads, so a whole frame can
+/// be drawn with one texture.
+class GlyphAtlas {
+public:
+    /// Renders the atlas for cells of `cell_size` window pixels. Returns false when even the
+    /// smallest size does not fit or the texture cannot be made.
+    bool build(const sf::Font& font, sf::Vector2f cell_size);
+    /// With no font to draw with: every printable character but the blank becomes a block of its
+    /// colour, a pixel inside its cell on each side so neighbours stay apart. Returns false only
+    /// when the texture cannot be made.
+    bool buildBlocks(sf::Vector2f cell_size);
+
+    const sf::Texture& getTexture() const { return m_texture; }
+    const GlyphSet& getGlyphs() const { return m_glyphs; }
+    /// The font size the glyphs were rendered at (0 before a successful build, and for blocks).
+    unsigned int getCharacterSize() const { return m_character_size; }
+    /// Whether a build, of glyphs or of blocks, has succeeded.
+    bool isBuilt() const { return m_built; }
+
+private:
+    sf::Texture m_texture;
+    GlyphSet m_glyphs;
+    unsigned int m_character_size = 0;
+    bool m_built = false;
+};
+
+}  // namespace df::priv

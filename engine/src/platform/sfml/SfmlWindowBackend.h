@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include "df/Backend.h"
+#include "platform/sfml/CellBatch.h"
+#include "platform/sfml/CellLayout.h"
+#include "platform/sfml/FontLoader.h"
+#include "platform/sfml/GlyphAtlas.h"
+#include "platform/sfml/WindowBackend.h"
+#include "platform/sfml/X11Display.h"
+
+namespace df::priv {
+
+/// The backend behind makeWindowBackend: one SFML window showing the cell grid.
+class SfmlWindowBackend : public Backend {
+public:
+    /// `fallback_font` is loaded when the configured font cannot be; with neither, every
+    /// character is drawn as a block of its colour.
+    explicit SfmlWindowBackend(std::string fallback_font = FALLBACK_FONT_PATH);
+
+    int open(const Config& config) override;
+    void close() override;
+    /// Draws the frame unless it equals the one on screen and nothing since (resize, expose,
+    /// fullscreen switch, focus regained) has spoiled the picture; with redraw_unchanged set it
+    /// draws every frame.
+    void present(const std::vector<DrawnCell>& frame, Color background) override;
+    void pollEvents(int frame, std::vector<WindowEvent>& events) override;
+
+    const WindowFrameStats& getStats() const { return m_stats; }
+
+private:
+    /// Says, in the log and on standard error, that no X display can be reached and why.
+    static void reportNoDisplay();
+    bool createWindow(bool fullscreen);
+    /// Fits the grid to the window's size; rebuilds the glyphs when the cell size changed.
+    void fitToWindow();
+    /// The font's glyphs for cells of this size, or blocks when there is no font or no size of
+    /// it fits.
+    void buildGlyphs(sf::Vector2f cell_size);
+    /// Clears the window and draws the frame on screen into it (not yet displayed).
+    void drawShownFrame();
+    void toggleFullscreen();
+    void takeScreenshot();
+    /// Adds the event's engine form to `events`, and notes the engine's own keys.
+    void translate(const sf::Event& event, std::vector<WindowEvent>& events);
+
+    Config m_config;
+    // Made only once the display is known to be there: the first GL object SFML creates opens
+    // the display, and SFML ends the process when that fails.
+    std::unique_ptr<sf::RenderWindow> m_window;
+    std::unique_ptr<GlyphAtlas> m_atlas;
+    std::string m_fallback_font;
+    sf::Font m_font;
+    bool m_has_font = false;
+    CellLayout m_layout;
+    CellBatch m_batch;
+    X11Display m_x11;
+    std::vector<DrawnCell> m_shown;
+    Color m_shown_background = BLACK;
+    bool m_picture_spoiled = true;
+    bool m_fullscreen = false;
+    bool m_fullscreen_requested = false;
+    bool m_screenshot_requested = false;
+    WindowFrameStats m_stats;
+};
+
+}  // namespace df::priv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "df/Backend.h"
+
+namespace df::priv {
+
+/// The real window (SFML): draws the frame's cells in one batch over the font's glyphs and reads
+/// the keyboard. Alt+Enter and F11 toggle fullscreen, F12 saves a numbered screenshot and a text
+/// dump of the cells beside the log; these keys still reach the game as ordinary key events.
+std::unique_ptr<Backend> makeWindowBackend();
+
+/// What the window did with the last frame it was given, for benchmarks and tests.
+struct WindowFrameStats {
+    bool redrawn = false;  // false when the frame equalled the one on screen and was skipped
+    int draw_calls = 0;    // draw calls spent on the frame
+    int vertices = 0;      // vertices in its batch
+    int frames_presented = 0;
+    int frames_redrawn = 0;
+};
+
+/// The stats of a backend made by makeWindowBackend; all zero for any other backend.
+WindowFrameStats getWindowFrameStats(const Backend& backend);
+
+}  // namespace df::priv
