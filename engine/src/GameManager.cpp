@@ -11,6 +11,7 @@
 #include "df/InputManager.h"
 #include "df/LogManager.h"
 #include "df/ResourceManager.h"
+#include "df/StopSignals.h"
 #include "df/WorldChecksum.h"
 #include "df/WorldManager.h"
 
@@ -31,6 +32,8 @@ int GameManager::startUp(const Config& config) {
     m_step_count = 0;
     m_recorder.reset();
     m_replayer.reset();
+    m_stop_signal = 0;
+    StopSignals::install();
 
     LogManager& log = LogManager::getInstance();
     log.startUp(config.log_file);
@@ -98,6 +101,9 @@ void GameManager::shutDown() {
     }
     LogManager::getInstance().shutDown();
     setStarted(false);
+    // Everything is closed: a run stopped from outside now ends as the signal would have ended it.
+    StopSignals::endIfCaught();
+    StopSignals::uninstall();
 }
 
 void GameManager::run() {
@@ -108,6 +114,7 @@ void GameManager::run() {
         runFrame();
         if (m_game_over) break;
         pacer.waitForNextFrame();
+        noticeStopSignal(m_step_count - 1);  // one that came during the sleep starts no new frame
     }
 }
 
@@ -123,8 +130,17 @@ void GameManager::runFrame() {
     world.update();
     world.draw();
     display.finishFrame();
+    noticeStopSignal(m_step_count);
     checkWorld();
     ++m_step_count;
+}
+
+void GameManager::noticeStopSignal(int last_frame) {
+    if (m_stop_signal != 0 || StopSignals::caught() == 0) return;
+    m_stop_signal = StopSignals::caught();
+    m_game_over = true;
+    LogManager::getInstance().writeLog("GameManager: %s received; the game ends after frame %d",
+                                       StopSignals::name(m_stop_signal), last_frame);
 }
 
 bool GameManager::loadReplay() {
@@ -151,7 +167,14 @@ void GameManager::checkWorld() {
     switch (m_replayer->check(m_step_count, checksum)) {
         case Replayer::Verdict::Match:
             if (!m_game_over) break;
-            // The recording goes on, so the game would have too, unless someone closed the window.
+            // The recording goes on, so the game would have too, unless someone closed the window
+            // or stopped the game from outside.
+            if (m_stop_signal != 0) {
+                LogManager::getInstance().writeLog("GameManager: Replay of %s stopped by %s at frame %d of %d",
+                                                   m_replayer->getPath().c_str(), StopSignals::name(m_stop_signal),
+                                                   m_step_count, m_replayer->getFrameCount());
+                break;
+            }
             if (!m_replayer->isClosedByPlatform()) {
                 failReplay("the game ended at frame " + std::to_string(m_step_count) +
                            ", but the recording goes on to frame " + std::to_string(m_replayer->getFrameCount() - 1));
@@ -173,13 +196,18 @@ void GameManager::checkWorld() {
 }
 
 void GameManager::failReplay(const std::string& difference) {
-    const std::string line = "Replay: " + m_replayer->getPath() + ": " + difference;
+    endAtOnce("Replay: " + m_replayer->getPath() + ": " + difference);
+}
+
+void GameManager::endAtOnce(const std::string& line) {
     LogManager& log = LogManager::getInstance();
     log.writeLog("%s", line.c_str());
     log.flush();
     std::fprintf(stderr, "%s\n", line.c_str());
     if (m_recorder) m_recorder->close();
-    std::exit(1);
+    std::fflush(nullptr);
+    // The managers' destructors would still talk to what is gone (a display's dead connection).
+    std::_Exit(1);
 }
 
 }  // namespace df

@@ -22,8 +22,8 @@ namespace df {
 /// With `record_file` set, the run is written to that file; with `replay_file`, input comes from
 /// that recording instead of the keyboard (see Replayer). A replay whose world differs from the
 /// recording logs one line naming the frame and both checksums and ends the process with status 1,
-/// and so does a game that ends before the recording does (unless the window was closed); at the
-/// end of the recording the game is over.
+/// and so does a game that ends before the recording does (unless the window was closed or a stop
+/// signal came); at the end of the recording the game is over.
 class GameManager : public Manager {
 public:
     static GameManager& getInstance();
@@ -37,10 +37,13 @@ public:
     /// The same with a given configuration (the harness and tools use it).
     int startUp(const Config& config);
     /// Stops every manager and destroys every object still in the world. Safe after a failed start.
+    /// When a stop signal (see StopSignals) ended the run, the process then ends by that signal:
+    /// shutDown does not return.
     void shutDown() override;
 
-    /// Runs frames until the game-over flag is set, then returns after that frame. Returns at once
-    /// when the engine is not started.
+    /// Runs frames until the game-over flag is set, then returns after that frame. A stop signal
+    /// (SIGINT, SIGTERM, SIGHUP) sets the flag at the end of the frame it came in, or ends the loop
+    /// at once when it came between frames. Returns at once when the engine is not started.
     void run();
     /// Runs exactly one frame (steps 1-6), without the sleep.
     void runFrame();
@@ -54,6 +57,11 @@ public:
     int getFrameTime() const { return m_config.frame_time; }
     const Config& getConfig() const { return m_config; }
 
+    /// Ends the process at once with status 1, for a fault the engine cannot go on from (the X
+    /// display went away, a replay that differs): writes `line` to the log and to standard error,
+    /// closes the recording with its end line, flushes the output and exits without shutting down.
+    [[noreturn]] void endAtOnce(const std::string& line);
+
     /// The recording being written and the one being played, or nullptr (the input phase uses them).
     Recorder* getRecorder() const { return m_recorder.get(); }
     Replayer* getReplayer() const { return m_replayer.get(); }
@@ -62,6 +70,9 @@ private:
     GameManager();
     /// Loads the configured replay; false having logged why.
     bool loadReplay();
+    /// Sets the game-over flag, once, when a stop signal has come; logs which, and that
+    /// `last_frame` is the last frame run.
+    void noticeStopSignal(int last_frame);
     /// Step 6 of a frame.
     void checkWorld();
     [[noreturn]] void failReplay(const std::string& difference);
@@ -70,6 +81,7 @@ private:
     std::unique_ptr<Recorder> m_recorder;
     std::unique_ptr<Replayer> m_replayer;
     bool m_game_over = false;
+    int m_stop_signal = 0;  // the stop signal that ended the run, once noticed
     int m_step_count = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "df/StopSignals.h"
 #include "platform/terminal/HeldOutput.h"
 
 namespace df::priv {
@@ -37,6 +38,8 @@ void restoreAtExit() {
 void armTerminalRestore(int tty_fd, const termios& found_mode, const std::string& reset_bytes, HeldOutput* held) {
     static const bool registered = std::atexit(restoreAtExit) == 0;
     (void)registered;
+    // A second Ctrl+C ends the process from inside the signal handler: the terminal comes back there.
+    if (!armed_terminal.armed) StopSignals::addEmergencyRestore(&restoreTerminalNow);
     armed_terminal.armed = 0;
     armed_terminal.fd = tty_fd;
     armed_terminal.mode = found_mode;
@@ -46,7 +49,10 @@ void armTerminalRestore(int tty_fd, const termios& found_mode, const std::string
     armed_terminal.armed = 1;
 }
 
-void disarmTerminalRestore() { armed_terminal.armed = 0; }
+void disarmTerminalRestore() {
+    if (armed_terminal.armed) StopSignals::removeEmergencyRestore(&restoreTerminalNow);
+    armed_terminal.armed = 0;
+}
 
 void restoreTerminalNow() {
     if (!armed_terminal.armed) return;

@@ -9,8 +9,8 @@ namespace df::priv {
 class HeldOutput;
 
 /// What gives the terminal back when the game ends without closing its terminal display: at exit
-/// (the game's fatal conditions call exit) and from a signal handler, through
-/// restoreTerminalNow. The terminal display arms it once it has taken the terminal and disarms
+/// (the game's fatal conditions call exit) and when a second stop signal ends the process at once
+/// (restoreTerminalNow is one of StopSignals' emergency restore hooks while armed). The terminal display arms it once it has taken the terminal and disarms
 /// it once it has given the terminal back itself.
 
 /// Remembers the terminal open as `tty_fd`, the mode it was found in, the bytes that undo what
