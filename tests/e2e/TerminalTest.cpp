@@ -330,6 +330,40 @@ TEST_F(GameInATerminal, SigtermMidRunEndsByTheSignalAndLeavesASaneTerminal) {
     EXPECT_TRUE(has(logText(), SHUT_DOWN_LINE)) << logText();
 }
 
+// Two stop signals at once: the second ends the process inside its handler, with no shut-down,
+// and the terminal still comes back.
+TEST_F(GameInATerminal, ASecondStopSignalEndsAtOnceAndStillGivesTheTerminalBack) {
+    startGame({});
+    waitForRun();
+    const pid_t game = gamePid();
+    ASSERT_GT(game, 0);
+    // Held still, the game receives both signals together when it goes on.
+    ASSERT_EQ(kill(game, SIGSTOP), 0);
+    ASSERT_EQ(kill(game, SIGINT), 0);
+    ASSERT_EQ(kill(game, SIGTERM), 0);
+    ASSERT_EQ(kill(game, SIGCONT), 0);
+    const int status = waitForStatus();
+    EXPECT_TRUE(status == 128 + SIGINT || status == 128 + SIGTERM) << status;
+    expectTerminalGivenBack(status);
+}
+
+// A replay that goes wrong ends the process through exit(1); what it says on standard error comes
+// out after the terminal is back.
+TEST_F(GameInATerminal, AFailedReplayEndsWithStatusOneAndGivesTheTerminalBack) {
+    std::string recording = readFileText(DELVIX_REPLAYS_DIR "/level-exits.rec");
+    const size_t forged = recording.find("\n92 sum ");
+    ASSERT_NE(forged, std::string::npos);
+    char& digit = recording[forged + std::string("\n92 sum ").size()];
+    digit = digit == '0' ? '1' : '0';
+    std::ofstream(path("forged.rec")) << recording;
+    startGame(withConfig("frame_time = 10\nreplay_file = " + path("forged.rec") + "\n"));
+    EXPECT_EQ(waitForStatus(), 1);
+    expectTerminalGivenBack(1);
+    const std::string line = "Replay: " + path("forged.rec") + ": the world differs at frame 92";
+    EXPECT_TRUE(has(withoutBlanks(terminal->screen()), withoutBlanks(line))) << terminal->screen();
+    EXPECT_EQ(countOf(logText(), line), 1) << logText();
+}
+
 TEST_F(GameInATerminal, CtrlZStopsTheGameAndFgBringsItsScreenBackWhole) {
     Launch launch = withConfig(WALKING_SEED);
     launch.job_control = true;
