@@ -482,4 +482,29 @@ TEST_F(GameInATerminal, ARecordingMadeHereReplaysInAWindow) {
         << replay.logText();
 }
 
+// A run recorded in a real window, keys from a keyboard, plays back here with every checksum equal.
+TEST_F(GameInATerminal, ARecordingMadeInAWindowReplaysHere) {
+    std::string why;
+    Desktop* desktop = Desktop::shared(why);
+    ASSERT_NE(desktop, nullptr) << why;
+    GameRun window_run(
+        "window-recording-for-a-terminal",
+        std::string(WALKING_SEED) + "display = window\nframe_time = 20\nrecord_file = " + path("window.rec") + "\n");
+    ASSERT_TRUE(window_run.start({{"ALSOFT_DRIVERS", "null"}, {"ASAN_OPTIONS", "detect_leaks=0"}}, why)) << why;
+    const std::string window = desktop->waitForWindow("Dragonfly", seconds(60));
+    ASSERT_FALSE(window.empty()) << window_run.logText() << window_run.errorText();
+    ASSERT_TRUE(window_run.waitFor([&] { return has(window_run.logText(), "First frame shown"); }, seconds(60)));
+    ASSERT_TRUE(desktop->activate(window));
+    for (const char* key : {"p", "Left", "a", "d", "Right", "alt+F4"}) ASSERT_TRUE(desktop->pressKeys(key)) << key;
+    ASSERT_TRUE(window_run.waitForExit(seconds(60))) << window_run.logText();
+    EXPECT_EQ(window_run.process().exitStatus(), 0) << window_run.process().describeEnd();
+    const std::string recording = readFileText(path("window.rec"));
+    ASSERT_TRUE(has(recording, " press P\n")) << recording;
+
+    startGame(withConfig("frame_time = 0\nreplay_file = " + path("window.rec") + "\n"));
+    EXPECT_EQ(waitForStatus(), 0);
+    EXPECT_TRUE(has(logText(), "GameManager: Replay of " + path("window.rec") + " ")) << logText();
+    EXPECT_EQ(countOf(logText(), "Replay: "), 0) << logText();
+}
+
 }  // namespace

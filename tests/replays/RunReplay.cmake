@@ -4,6 +4,7 @@
 # Modes:
 #   headless     the replay plays to its end: status 0, the end logged, standard output as recorded
 #   window       the same in a real window under a virtual X server
+#   terminal     the same in a real terminal (tmux, through -DIN_TERMINAL=<in-terminal.sh>)
 #   tampered     one checksum in the middle is changed: status 1 and one line naming that frame
 #   old-version  the header claims format version 0: refused with status 1 and one clear line
 #   bad-input    as headless, with something wrong around the game; the replay must still play to
@@ -15,6 +16,7 @@
 #                      what matches the regular expression <argument> by FAULT_REPLACEMENT)
 #                  -DCONFIG_LINES=<lines separated by '|'> added to the game's settings
 #                  -DAUDIO_DRIVER=<OpenAL driver> in place of the null device
+#                  -DTERMINAL_TYPE=<TERM> played in a real terminal of that type, as in terminal
 #                  -DLOG_FILE=<path> in place of the scratch log; with STDERR_LINE, the one line
 #                      standard error must hold (a log that cannot be written says so there)
 cmake_minimum_required(VERSION 3.20)
@@ -115,6 +117,12 @@ set(launcher "")
 if(MODE STREQUAL "window")
   set(display window)
   set(launcher "${XVFB_RUN}" -a)
+elseif(MODE STREQUAL "terminal" OR DEFINED TERMINAL_TYPE)
+  set(display terminal)
+  set(launcher "${IN_TERMINAL}" "${WORK_DIR}/terminal")
+  if(DEFINED TERMINAL_TYPE)
+    list(APPEND launcher env "TERM=${TERMINAL_TYPE}")
+  endif()
 endif()
 set(log_file "${WORK_DIR}/delvix.log")
 if(DEFINED LOG_FILE)

@@ -53,8 +53,9 @@ int SfmlWindowBackend::open(const Config& config) {
 void SfmlWindowBackend::reportNoDisplay() {
     const std::string name = X11Display::displayName();
     const std::string line =
-        name.empty() ? "DisplayManager: Error! Cannot open the X display: DISPLAY is not set."
-                     : "DisplayManager: Error! Cannot open the X display '" + name + "': no X server answers there.";
+        (name.empty() ? "DisplayManager: Error! Cannot open the X display: DISPLAY is not set."
+                      : "DisplayManager: Error! Cannot open the X display '" + name + "': no X server answers there.") +
+        std::string(" 'display = terminal' in df-config.txt plays in the terminal instead.");
     LogManager::getInstance().writeLog("%s", line.c_str());
     // Whoever started the game sees no window and may not know where the log is: tell them here.
     std::fprintf(stderr, "%s\n", line.c_str());

@@ -114,6 +114,12 @@ bool TerminalBackend::startCurses() {
     curs_set(0);
     leaveok(stdscr, TRUE);
     m_colors = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 8;
+    if (!m_colors) {
+        LogManager::getInstance().writeLog(
+            "DisplayManager: Warning! The terminal (TERM '%s') shows no colours: everything is drawn in its one "
+            "colour.",
+            type);
+    }
     m_pairs_background = UNDEFINED_COLOR;
     m_gone = false;
     return true;
