@@ -27,6 +27,7 @@ programs=(
   "bench_render"
   "bench_pacing"
   "bench_process ./delvix"
+  "bench_terminal ./delvix"
 )
 
 # Table rows: key | what it is | unit | target (an awk condition on v, empty for none) | target text
@@ -58,6 +59,12 @@ rows=(
   "rss_anon_mb|  of it the process's own memory|MB||"
   "rss_gl_driver_mb|  of it the software OpenGL's code|MB||"
   "rss_growth_mb|resident growth over 100 levels|MB|v <= 1|<= 1"
+  "term_bytes_first|terminal: bytes for the first frame|bytes||"
+  "term_bytes_naive_full|terminal: a naive full repaint of it|bytes||"
+  "term_bytes_move|terminal: bytes for a move (median)|bytes||"
+  "term_bytes_still|terminal: bytes standing still (median)|bytes|v == 0|0"
+  "term_bytes_title|terminal: bytes a title frame (mean)|bytes||"
+  "cpu_term_run_pct|CPU standing still in a run, terminal|% core|v < 2|< 2"
   "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
 )

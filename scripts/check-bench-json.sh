@@ -7,6 +7,7 @@ set -u
 required_keys=(frame_ns_headless levelgen_us render_full_ms render_full_baseline_ms render_game_ms
   render_game_baseline_ms render_empty_ms draw_calls_grid pacing_mean_ms pacing_p99_dev_ms
   pacing_drift_ms cpu_title_pct cpu_run_pct cpu_run_noskip_pct startup_ms rss_mb rss_growth_mb
+  term_bytes_first term_bytes_move term_bytes_still term_bytes_title term_bytes_naive_full cpu_term_run_pct
   cores)
 
 file=${1:?usage: check-bench-json.sh <bench.json>}
