@@ -48,7 +48,7 @@ bool isCapability(const char* value) { return value != nullptr && value != reint
 
 TerminalBackend::TerminalBackend(std::string device) : m_device(std::move(device)) {}
 
-TerminalBackend::~TerminalBackend() { close(); }
+TerminalBackend::~TerminalBackend() { giveBack(); }
 
 int TerminalBackend::open(const Config& config) {
     m_config = config;
@@ -135,7 +135,9 @@ void TerminalBackend::endCurses() {
     m_tty = nullptr;
 }
 
-void TerminalBackend::close() {
+void TerminalBackend::close() { giveBack(); }
+
+void TerminalBackend::giveBack() {
     if (!m_screen) return;
     endCurses();
     disarmTerminalRestore();

@@ -49,6 +49,8 @@ private:
     void saveTextDump() const;
     bool terminalGone() const;
     void endCurses();
+    /// close's work, also done when the backend goes while it still has the terminal.
+    void giveBack();
 
     std::string m_device;
     Config m_config;

@@ -8,10 +8,11 @@ namespace df::priv {
 
 class HeldOutput;
 
-/// What gives the terminal back when the game ends without closing its terminal display: at exit
-/// (the game's fatal conditions call exit) and when a second stop signal ends the process at once
-/// (restoreTerminalNow is one of StopSignals' emergency restore hooks while armed). The terminal display arms it once it has taken the terminal and disarms
-/// it once it has given the terminal back itself.
+// What gives the terminal back when the game ends without closing its terminal display: at exit
+// (the game's fatal conditions call exit) and on a way out that skips the shut-down, such as a
+// second stop signal (restoreTerminalNow is one of StopSignals' emergency restore hooks while
+// armed). The terminal display arms it once it has taken the terminal and disarms it once it has
+// given the terminal back itself.
 
 /// Remembers the terminal open as `tty_fd`, the mode it was found in, the bytes that undo what
 /// drawing did to it (attributes, cursor, keypad, alternate screen) and the output held meanwhile.
