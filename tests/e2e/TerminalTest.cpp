@@ -149,6 +149,13 @@ protected:
         waitForScreen("Lives", "P started no run");
     }
 
+    /// Starts the game, then a run with P; returns the game's process (-1 when there is none).
+    pid_t startARun(const Launch& launch) {
+        startGame(launch);
+        waitForRun();
+        return gamePid();
+    }
+
     /// The game's exit status, once the shell has written it.
     int waitForStatus() {
         const auto give_up = std::chrono::steady_clock::now() + seconds(60);
@@ -320,9 +327,7 @@ TEST_F(GameInATerminal, ALargerTerminalCentresTheGridAndAShrunkOneAsksForRoom) {
 }
 
 TEST_F(GameInATerminal, SigtermMidRunEndsByTheSignalAndLeavesASaneTerminal) {
-    startGame({});
-    waitForRun();
-    const pid_t game = gamePid();
+    const pid_t game = startARun({});
     ASSERT_GT(game, 0);
     ASSERT_EQ(kill(game, SIGTERM), 0);
     EXPECT_EQ(waitForStatus(), 128 + SIGTERM);
@@ -333,9 +338,7 @@ TEST_F(GameInATerminal, SigtermMidRunEndsByTheSignalAndLeavesASaneTerminal) {
 // Two stop signals at once: the second ends the process inside its handler, with no shut-down,
 // and the terminal still comes back.
 TEST_F(GameInATerminal, ASecondStopSignalEndsAtOnceAndStillGivesTheTerminalBack) {
-    startGame({});
-    waitForRun();
-    const pid_t game = gamePid();
+    const pid_t game = startARun({});
     ASSERT_GT(game, 0);
     // Held still, the game receives both signals together when it goes on.
     ASSERT_EQ(kill(game, SIGSTOP), 0);
@@ -392,9 +395,7 @@ class LostTerminal : public GameInATerminal, public ::testing::WithParamInterfac
 TEST_P(LostTerminal, TheGameEndsPromptly) {
     GameInATerminal::Launch launch;
     launch.shell_setup = GetParam().shell_setup;
-    startGame(launch);
-    waitForRun();
-    const pid_t game = gamePid();
+    const pid_t game = startARun(launch);
     ASSERT_GT(game, 0);
     terminal->kill();
     const auto give_up = std::chrono::steady_clock::now() + seconds(30);
