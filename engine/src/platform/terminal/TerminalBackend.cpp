@@ -177,9 +177,9 @@ std::string TerminalBackend::resetBytes() const {
 }
 
 void TerminalBackend::present(const std::vector<DrawnCell>& frame, Color background) {
-    if (!m_screen) return;
     // An end-of-run line goes out with its frame: at once, or to the held output.
     std::fflush(stdout);
+    if (!m_screen || m_gone) return;  // a terminal that is gone is drawn on no more
     if (!m_config.redraw_unchanged && !m_picture_spoiled && background == m_shown_background && frame == m_shown)
         return;
     m_shown = frame;
