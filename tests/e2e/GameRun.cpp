@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,7 +13,8 @@
 namespace fs = std::filesystem;
 
 GameRun::GameRun(const std::string& name, const std::string& config)
-    : m_directory((fs::temp_directory_path() / ("delvix-e2e-" + name)).string()) {
+    // The process number keeps apart two test runs on one machine (two builds, two checkouts).
+    : m_directory((fs::temp_directory_path() / ("delvix-e2e-" + name + "-" + std::to_string(::getpid()))).string()) {
     fs::remove_all(m_directory);
     fs::create_directories(m_directory);
     std::ofstream(path("df-config.txt")) << config << "log_file = " << path("game.log") << "\n";

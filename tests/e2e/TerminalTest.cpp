@@ -2,6 +2,7 @@
 // with `display = terminal`; keys are typed with send-keys and the screen is read with
 // capture-pane, colours included.
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -80,7 +81,8 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        directory = (fs::temp_directory_path() / ("delvix-terminal-" + name)).string();
+        // The process number keeps apart two test runs on one machine.
+        directory = (fs::temp_directory_path() / ("delvix-terminal-" + name + "-" + std::to_string(getpid()))).string();
         fs::remove_all(directory);
         fs::create_directories(directory);
         terminal = std::make_unique<TmuxTerminal>(directory);

@@ -1,5 +1,7 @@
 #include "TmuxTerminal.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,8 +12,18 @@
 
 namespace fs = std::filesystem;
 
-TmuxTerminal::TmuxTerminal(const std::string& directory)
-    : m_directory(directory), m_socket((fs::path(directory) / "tmux.sock").string()) {
+namespace {
+
+// A server name of this process's own: tmux keeps its socket under /tmp/tmux-<uid>/, where a path
+// inside a test's deep directory could be too long for a socket.
+std::string serverName() {
+    static int made = 0;
+    return "delvix-test-" + std::to_string(getpid()) + "-" + std::to_string(++made);
+}
+
+}  // namespace
+
+TmuxTerminal::TmuxTerminal(const std::string& directory) : m_directory(directory), m_server(serverName()) {
     // No status line: the whole window is the terminal. No user settings of the machine's.
     std::ofstream(fs::path(directory) / "tmux.conf") << "set -g status off\n"
                                                         "set -g default-terminal screen\n";
@@ -78,7 +90,7 @@ void TmuxTerminal::kill() {
 
 bool TmuxTerminal::tmux(const std::vector<std::string>& arguments, std::string* output) {
     ChildLaunch launch;
-    launch.arguments = {"tmux", "-S", m_socket};
+    launch.arguments = {"tmux", "-L", m_server};
     launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
     const std::string output_file = (fs::path(m_directory) / "tmux-output.txt").string();
     launch.output_file = output_file;

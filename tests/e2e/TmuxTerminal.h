@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-/// A real terminal for a test: a tmux server of the test's own (its socket in `directory`), with
+/// A real terminal for a test: a tmux server of the test's own (its files in `directory`), with
 /// one window of a given size and no status line, running one shell command. The test types into
 /// it with send-keys and reads it with capture-pane, as a player's eyes would. The server is
 /// ended when this object goes.
@@ -44,7 +44,7 @@ private:
     bool tmux(const std::vector<std::string>& arguments, std::string* output = nullptr);
 
     std::string m_directory;
-    std::string m_socket;
+    std::string m_server;
     bool m_running = false;
 };
 

@@ -7,7 +7,9 @@ set -u
 dir=${1:?usage: in-terminal.sh <scratch dir> <command> [<argument> ...]}
 shift
 mkdir -p "$dir"
-socket="$dir/tmux.sock"
+# A server of this script's own; its socket goes under /tmp/tmux-<uid>/, where a path in a deep
+# build folder could not be too long.
+server="delvix-replay-$$"
 rm -f "$dir/status"
 printf 'set -g status off\nset -g default-terminal screen\n' >"$dir/tmux.conf"
 
@@ -16,7 +18,7 @@ command=""
 for word in "$@"; do
   command="$command '$(printf '%s' "$word" | sed "s/'/'\\\\''/g")'"
 done
-tmux -S "$socket" -f "$dir/tmux.conf" new-session -d -x 80 -y 24 \
+tmux -L "$server" -f "$dir/tmux.conf" new-session -d -x 80 -y 24 \
   "$command >'$dir/stdout' 2>'$dir/stderr'; echo \$? >'$dir/status.new'; mv '$dir/status.new' '$dir/status'" ||
   exit 125
 
@@ -26,7 +28,7 @@ while [ ! -e "$dir/status" ] && [ $waited -lt 2400 ]; do
   sleep 0.1
   waited=$((waited + 1))
 done
-tmux -S "$socket" kill-server 2>/dev/null
+tmux -L "$server" kill-server 2>/dev/null
 cat "$dir/stdout" 2>/dev/null
 cat "$dir/stderr" >&2 2>/dev/null
 [ -e "$dir/status" ] || { echo "in-terminal.sh: the command did not end" >&2; exit 124; }

@@ -88,6 +88,7 @@ int TerminalBackend::open(const Config& config) {
             why.c_str());
     }
     armTerminalRestore(fd, m_found_mode, resetBytes(), &m_held);
+    m_drawing = true;
     return 0;
 }
 
@@ -141,6 +142,7 @@ void TerminalBackend::giveBack() {
     if (!m_screen) return;
     endCurses();
     disarmTerminalRestore();
+    m_drawing = false;
     // The terminal is back: what the game printed meanwhile comes out now, in order.
     std::fflush(stdout);
     std::fflush(stderr);
@@ -157,7 +159,8 @@ void TerminalBackend::fitToTerminal() {
     // The terminal may have moved or dropped what it showed: paint all of it again.
     clearok(curscr, TRUE);
     m_picture_spoiled = true;
-    if (m_tty) armTerminalRestore(fileno(m_tty), m_found_mode, resetBytes(), &m_held);
+    // The way back ends on the terminal's last line, which has moved.
+    if (m_drawing) armTerminalRestore(fileno(m_tty), m_found_mode, resetBytes(), &m_held);
 }
 
 std::string TerminalBackend::resetBytes() const {

@@ -63,6 +63,7 @@ private:
     int m_top = 0;
     int m_terminal_columns = 0;
     int m_terminal_rows = 0;
+    bool m_drawing = false;  // open: the terminal is taken, and its restore armed
     bool m_too_small = false;
     bool m_gone = false;
     std::vector<DrawnCell> m_shown;
