@@ -13,6 +13,19 @@ bool nearestCell(const Vector& position, int columns, int rows, int& column, int
     return true;
 }
 
+std::vector<std::string> frameToGrid(const std::vector<DrawnCell>& frame, int columns, int rows) {
+    if (columns <= 0 || rows <= 0) return {};
+    std::vector<std::string> grid(static_cast<size_t>(rows), std::string(static_cast<size_t>(columns), ' '));
+    for (const DrawnCell& cell : frame) {
+        int column = 0;
+        int row = 0;
+        if (nearestCell(cell.position, columns, rows, column, row)) {
+            grid[static_cast<size_t>(row)][static_cast<size_t>(column)] = cell.character;
+        }
+    }
+    return grid;
+}
+
 std::string frameToText(const std::vector<DrawnCell>& frame, int columns, int rows) {
     if (columns <= 0 || rows <= 0) return "";
     const std::size_t line_length = static_cast<std::size_t>(columns) + 1;

@@ -13,6 +13,10 @@ namespace df {
 /// outside the grid. Every text form of a frame places its characters by this.
 bool nearestCell(const Vector& position, int columns, int rows, int& column, int& row);
 
+/// A frame as `rows` lines of `columns` characters, not yet text: every draw lands on its
+/// nearestCell, later draws over earlier ones, characters as drawn; blank cells are spaces.
+std::vector<std::string> frameToGrid(const std::vector<DrawnCell>& frame, int columns, int rows);
+
 /// A frame as text: `rows` lines of `columns` characters, each ending in a newline. Every draw
 /// lands on its nearestCell, later draws over earlier ones; draws outside the grid are left out
 /// and blank cells are spaces.

@@ -45,8 +45,8 @@ TEST(DisplayLost, TheGameSaysSoKeepsItsRecordingAndEndsWithStatusOne) {
     EXPECT_EQ(countOf(game.errorText(), line), 1) << game.errorText();
 
     df::RecordingFile recorded;
-    std::string error;
-    EXPECT_EQ(df::RecordingFile::load(recording, recorded, error), df::RecordingFile::ReadResult::Ok) << error;
+    const df::Result loaded = df::RecordingFile::load(recording, recorded);
+    EXPECT_TRUE(loaded) << loaded.reason();
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST_P(StopSignalTest, TheGameShutsDownThenEndsByTheSignalAndItsRecordingPlaysBa
         << log;
 
     df::RecordingFile recording;
-    std::string error;
-    ASSERT_EQ(df::RecordingFile::load(run.recording(), recording, error), df::RecordingFile::ReadResult::Ok) << error;
+    const df::Result loaded = df::RecordingFile::load(run.recording(), recording);
+    ASSERT_TRUE(loaded) << loaded.reason();
     const int frames = recording.getFrameCount();
     EXPECT_EQ(countOf(log, SHUT_DOWN_LINE + std::to_string(frames) + " frames"), 1)
         << "every frame the game ran is in the recording:\n"

@@ -1,6 +1,6 @@
 // The desktop build's platform: the registration point where the desktop's platform folders meet.
 // A desktop platform adds its display kind to the table below and its library to
-// DF_DESKTOP_PLATFORMS in engine/CMakeLists.txt; nothing else of the engine changes.
+// DF_DESKTOP_PLATFORMS in the CMakeLists.txt beside this file; nothing else of the engine changes.
 #include "df/Platform.h"
 #include "platform/sfml/SfmlAudio.h"
 #include "platform/sfml/SfmlErrorLog.h"

@@ -118,7 +118,7 @@ Keyboard::Key keyFromSfml(sf::Keyboard::Key key) {
 }
 
 sf::Keyboard::Key keyToSfml(Keyboard::Key key) {
-    if (key < 0 || key >= Keyboard::KEY_COUNT) return SK::Unknown;
+    if (!Keyboard::isSupported(key)) return SK::Unknown;
     return lookups().to_sfml[key];
 }
 

@@ -22,6 +22,9 @@
 namespace df::priv {
 namespace {
 
+// The terminal is the game's display: its lines are the display manager's.
+const char* const COMPONENT = "DisplayManager";
+
 // How long a lone Escape waits for the rest of a key's sequence. Long enough for a sequence that
 // crossed a network in two pieces, short enough that Escape costs a frame or two at most.
 constexpr int ESCAPE_WAIT_MS = 50;
@@ -32,14 +35,14 @@ short pairOf(Color color) { return static_cast<short>(color + 1); }
 
 // A start-up failure goes to the log and to standard error: whoever started the game sees no
 // picture and may not know where the log is.
-void report(const char* format, ...) {
+__attribute__((format(printf, 1, 2))) void report(const char* format, ...) {
     char line[512];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
-    LogManager::getInstance().writeLog("%s", line);
-    std::fprintf(stderr, "%s\n", line);
+    LogManager::getInstance().writeFrom(COMPONENT, "%s", line);
+    std::fprintf(stderr, "%s: %s\n", COMPONENT, line);
 }
 
 bool isCapability(const char* value) { return value != nullptr && value != reinterpret_cast<char*>(-1); }
@@ -53,17 +56,17 @@ TerminalBackend::~TerminalBackend() { giveBack(); }
 int TerminalBackend::open(const Config& config) {
     m_config = config;
     if (config.columns <= 0 || config.rows <= 0) {
-        report("DisplayManager: Error! A grid of %d x %d cells is no size.", config.columns, config.rows);
+        report("Error! A grid of %d x %d cells is no size.", config.columns, config.rows);
         return -1;
     }
     m_tty = std::fopen(m_device.c_str(), "r+e");
     if (!m_tty) {
-        report("DisplayManager: Error! Cannot open the terminal '%s': %s.", m_device.c_str(), std::strerror(errno));
+        report("Error! Cannot open the terminal '%s': %s.", m_device.c_str(), std::strerror(errno));
         return -1;
     }
     const int fd = fileno(m_tty);
     if (!isatty(fd) || tcgetattr(fd, &m_found_mode) != 0) {
-        report("DisplayManager: Error! '%s' is not a terminal.", m_device.c_str());
+        report("Error! '%s' is not a terminal.", m_device.c_str());
         std::fclose(m_tty);
         m_tty = nullptr;
         return -1;
@@ -76,14 +79,15 @@ int TerminalBackend::open(const Config& config) {
     fitToTerminal();
     if (m_too_small) {
         endCurses();
-        report("DisplayManager: Error! The terminal is %d x %d cells; the game needs at least %d x %d.",
-               m_terminal_columns, m_terminal_rows, config.columns, config.rows);
+        report("Error! The terminal is %d x %d cells; the game needs at least %d x %d.", m_terminal_columns,
+               m_terminal_rows, config.columns, config.rows);
         return -1;
     }
     std::string why;
     if (!m_held.hold(fd, why)) {
-        LogManager::getInstance().writeLog(
-            "DisplayManager: Warning! Cannot keep standard output aside while the game draws (%s); what the game "
+        LogManager::getInstance().writeFrom(
+            COMPONENT,
+            "Warning! Cannot keep standard output aside while the game draws (%s); what the game "
             "prints shows through the picture.",
             why.c_str());
     }
@@ -95,12 +99,12 @@ int TerminalBackend::open(const Config& config) {
 bool TerminalBackend::startCurses() {
     const char* type = std::getenv("TERM");
     if (!type || !*type) {
-        report("DisplayManager: Error! TERM is not set, so the terminal's type is not known.");
+        report("Error! TERM is not set, so the terminal's type is not known.");
         return false;
     }
     m_screen = newterm(type, m_tty, m_tty);
     if (!m_screen) {
-        report("DisplayManager: Error! The terminal type '%s' (TERM) is not known here.", type);
+        report("Error! The terminal type '%s' (TERM) is not known here.", type);
         return false;
     }
     set_term(m_screen);
@@ -116,8 +120,9 @@ bool TerminalBackend::startCurses() {
     leaveok(stdscr, TRUE);
     m_colors = has_colors() && start_color() == OK && COLORS >= 8 && COLOR_PAIRS > 8;
     if (!m_colors) {
-        LogManager::getInstance().writeLog(
-            "DisplayManager: Warning! The terminal (TERM '%s') shows no colours: everything is drawn in its one "
+        LogManager::getInstance().writeFrom(
+            COMPONENT,
+            "Warning! The terminal (TERM '%s') shows no colours: everything is drawn in its one "
             "colour.",
             type);
     }
@@ -248,7 +253,7 @@ void TerminalBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events
     set_term(m_screen);
     if (terminalGone()) {
         m_gone = true;
-        LogManager::getInstance().writeLog("DisplayManager: The terminal is gone; the game ends after this frame.");
+        LogManager::getInstance().writeFrom(COMPONENT, "The terminal is gone; the game ends after this frame.");
         events.push_back({WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
         return;
     }
@@ -284,10 +289,10 @@ void TerminalBackend::saveTextDump() const {
     text << frameToText(m_shown, m_config.columns, m_config.rows);
     text.close();
     if (!text) {
-        log.writeLog("DisplayManager: Warning! Text dump '%s.txt' could not be written.", base.c_str());
+        log.writeFrom(COMPONENT, "Warning! Text dump '%s.txt' could not be written.", base.c_str());
         return;
     }
-    log.writeLog("DisplayManager: text dump saved as '%s.txt'.", base.c_str());
+    log.writeFrom(COMPONENT, "text dump saved as '%s.txt'.", base.c_str());
 }
 
 }  // namespace df::priv
