@@ -90,13 +90,9 @@ std::vector<std::string> DisplayManager::getLastFrameGrid() const {
 std::vector<std::vector<Color>> DisplayManager::getLastFrameColors() const {
     std::vector<std::vector<Color>> colors(static_cast<size_t>(m_rows),
                                            std::vector<Color>(static_cast<size_t>(m_columns), m_background));
-    for (const DrawnCell& cell : m_last_frame) {
-        int column = 0;
-        int row = 0;
-        if (nearestCell(cell.position, m_columns, m_rows, column, row)) {
-            colors[static_cast<size_t>(row)][static_cast<size_t>(column)] = cell.color;
-        }
-    }
+    forEachPlacedCell(m_last_frame, m_columns, m_rows, [&colors](const DrawnCell& cell, size_t column, size_t row) {
+        colors[row][column] = cell.color;
+    });
     return colors;
 }
 

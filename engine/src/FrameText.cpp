@@ -16,13 +16,9 @@ bool nearestCell(const Vector& position, int columns, int rows, int& column, int
 std::vector<std::string> frameToGrid(const std::vector<DrawnCell>& frame, int columns, int rows) {
     if (columns <= 0 || rows <= 0) return {};
     std::vector<std::string> grid(static_cast<size_t>(rows), std::string(static_cast<size_t>(columns), ' '));
-    for (const DrawnCell& cell : frame) {
-        int column = 0;
-        int row = 0;
-        if (nearestCell(cell.position, columns, rows, column, row)) {
-            grid[static_cast<size_t>(row)][static_cast<size_t>(column)] = cell.character;
-        }
-    }
+    forEachPlacedCell(frame, columns, rows, [&grid](const DrawnCell& cell, size_t column, size_t row) {
+        grid[row][column] = cell.character;
+    });
     return grid;
 }
 
@@ -31,14 +27,11 @@ std::string frameToText(const std::vector<DrawnCell>& frame, int columns, int ro
     const std::size_t line_length = static_cast<std::size_t>(columns) + 1;
     std::string text(line_length * static_cast<std::size_t>(rows), ' ');
     for (int row = 0; row < rows; ++row) text[line_length * row + columns] = '\n';
-    for (const DrawnCell& cell : frame) {
-        int column = 0;
-        int row = 0;
-        if (!nearestCell(cell.position, columns, rows, column, row)) continue;
+    forEachPlacedCell(frame, columns, rows, [&text, line_length](const DrawnCell& cell, size_t column, size_t row) {
         // Control characters would break the lines apart.
         const bool printable = cell.character >= ' ' && cell.character <= '~';
         text[line_length * row + column] = printable ? cell.character : '?';
-    }
+    });
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "FileText.h"
+#include "SilentAudio.h"
 #include "df/LogManager.h"
 #include "df/Music.h"
 #include "df/Platform.h"
@@ -87,7 +88,8 @@ ResourceManager& ResourceManager::getInstance() {
 }
 
 int ResourceManager::startUp() {
-    m_audio = linkedPlatform().make_audio();
+    const Platform& platform = linkedPlatform();
+    m_audio = platform.make_audio ? platform.make_audio() : makeSilentAudio();
     setStarted(true);
     return 0;
 }

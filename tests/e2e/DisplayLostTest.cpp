@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
-#include "XvfbServer.h"
 #include "df/RecordingFile.h"
+#include "support/XvfbServer.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <gtest/gtest.h>
 
 #include "Desktop.h"
-#include "FileText.h"
 #include "GameRun.h"
 #include "TmuxTerminal.h"
+#include "support/TextFile.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include "ChildProcess.h"
-#include "FileText.h"
+#include "support/ChildProcess.h"
+#include "support/TextFile.h"
 
 namespace fs = std::filesystem;
 

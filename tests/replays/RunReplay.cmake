@@ -1,6 +1,6 @@
 # Plays one recording with the real game and checks how it ends. Called by ctest:
 #   cmake -DDELVIX=<game> -DRECORDING=<file.rec> -DEXPECTED_OUTPUT=<file.out> -DRUN_DIR=<build dir>
-#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DXVFB_RUN=<xvfb-run>] -P RunReplay.cmake
+#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DWITH_XVFB=<scripts/with-xvfb.sh>] -P RunReplay.cmake
 # Modes:
 #   headless     the replay plays to its end: status 0, the end logged, standard output as recorded
 #   window       the same in a real window under a virtual X server
@@ -116,7 +116,7 @@ set(display headless)
 set(launcher "")
 if(MODE STREQUAL "window")
   set(display window)
-  set(launcher "${XVFB_RUN}" -a)
+  set(launcher "${WITH_XVFB}")
 elseif(MODE STREQUAL "terminal" OR DEFINED TERMINAL_TYPE)
   set(display terminal)
   set(launcher "${IN_TERMINAL}" "${WORK_DIR}/terminal")

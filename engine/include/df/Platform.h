@@ -23,7 +23,8 @@ struct Platform {
     /// The display kinds besides "headless", which the core always has. "window", the default
     /// kind, is the platform's own window: the desktop's SFML window, a web page's canvas.
     std::vector<DisplayKind> displays;
-    /// Makes the program's audio; the resource manager calls it at every start.
+    /// Makes the program's audio; the resource manager calls it at every start. nullptr: a
+    /// platform with no sound, where every file loads and plays in silence.
     std::unique_ptr<AudioBackend> (*make_audio)() = nullptr;
     /// Called as the log opens and just before it closes, so a platform can route the error output
     /// of its own libraries into the log (or give it back). Either may be nullptr.

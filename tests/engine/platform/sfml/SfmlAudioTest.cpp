@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
 #include "TestFiles.h"
 #include "df/Harness.h"
 #include "df/Music.h"
 #include "df/ResourceManager.h"
 #include "df/Sound.h"
+#include "support/TextFile.h"
 
 // The desktop's sound and music, through the resource manager as the game loads them.
 namespace {
