@@ -4,7 +4,6 @@
 //   bench_terminal <path of the game> [--smoke]
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include "df/DisplayManager.h"
 #include "df/Keyboard.h"
 #include "platform/terminal/TerminalBackend.h"
+#include "support/TmuxTerminal.h"
 // Last: curses's macros (KEY_DOWN among them) would rename the engine's own names.
 #include <ncursesw/curses.h>
 
@@ -163,18 +163,6 @@ bool measureBytes(bool smoke, FrameBytes& bytes) {
     return true;
 }
 
-// Runs a tmux command on the bench's own server; false when it fails.
-bool tmux(const std::string& socket, const std::string& arguments, std::string* output = nullptr) {
-    const std::string command = "tmux -S '" + socket + "' " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return false;
-    char buffer[256];
-    std::string text;
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    if (output) *output = text;
-    return pclose(pipe) == 0;
-}
-
 bool waitForLog(const std::string& log, const std::string& text, int timeout_ms) {
     for (int waited = 0; waited < timeout_ms; waited += 20) {
         std::ifstream file(log);
@@ -190,21 +178,25 @@ double measureCpuStandingStill(const std::string& program, bool smoke) {
     char pattern[] = "/tmp/delvix-bench-terminal-XXXXXX";
     if (!mkdtemp(pattern)) return -1;
     const std::string dir = pattern;
-    const std::string socket = dir + "/tmux.sock";
     const std::string log = dir + "/game.log";
-    std::ofstream(dir + "/tmux.conf") << "set -g status off\nset -g default-terminal screen\n";
     std::ofstream(dir + "/df-config.txt") << "display = terminal\nlog_file = " << log << "\n";
+    // The game replaces the pane's shell, so the pane's process is the game's.
     const std::string game = "cd '" + fs::current_path().string() + "' && DRAGONFLY_CONFIG='" + dir +
                              "/df-config.txt' ALSOFT_DRIVERS=null exec '" + fs::absolute(program).string() + "'";
     double percent = -1;
-    std::string pane_pid;
-    if (tmux(socket, "-f '" + dir + "/tmux.conf' new-session -d -x 80 -y 24 \"" + game + "\"") &&
-        waitForLog(log, "First frame shown", 30000) && tmux(socket, "send-keys p") &&
-        tmux(socket, "display-message -p '#{pane_pid}'", &pane_pid)) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(smoke ? 0.1 : 1.0));
-        percent = ProcStatus(static_cast<pid_t>(std::atol(pane_pid.c_str()))).cpuPercentOver(smoke ? 0.2 : 6.0);
+    {
+        TmuxTerminal terminal(dir);
+        std::string why;
+        if (terminal.start(80, 24, game, why) && waitForLog(log, "First frame shown", 30000) &&
+            terminal.sendKeys({"p"}) &&
+            terminal.waitForScreen([](const std::string& screen) { return screen.find("Lives") != std::string::npos; },
+                                   std::chrono::seconds(30))) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(smoke ? 0.1 : 1.0));
+            percent = ProcStatus(terminal.panePid()).cpuPercentOver(smoke ? 0.2 : 6.0);
+        } else {
+            std::fprintf(stderr, "the game did not start in a terminal: %s\n", why.c_str());
+        }
     }
-    tmux(socket, "kill-server");
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return percent;

@@ -20,8 +20,8 @@
 
 #include "Desktop.h"
 #include "GameRun.h"
-#include "TmuxTerminal.h"
 #include "support/TextFile.h"
+#include "support/TmuxTerminal.h"
 
 namespace {
 

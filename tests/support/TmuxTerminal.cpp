@@ -1,4 +1,4 @@
-#include "TmuxTerminal.h"
+#include "support/TmuxTerminal.h"
 
 #include <unistd.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-/// A real terminal for a test: a tmux server of the test's own (its files in `directory`), with
+/// A real terminal for a test or a benchmark: a tmux server of the test's own (its files in `directory`), with
 /// one window of a given size and no status line, running one shell command. The test types into
 /// it with send-keys and reads it with capture-pane, as a player's eyes would. The server is
 /// ended when this object goes.
