@@ -67,16 +67,24 @@ rows=(
   "cpu_term_run_pct|CPU standing still in a run, terminal|% core|v < 2|< 2"
   "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
+  "web_transfer_kb|web page: bytes fetched before its first frame|KiB|v < 4096|< 4096"
+  "web_first_frame_ms|web page: load to first frame, headless Chromium|ms||"
+  "web_frame_full_ms|web page: full screen drawn|ms||"
+  "web_frame_game_ms|web page: game frame drawn|ms||"
+  "web_pacing_mean_ms|web page: frame period, mean of 600|ms|v >= 32.9 && v <= 33.1|33.0 +- 0.1"
 )
 
 declare -A results
 failed=()
-for entry in "${programs[@]}"; do
-  read -r -a command <<<"$entry"
-  name=${command[0]}
-  log="$build_dir/$name.log"
+# Runs one benchmark, named `name`, as the command after it (in the build directory), keeping its
+# RESULT lines and its standard error in <build dir>/<name>.log.
+measure() {
+  local name=$1
+  shift
+  local log="$build_dir/$name.log"
   echo "running $name ..." >&2
-  output=$(cd "$build_dir" && "./$name" "${command[@]:1}" "${smoke[@]}" 2>"$log")
+  local output status
+  output=$(cd "$build_dir" && "$@" "${smoke[@]}" 2>"$log")
   status=$?
   while read -r tag key value; do
     [ "$tag" = RESULT ] && results[$key]=$value
@@ -86,7 +94,18 @@ for entry in "${programs[@]}"; do
     echo "$name failed (status $status); the end of $log:" >&2
     tail -n 5 "$log" >&2
   fi
+}
+
+for entry in "${programs[@]}"; do
+  read -r -a command <<<"$entry"
+  measure "${command[0]}" "./${command[0]}" "${command[@]:1}"
 done
+
+# The page's figures, in headless Chromium, when DELVIX_WEB_DIR names a web build (`make bench`
+# makes one).
+if [ -n "${DELVIX_WEB_DIR:-}" ]; then
+  measure bench_web_page node "$scripts_dir/../bench/web/page-bench.mjs"
+fi
 
 printf '\n%-46s %12s  %-6s  %-13s %s\n' "benchmark" "value" "unit" "target" ""
 for row in "${rows[@]}"; do

@@ -9,6 +9,10 @@ required_keys=(frame_ns_headless levelgen_us render_full_ms render_full_baseline
   pacing_drift_ms cpu_title_pct cpu_run_pct cpu_run_noskip_pct startup_ms rss_mb rss_growth_mb
   term_bytes_first term_bytes_move term_bytes_still term_bytes_title term_bytes_naive_full cpu_term_run_pct
   cores)
+# The web page's figures are there when a web build was measured (DELVIX_WEB_DIR).
+if [ -n "${DELVIX_WEB_DIR:-}" ]; then
+  required_keys+=(web_transfer_kb web_first_frame_ms web_frame_full_ms web_frame_game_ms web_pacing_mean_ms)
+fi
 
 file=${1:?usage: check-bench-json.sh <bench.json>}
 if [ ! -s "$file" ]; then

@@ -20,10 +20,10 @@ using Setter = std::function<bool(Config&, const std::string&)>;
 
 // The largest sizes taken: no screen is wider than this many pixels, and cells beyond this many
 // in a row would be too small to see. A bigger window makes X11 stall the start for good.
-constexpr long MAX_WINDOW_PIXELS = 16384;
-constexpr long MAX_CELLS = 1000;
+constexpr long long MAX_WINDOW_PIXELS = 16384;
+constexpr long long MAX_CELLS = 1000;
 // A frame of more than a second is no game any more.
-constexpr long MAX_FRAME_TIME = 1000;
+constexpr long long MAX_FRAME_TIME = 1000;
 
 // A key or value as a warning quotes it: a line of garbage can be any length, the log line not.
 std::string quoted(const std::string& text) {
@@ -35,9 +35,9 @@ std::string quoted(const std::string& text) {
     return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
 }
 
-Setter intSetter(int Config::*field, long low, long high) {
+Setter intSetter(int Config::*field, long long low, long long high) {
     return [field, low, high](Config& config, const std::string& value) {
-        long parsed = 0;
+        long long parsed = 0;
         if (!parseWholeNumber(value, low, high, parsed)) return false;
         config.*field = static_cast<int>(parsed);
         return true;
@@ -73,7 +73,7 @@ const std::map<std::string, Setter>& setters() {
          }},
         {"random_seed",
          [](Config& config, const std::string& value) {
-             long seed = 0;
+             long long seed = 0;
              if (!parseWholeNumber(value, 0, UINT_MAX, seed)) return false;
              config.has_random_seed = true;
              config.random_seed = static_cast<unsigned int>(seed);
@@ -81,7 +81,7 @@ const std::map<std::string, Setter>& setters() {
          }},
         {"redraw_unchanged",
          [](Config& config, const std::string& value) {
-             long flag = 0;
+             long long flag = 0;
              if (!parseWholeNumber(value, 0, 1, flag)) return false;
              config.redraw_unchanged = flag == 1;
              return true;

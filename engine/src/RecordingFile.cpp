@@ -108,8 +108,8 @@ public:
 
 private:
     bool readHeader(const std::vector<std::string>& words) {
-        long version = 0;
-        long seed = 0;
+        long long version = 0;
+        long long seed = 0;
         if (words.size() != 5 || words[0] != MAGIC || words[1] != "version" || words[3] != "seed" ||
             !parseWholeNumber(words[2], 0, INT_MAX, version)) {
             return fail("not a recording: the first line must read 'df-recording version " +
@@ -129,7 +129,7 @@ private:
         if (words.empty()) return fail("blank line");
         if (words[0] == "end") return readEnd(words);
 
-        long frame = 0;
+        long long frame = 0;
         if (!parseWholeNumber(words[0], 0, INT_MAX, frame)) return fail("bad frame number '" + words[0] + "'");
         const int expected = m_out.getFrameCount();
         if (frame != expected) {
@@ -167,7 +167,7 @@ private:
     }
 
     bool readEnd(const std::vector<std::string>& words) {
-        long frames = 0;
+        long long frames = 0;
         if (words.size() != 2 || !parseWholeNumber(words[1], 0, INT_MAX, frames)) {
             return fail("'end' takes the number of frames");
         }

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* FRAME_MARK = "---";
 
 bool parseCount(const std::string& text, int low, int high, int& out) {
-    long value = 0;
+    long long value = 0;
     if (!parseWholeNumber(text, low, high, value)) return false;
     out = static_cast<int>(value);
     return true;

@@ -1,6 +1,8 @@
 # Plays one recording with the real game and checks how it ends. Called by ctest:
 #   cmake -DDELVIX=<game> -DRECORDING=<file.rec> -DEXPECTED_OUTPUT=<file.out> -DRUN_DIR=<build dir>
-#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DWITH_XVFB=<scripts/with-xvfb.sh>] -P RunReplay.cmake
+#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DWITH_XVFB=<scripts/with-xvfb.sh>]
+#         [-DLAUNCHER=<program>] -P RunReplay.cmake
+# LAUNCHER runs the game (node, for the web build's game); without it the game runs itself.
 # Modes:
 #   headless     the replay plays to its end: status 0, the end logged, standard output as recorded
 #   window       the same in a real window under a virtual X server
@@ -113,7 +115,7 @@ if(MODE STREQUAL "bad-input" AND DEFINED FAULT)
 endif()
 
 set(display headless)
-set(launcher "")
+set(launcher "${LAUNCHER}")
 if(MODE STREQUAL "window")
   set(display window)
   set(launcher "${WITH_XVFB}")
