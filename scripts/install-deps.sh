@@ -6,8 +6,8 @@
 #                                  sender, Chromium for the page, ...)
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config libsfml-dev libgl-dev libx11-dev fonts-dejavu-core)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck)
+run_packages=(build-essential cmake pkg-config libsfml-dev libgl-dev libx11-dev libncurses-dev fonts-dejavu-core)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox tmux x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck)
 # Emscripten's JavaScript optimizer needs Debian's acorn (node-acorn); the page is served by python3.
 # Emscripten comes with its system libraries built, so the first `make web` needs no network.
 web_packages=(cmake make emscripten node-acorn nodejs python3 fonts-dejavu-core)
