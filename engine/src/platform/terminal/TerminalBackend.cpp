@@ -284,11 +284,18 @@ bool TerminalBackend::terminalGone() const {
 
 void TerminalBackend::saveTextDump() const {
     LogManager& log = LogManager::getInstance();
-    const std::string base = nextScreenshotPath(directoryOf(log.getPath()));
+    // The name is claimed before it is written, so two copies of the game never share one.
+    const std::string directory = directoryOf(log.getPath());
+    const std::string base = claimScreenshotPath(directory, {".txt"});
+    if (base.empty()) {
+        log.writeFrom(COMPONENT, "Warning! No text dump can be written in '%s'.", directory.c_str());
+        return;
+    }
     std::ofstream text(base + ".txt");
     text << frameToText(m_shown, m_config.columns, m_config.rows);
     text.close();
     if (!text) {
+        releaseScreenshotPath(base, {".txt"});
         log.writeFrom(COMPONENT, "Warning! Text dump '%s.txt' could not be written.", base.c_str());
         return;
     }
