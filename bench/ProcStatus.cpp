@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 ProcStatus::ProcStatus(pid_t pid) : m_dir(pid == 0 ? std::string("/proc/self") : "/proc/" + std::to_string(pid)) {}
 
@@ -52,4 +54,17 @@ double ProcStatus::cpuSeconds() const {
     long long system_ticks = 0;
     if (!(fields >> user_ticks >> system_ticks)) return -1;
     return static_cast<double>(user_ticks + system_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double ProcStatus::cpuPercentOver(double seconds) const {
+    using Clock = std::chrono::steady_clock;
+    const double cpu_before = cpuSeconds();
+    const Clock::time_point wall_before = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double cpu_after = cpuSeconds();
+    const double wall = std::chrono::duration<double>(Clock::now() - wall_before).count();
+    // Each reading is taken from /proc afresh; either may fail once the process has gone.
+    // cppcheck-suppress knownConditionTrueFalse
+    if (cpu_before < 0 || cpu_after < 0) return -1;
+    return 100.0 * (cpu_after - cpu_before) / wall;
 }

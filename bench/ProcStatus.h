@@ -21,6 +21,10 @@ public:
     /// User plus system CPU time of every thread so far, in seconds; -1 when the process is gone.
     double cpuSeconds() const;
 
+    /// The CPU the process burns over the next `seconds` (this call sleeps that long), in percent
+    /// of one core; -1 when the process is gone.
+    double cpuPercentOver(double seconds) const;
+
 private:
     std::string m_dir;
 };

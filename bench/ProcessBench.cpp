@@ -35,25 +35,12 @@ struct GameReadings {
     double gl_driver_mb = -1;
 };
 
-double nowSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 void sleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // CPU time over wall time of the child, in percent of one core, after a settling pause.
 double cpuPercent(const GameProcess& game, const Timing& timing) {
     sleepSeconds(timing.settle_seconds);
-    const ProcStatus status(game.getPid());
-    const double cpu_before = status.cpuSeconds();
-    const double wall_before = nowSeconds();
-    sleepSeconds(timing.measure_seconds);
-    const double cpu_after = status.cpuSeconds();
-    const double wall_after = nowSeconds();
-    // Each reading is taken from /proc afresh; either may fail once the game has gone.
-    // cppcheck-suppress knownConditionTrueFalse
-    if (cpu_before < 0 || cpu_after < 0) return -1;
-    return 100.0 * (cpu_after - cpu_before) / (wall_after - wall_before);
+    return ProcStatus(game.getPid()).cpuPercentOver(timing.measure_seconds);
 }
 
 // Starts the game and waits for its first frame and its window's focus; -1 when that fails.

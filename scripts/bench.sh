@@ -29,6 +29,7 @@ programs=(
   "bench_process ./delvix"
   "bench_screenshot"
   "bench_rss_floor"
+  "bench_terminal ./delvix"
 )
 
 # Table rows: key | what it is | unit | target (an awk condition on v, empty for none) | target text
@@ -64,6 +65,12 @@ rows=(
   "rss_growth_mb|resident growth over 100 levels|MB|v <= 1|<= 1"
   "screenshot_ms|F12 on the game thread, 1024 x 768|ms|v < 33|< 33"
   "screenshot_4k_ms|F12 on the game thread, 3840 x 2160|ms|v < 33|< 33"
+  "term_bytes_first|terminal: bytes for the first frame|bytes||"
+  "term_bytes_naive_full|terminal: a naive full repaint of it|bytes||"
+  "term_bytes_move|terminal: bytes for a move (median)|bytes||"
+  "term_bytes_still|terminal: bytes standing still (median)|bytes|v == 0|0"
+  "term_bytes_title|terminal: bytes a title frame (mean)|bytes||"
+  "cpu_term_run_pct|CPU standing still in a run, terminal|% core|v < 2|< 2"
   "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
   "web_transfer_kb|web page: bytes fetched before its first frame|KiB|v < 4096|< 4096"

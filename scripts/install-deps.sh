@@ -8,9 +8,9 @@
 #                                    entries, ...)
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev libgl-dev libx11-dev fonts-dejavu-core)
+run_packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev libgl-dev libx11-dev libncurses-dev fonts-dejavu-core)
 package_packages=(dpkg-dev file)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox tmux x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck
   desktop-file-utils appstream man-db bsdextrautils)
 # Emscripten's JavaScript optimizer needs Debian's acorn (node-acorn); the page is served by python3.
 # Emscripten comes with its system libraries built, so the first `make web` needs no network.

@@ -249,6 +249,9 @@ void GameManager::endAtOnce(const char* component, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", component, message.c_str());
     if (m_recorder) m_recorder->close();
     std::fflush(nullptr);
+    // Nothing shuts down on this way out, so a platform puts back what it changed (a terminal's
+    // mode) here; what it held of standard error, the line above, comes out then.
+    StopSignals::runEmergencyRestores();
     // The managers' destructors would still talk to what is gone (a display's dead connection).
     std::_Exit(1);
 }

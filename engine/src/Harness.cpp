@@ -1,6 +1,10 @@
 #include "df/Harness.h"
 
+#include <unistd.h>
+
 #include <cassert>
+#include <cstdio>
+#include <string>
 
 #include "df/DisplayManager.h"
 #include "df/GameManager.h"
@@ -11,13 +15,18 @@ namespace df {
 
 namespace {
 
+// Tests run side by side in one working directory, and a log in use by one copy of the engine is
+// not shared with another: each harness process writes a log of its own, which it removes again
+// (its lines are kept in memory for logText()).
+std::string ownLogName() { return "test-" + std::to_string(static_cast<long long>(getpid())) + ".log"; }
+
 Config headlessConfig(const std::string& config_text) {
     Config config;
     config.display = "headless";
     config.frame_time = 0;
     config.has_random_seed = true;
     config.random_seed = 1;
-    config.log_file = "test.log";
+    config.log_file = ownLogName();
     config.parse(config_text, "harness config");
     // A harness never opens a window, whatever the text says.
     config.display = "headless";
@@ -31,6 +40,7 @@ Harness::Harness(const std::string& config_text) : m_config(headlessConfig(confi
 Harness::~Harness() {
     if (m_started) GameManager::getInstance().shutDown();
     LogManager::getInstance().setCapture(false);
+    if (m_config.log_file == ownLogName()) std::remove(m_config.log_file.c_str());
 }
 
 int Harness::start() {

@@ -26,14 +26,6 @@ constexpr int MAX_SCREENSHOT_NUMBER = 100000;
 
 }  // namespace
 
-std::string nextScreenshotPath(const std::string& directory) {
-    for (int number = 1;; ++number) {
-        const std::string base = numberedBase(directory, number);
-        std::error_code error;
-        if (!fs::exists(base + ".png", error) && !fs::exists(base + ".txt", error)) return base;
-    }
-}
-
 std::string claimScreenshotPath(const std::string& directory, const std::vector<std::string>& extensions) {
     for (int number = 1; number <= MAX_SCREENSHOT_NUMBER; ++number) {
         const std::string base = numberedBase(directory, number);

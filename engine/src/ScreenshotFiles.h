@@ -5,12 +5,6 @@
 
 namespace df {
 
-/// Where the next screenshot goes: "screenshot-NNN" (from 001) in `directory`, the first number
-/// for which neither the ".png" nor the ".txt" file exists yet, so earlier ones are never
-/// overwritten. Returns the path without its extension. Two copies of the game may both be given
-/// the same name: claimScreenshotPath is the one to write by.
-std::string nextScreenshotPath(const std::string& directory);
-
 /// Claims the next free screenshot name in `directory` ("screenshot-NNN", from 001): a file of
 /// each of `extensions` (".png", ".txt") is created at once, each only when none of that name
 /// exists, so neither an earlier screenshot nor one another copy of the game is saving is ever

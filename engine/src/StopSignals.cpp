@@ -33,10 +33,7 @@ void onStopSignal(int signal_number) {
     int none = 0;
     if (caught_signal.compare_exchange_strong(none, signal_number)) return;  // the first: noted
     // A second one: the player insists, so the process ends now, putting back what it can.
-    for (auto& hook : restore_hooks) {
-        const StopSignals::EmergencyRestore restore = hook.load();
-        if (restore) restore();
-    }
+    StopSignals::runEmergencyRestores();
     setAction(signal_number, SIG_DFL);
     // Blocked while this handler runs, the signal ends the process as the handler returns.
     raise(signal_number);
@@ -84,6 +81,13 @@ void StopSignals::endIfCaught() {
     raise(signal_number);
     // Only a signal someone else blocks or ignores gets here; end as a shell reports that signal.
     _exit(128 + signal_number);
+}
+
+void StopSignals::runEmergencyRestores() {
+    for (auto& hook : restore_hooks) {
+        const EmergencyRestore restore = hook.load();
+        if (restore) restore();
+    }
 }
 
 bool StopSignals::addEmergencyRestore(EmergencyRestore restore) {

@@ -16,6 +16,9 @@ struct NoDisplayCase {
     const char* line;
 };
 
+// Every such line ends by pointing to the terminal, where the game plays without X.
+const char* const IN_THE_TERMINAL = " 'display = terminal' in df-config.txt plays in the terminal instead.";
+
 void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
 
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
@@ -27,7 +30,7 @@ TEST_P(NoDisplayTest, AFailedStartWithOneLineOnStandardErrorAndInTheLogAndStatus
     ASSERT_TRUE(game.start({{"DISPLAY", c.display}, {"ALSOFT_DRIVERS", "null"}}, why)) << why;
     ASSERT_TRUE(game.waitForExit(std::chrono::seconds(60))) << "the game kept running";
     EXPECT_EQ(game.process().exitStatus(), 1) << game.process().describeEnd();
-    const std::string line = std::string(c.line) + "\n";
+    const std::string line = std::string(c.line) + IN_THE_TERMINAL + "\n";
     EXPECT_EQ(game.errorText(), line);
     EXPECT_EQ(countOf(game.logText(), line), 1) << game.logText();
     EXPECT_EQ(game.outputText(), "");

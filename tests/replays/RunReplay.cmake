@@ -6,6 +6,7 @@
 # Modes:
 #   headless     the replay plays to its end: status 0, the end logged, standard output as recorded
 #   window       the same in a real window under a virtual X server
+#   terminal     the same in a real terminal (tmux, through -DIN_TERMINAL=<in-terminal.sh>)
 #   tampered     one checksum in the middle is changed: status 1 and one line naming that frame
 #   old-version  the header claims format version 0: refused with status 1 and one clear line
 #   bad-input    as headless, with something wrong around the game; the replay must still play to
@@ -24,6 +25,7 @@
 #                  -DFIFO=<name> a FIFO made in the scratch directory, for settings to name
 #                  -DFAULT=bom|<asset> starts the asset with a UTF-8 byte order mark, and
 #                      -DFAULT=no-assets|- plays with no assets folder at all
+#                  -DTERMINAL_TYPE=<TERM> played in a real terminal of that type, as in terminal
 cmake_minimum_required(VERSION 3.20)
 
 function(fail reason)
@@ -135,6 +137,12 @@ set(launcher "${LAUNCHER}")
 if(MODE STREQUAL "window")
   set(display window)
   set(launcher "${WITH_XVFB}")
+elseif(MODE STREQUAL "terminal" OR DEFINED TERMINAL_TYPE)
+  set(display terminal)
+  set(launcher "${IN_TERMINAL}" "${WORK_DIR}/terminal")
+  if(DEFINED TERMINAL_TYPE)
+    list(APPEND launcher env "TERM=${TERMINAL_TYPE}")
+  endif()
 endif()
 set(log_file "${WORK_DIR}/delvix.log")
 if(DEFINED LOG_FILE)

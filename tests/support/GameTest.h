@@ -59,7 +59,9 @@ protected:
     std::vector<int> allPlays() const;
 
     Sandbox sandbox;
-    df::Harness harness;
+    // The sandbox is this test's own folder, so its log keeps the plain name the tests read back,
+    // even after a fatal line has ended a forked copy of the game.
+    df::Harness harness{"log_file = test.log\n"};
 };
 
 /// The same with the engine started.

@@ -41,6 +41,9 @@ public:
     /// on the normal path, where the backend's close does that work). Returns false when all
     /// MAX_RESTORE_HOOKS slots are taken. Registering a hook twice runs it twice.
     static bool addEmergencyRestore(EmergencyRestore restore);
+    /// Runs every registered hook now: for a second stop signal, and for any other way out that
+    /// skips the shut-down (GameManager::endAtOnce). Safe in a signal handler.
+    static void runEmergencyRestores();
     /// Unregisters one registration of `restore`; nothing happens when it is not registered.
     static void removeEmergencyRestore(EmergencyRestore restore);
 };

@@ -5,6 +5,7 @@
 #include "platform/sfml/SfmlAudio.h"
 #include "platform/sfml/SfmlErrorLog.h"
 #include "platform/sfml/WindowBackend.h"
+#include "platform/terminal/TerminalDisplay.h"
 
 namespace df {
 
@@ -13,8 +14,10 @@ const Platform& linkedPlatform() {
         {
             // display = window: an SFML window on the X display (the default).
             {"window", &priv::makeWindowBackend},
+            // display = terminal: the terminal the game was started from, through ncurses.
+            {"terminal", &priv::makeTerminalBackend},
         },
-        // Sound and music through SFML, whatever draws the cells.
+        // Sound and music through SFML, whatever draws the cells: the terminal plays them too.
         &priv::makeSfmlAudio,
         // SFML writes its errors to sf::err(); they become log lines.
         &priv::SfmlErrorLog::install,

@@ -54,9 +54,10 @@ int SfmlWindowBackend::open(const Config& config) {
 
 void SfmlWindowBackend::reportNoDisplay() {
     const std::string name = X11Display::displayName();
-    const std::string message = name.empty()
-                                    ? "Error! Cannot open the X display: DISPLAY is not set."
-                                    : "Error! Cannot open the X display '" + name + "': no X server answers there.";
+    const std::string message =
+        (name.empty() ? "Error! Cannot open the X display: DISPLAY is not set."
+                      : "Error! Cannot open the X display '" + name + "': no X server answers there.") +
+        std::string(" 'display = terminal' in df-config.txt plays in the terminal instead.");
     LogManager::getInstance().writeFrom("DisplayManager", "%s", message.c_str());
     // Whoever started the game sees no window and may not know where the log is: tell them here.
     std::fprintf(stderr, "DisplayManager: %s\n", message.c_str());

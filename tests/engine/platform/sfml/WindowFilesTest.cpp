@@ -54,17 +54,14 @@ const std::vector<std::string> SHOT_FILES = {".png", ".txt"};
 
 TEST_F(WindowFilesTest, ScreenshotsAreNumberedFromOneAndNeverOverwritten) {
     const std::string base = (directory / "screenshot-").string();
-    EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "001");
-    touch("screenshot-001.png");
-    EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "002");
-    touch("screenshot-002.txt");  // a lone text dump also takes its number
-    EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "003");
-
-    // A claim takes the number for good, both files made at once.
-    EXPECT_EQ(df::claimScreenshotPath(directory.string(), SHOT_FILES), base + "003");
-    EXPECT_TRUE(fs::exists(base + "003.png") && fs::exists(base + "003.txt"));
+    // A claim takes the first free number for good, both files made at once.
+    EXPECT_EQ(df::claimScreenshotPath(directory.string(), SHOT_FILES), base + "001");
+    EXPECT_TRUE(fs::exists(base + "001.png") && fs::exists(base + "001.txt"));
+    touch("screenshot-002.png");
+    touch("screenshot-003.txt");  // a lone text dump also takes its number
     EXPECT_EQ(df::claimScreenshotPath(directory.string(), SHOT_FILES), base + "004");
-    EXPECT_EQ(readFileText(base + "001.png"), "x") << "an earlier screenshot is left as it was";
+    EXPECT_FALSE(fs::exists(base + "003.png")) << "a number half taken is left as it was";
+    EXPECT_EQ(readFileText(base + "002.png"), "x") << "an earlier screenshot is left as it was";
     df::releaseScreenshotPath(base + "004", SHOT_FILES);
     EXPECT_FALSE(fs::exists(base + "004.png") || fs::exists(base + "004.txt"));
     EXPECT_EQ(df::claimScreenshotPath((directory / "no-such-folder").string(), SHOT_FILES), "");

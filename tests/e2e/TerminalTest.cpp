@@ -1,0 +1,513 @@
+// The whole game in a real terminal, as a player meets it: tmux runs a shell that starts the game
+// with `display = terminal`; keys are typed with send-keys and the screen is read with
+// capture-pane, colours included.
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Desktop.h"
+#include "GameRun.h"
+#include "support/TextFile.h"
+#include "support/TmuxTerminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+const char* const TITLE_TEXT = "P - play";
+const char* const SHELL_BEFORE = "The shell before the game.";
+const char* const SHUT_DOWN_LINE = "GameManager::shutDown(): Stopped after ";
+const char* const DUMP_LINE = "DisplayManager: text dump saved as '";
+// A seed whose first level puts the player in the middle row of a wide room.
+const char* const WALKING_SEED = "random_seed = 5\n";
+// Short frames make the clock run out in a few seconds.
+const char* const QUICK_DEATH = "frame_time = 5\n";
+
+struct Cell {
+    int column = -1;
+    int row = -1;
+    bool operator==(const Cell& other) const { return column == other.column && row == other.row; }
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Where the one player 'p' of a run's screen is.
+std::optional<Cell> playerOn(const std::string& screen) {
+    std::optional<Cell> player;
+    const std::vector<std::string> lines = linesOf(screen);
+    for (size_t row = 0; row < lines.size(); ++row) {
+        for (size_t column = lines[row].find('p'); column != std::string::npos;
+             column = lines[row].find('p', column + 1)) {
+            if (player) return std::nullopt;  // not one player
+            player = Cell{static_cast<int>(column), static_cast<int>(row)};
+        }
+    }
+    return player;
+}
+
+// A line the terminal wrapped, read back whole: blanks are dropped, wherever they were.
+std::string withoutBlanks(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }), text.end());
+    return text;
+}
+
+/// The game started from a shell in a terminal of its own. The shell writes a line before the
+/// game, the game's exit status and the terminal's mode afterwards (`stty -a`) to files, and
+/// then waits, so the screen it leaves can be read.
+class GameInATerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        // The process number keeps apart two test runs on one machine.
+        directory = (fs::temp_directory_path() / ("delvix-terminal-" + name + "-" + std::to_string(getpid()))).string();
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        terminal = std::make_unique<TmuxTerminal>(directory);
+    }
+
+    void TearDown() override {
+        terminal.reset();
+        if (HasFailure()) {
+            std::cout << "The game's files are kept in " << directory << "\n";
+            return;
+        }
+        std::error_code ignored;
+        fs::remove_all(directory, ignored);
+    }
+
+    struct Launch {
+        int columns = 80;
+        int rows = 24;
+        std::string config;
+        std::string before_game;   // put before ./delvix: environment changes, a wrapper
+        std::string shell_setup;   // a line the shell runs before the game
+        std::string after_game;    // put after it: a redirection
+        bool job_control = false;  // the shell stops and resumes the game as an interactive one does
+    };
+
+    static Launch withConfig(const std::string& config) {
+        Launch launch;
+        launch.config = config;
+        return launch;
+    }
+
+    void startGame(const Launch& launch) {
+        std::ofstream(path("df-config.txt")) << "display = terminal\n"
+                                             << launch.config << "log_file = " << path("game.log") << "\n";
+        std::ofstream script(path("play.sh"));
+        if (launch.job_control) script << "set -m\n";
+        script << "cd '" << DELVIX_RUN_DIR << "' || exit 1\n"
+               << "echo '" << SHELL_BEFORE << "'\n"
+               << launch.shell_setup << "\n"
+               << "DRAGONFLY_CONFIG='" << path("df-config.txt") << "' ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 "
+               << launch.before_game << " ./delvix " << launch.after_game << "\n"
+               << "status=$?\n";
+        if (launch.job_control) script << "echo 'The game is stopped.'\nread answer\nfg\nstatus=$?\n";
+        script << "stty -a > '" << path("stty.txt") << "' 2>&1\n"
+               << "echo \"The game ended with status $status.\"\n"
+               << "echo $status > '" << path("status.txt") << "'\n"
+               << "exec sleep 600\n";
+        script.close();
+        std::string why;
+        ASSERT_TRUE(terminal->start(launch.columns, launch.rows, "sh '" + path("play.sh") + "'", why)) << why;
+    }
+
+    std::string path(const std::string& name) const { return (fs::path(directory) / name).string(); }
+    std::string logText() const { return readFileText(path("game.log")); }
+
+    void waitForScreen(const std::string& part, const char* what) {
+        ASSERT_TRUE(terminal->waitForScreen([&](const std::string& screen) { return has(screen, part); }, seconds(60)))
+            << what << "; the screen:\n"
+            << terminal->screen() << "\nthe log:\n"
+            << logText();
+    }
+
+    void waitForRun() {
+        waitForScreen(TITLE_TEXT, "no title screen");
+        ASSERT_TRUE(terminal->sendKeys({"p"}));
+        waitForScreen("Lives", "P started no run");
+    }
+
+    /// Starts the game, then a run with P; returns the game's process (-1 when there is none).
+    pid_t startARun(const Launch& launch) {
+        startGame(launch);
+        waitForRun();
+        return gamePid();
+    }
+
+    /// The game's exit status, once the shell has written it.
+    int waitForStatus() {
+        const auto give_up = std::chrono::steady_clock::now() + seconds(60);
+        while (!fs::exists(path("status.txt")) && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string text = readFileText(path("status.txt"));
+        EXPECT_FALSE(text.empty()) << "the game did not end; the screen:\n" << terminal->screen() << logText();
+        return text.empty() ? -1 : std::stoi(text);
+    }
+
+    /// The game's own process, started by the pane's shell.
+    pid_t gamePid() {
+        std::vector<pid_t> processes = {terminal->panePid()};
+        while (!processes.empty()) {
+            const pid_t process = processes.back();
+            processes.pop_back();
+            if (readFileText("/proc/" + std::to_string(process) + "/comm") == "delvix\n") return process;
+            for (pid_t child : childrenOf(process)) processes.push_back(child);
+        }
+        return -1;
+    }
+
+    /// After the game: the shell's screen is back, the game's picture gone, and the terminal in
+    /// the cooked mode it was in before.
+    void expectTerminalGivenBack(int status) {
+        const std::string screen = terminal->screen();
+        EXPECT_TRUE(has(screen, SHELL_BEFORE)) << screen;
+        EXPECT_TRUE(has(screen, "The game ended with status " + std::to_string(status) + ".")) << screen;
+        EXPECT_FALSE(has(screen, "Lives") || has(screen, TITLE_TEXT)) << "the game's picture stayed:\n" << screen;
+        std::istringstream modes(readFileText(path("stty.txt")));
+        std::vector<std::string> words;
+        for (std::string word; modes >> word;) words.push_back(word);
+        for (const char* mode : {"icanon", "echo", "isig", "icrnl", "onlcr"})
+            EXPECT_NE(std::find(words.begin(), words.end(), mode), words.end())
+                << "'" << mode << "' is off after the game:\n"
+                << readFileText(path("stty.txt"));
+    }
+
+    /// Presses F12 and returns the text dump the game writes beside its log.
+    std::vector<std::string> textDump() {
+        const int before = countOf(logText(), DUMP_LINE);
+        EXPECT_TRUE(terminal->sendKeys({"F12"}));
+        const auto give_up = std::chrono::steady_clock::now() + seconds(30);
+        while (countOf(logText(), DUMP_LINE) == before && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::string log = logText();
+        const size_t from = log.rfind(DUMP_LINE);
+        if (from == std::string::npos) {
+            ADD_FAILURE() << "F12 wrote no text dump:\n" << log;
+            return {};
+        }
+        const size_t start = from + std::string(DUMP_LINE).size();
+        return linesOf(readFileText(log.substr(start, log.find("'", start) - start)));
+    }
+
+    /// The screen shows the 80 x 24 grid of the text dump with its corner at (left, top).
+    void expectGridAt(int left, int top) {
+        const std::vector<std::string> dump = textDump();
+        ASSERT_EQ(dump.size(), 24u);
+        const std::vector<std::string> screen = linesOf(terminal->screen());
+        for (size_t row = 0; row < dump.size(); ++row) {
+            std::string expected = std::string(static_cast<size_t>(left), ' ') + dump[row];
+            expected.erase(expected.find_last_not_of(' ') + 1);
+            const size_t line = static_cast<size_t>(top) + row;
+            EXPECT_EQ(line < screen.size() ? screen[line] : "", expected) << "row " << row;
+        }
+    }
+
+    std::string directory;
+    std::unique_ptr<TmuxTerminal> terminal;
+};
+
+TEST_F(GameInATerminal, QOnTheTitleEndsWithStatusZeroAndGivesTheShellItsScreenBack) {
+    startGame({});
+    waitForScreen(TITLE_TEXT, "no title screen");
+    expectGridAt(0, 0);
+    ASSERT_TRUE(terminal->sendKeys({"q"}));
+    EXPECT_EQ(waitForStatus(), 0);
+    expectTerminalGivenBack(0);
+    const std::string log = logText();
+    EXPECT_TRUE(has(log.substr(log.rfind('\n', log.size() - 2) + 1), SHUT_DOWN_LINE)) << log;
+}
+
+TEST_F(GameInATerminal, PStartsARunInColourAndEveryMoveKeyWalks) {
+    startGame(withConfig(WALKING_SEED));
+    waitForRun();
+    for (const char* counter : {"Time 15", "Lives 3", "Coins 0"})
+        EXPECT_TRUE(has(terminal->screen(), counter)) << counter << " missing:\n" << terminal->screen();
+    // The player is a magenta 'p' in the room it spawned in, drawn in white walls.
+    EXPECT_TRUE(has(terminal->screenWithColours(), "\x1b[35mp")) << terminal->screenWithColours();
+    expectGridAt(0, 0);
+
+    struct Move {
+        const char* key;
+        int dx;
+        int dy;
+    };
+    // Arrows and W A S D in either case, each there and back inside the spawn room.
+    const Move moves[] = {{"Left", -1, 0}, {"Right", 1, 0}, {"a", -1, 0},  {"D", 1, 0},    {"w", 0, -1}, {"S", 0, 1},
+                          {"A", -1, 0},    {"d", 1, 0},     {"Up", 0, -1}, {"Down", 0, 1}, {"W", 0, -1}, {"s", 0, 1}};
+    for (const Move& move : moves) {
+        const std::optional<Cell> before = playerOn(terminal->screen());
+        ASSERT_TRUE(before) << terminal->screen();
+        const Cell expected{before->column + move.dx, before->row + move.dy};
+        ASSERT_TRUE(terminal->sendKeys({move.key}));
+        EXPECT_TRUE(terminal->waitForScreen([&](const std::string& screen) { return playerOn(screen) == expected; },
+                                            seconds(30)))
+            << move.key << " did not walk:\n"
+            << terminal->screen();
+    }
+}
+
+TEST_F(GameInATerminal, ADeathShowsItsEndLineOnceTheTerminalIsGivenBack) {
+    startGame(withConfig(QUICK_DEATH));
+    waitForRun();
+    waitForScreen(TITLE_TEXT, "the run never ended");
+    EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
+    ASSERT_TRUE(terminal->sendKeys({"q"}));
+    EXPECT_EQ(waitForStatus(), 0);
+    expectTerminalGivenBack(0);
+    // In order: the shell's line, the game's end line, the shell's line after the game.
+    const std::string screen = terminal->screen();
+    const size_t died = screen.find("You died");
+    EXPECT_NE(died, std::string::npos) << screen;
+    EXPECT_LT(screen.find(SHELL_BEFORE), died) << screen;
+    EXPECT_LT(died, screen.find("The game ended with status")) << screen;
+    EXPECT_EQ(countOf(screen, "You died"), 1) << screen;
+}
+
+TEST_F(GameInATerminal, ADeathsEndLineGoesOutAtOnceWhenStandardOutputIsAFile) {
+    Launch launch = withConfig(QUICK_DEATH);
+    launch.after_game = "> '" + path("runs.txt") + "'";
+    startGame(launch);
+    waitForRun();
+    waitForScreen(TITLE_TEXT, "the run never ended");
+    // The game still runs, on its title screen, and the line is already in the file.
+    EXPECT_FALSE(fs::exists(path("status.txt")));
+    const std::string runs = readFileText(path("runs.txt"));
+    EXPECT_EQ(runs.rfind("You died \xE2\x80\x94 ", 0), 0u) << runs;
+    EXPECT_EQ(countOf(runs, "\n"), 1) << runs;
+    ASSERT_TRUE(terminal->sendKeys({"q"}));
+    EXPECT_EQ(waitForStatus(), 0);
+    expectTerminalGivenBack(0);
+}
+
+TEST_F(GameInATerminal, ALargerTerminalCentresTheGridAndAShrunkOneAsksForRoom) {
+    Launch launch = withConfig(WALKING_SEED);
+    launch.columns = 100;
+    launch.rows = 30;
+    startGame(launch);
+    waitForRun();
+    expectGridAt(10, 3);
+    ASSERT_TRUE(terminal->resize(70, 20));
+    waitForScreen("Please make the terminal at least 80 x 24 (it is 70 x 20)", "no request for room");
+    EXPECT_FALSE(has(terminal->screen(), "Lives")) << terminal->screen();
+    ASSERT_TRUE(terminal->resize(80, 24));
+    waitForScreen("Lives", "the game did not come back");
+    expectGridAt(0, 0);
+    // It still plays.
+    const std::optional<Cell> before = playerOn(terminal->screen());
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(terminal->sendKeys({"Left"}));
+    EXPECT_TRUE(terminal->waitForScreen(
+        [&](const std::string& screen) {
+            return playerOn(screen) == Cell{before->column - 1, before->row};
+        },
+        seconds(30)))
+        << terminal->screen();
+}
+
+TEST_F(GameInATerminal, SigtermMidRunEndsByTheSignalAndLeavesASaneTerminal) {
+    const pid_t game = startARun({});
+    ASSERT_GT(game, 0);
+    ASSERT_EQ(kill(game, SIGTERM), 0);
+    EXPECT_EQ(waitForStatus(), 128 + SIGTERM);
+    expectTerminalGivenBack(128 + SIGTERM);
+    EXPECT_TRUE(has(logText(), SHUT_DOWN_LINE)) << logText();
+}
+
+// Two stop signals at once: the second ends the process inside its handler, with no shut-down,
+// and the terminal still comes back.
+TEST_F(GameInATerminal, ASecondStopSignalEndsAtOnceAndStillGivesTheTerminalBack) {
+    const pid_t game = startARun({});
+    ASSERT_GT(game, 0);
+    // Held still, the game receives both signals together when it goes on.
+    ASSERT_EQ(kill(game, SIGSTOP), 0);
+    ASSERT_EQ(kill(game, SIGINT), 0);
+    ASSERT_EQ(kill(game, SIGTERM), 0);
+    ASSERT_EQ(kill(game, SIGCONT), 0);
+    const int status = waitForStatus();
+    EXPECT_TRUE(status == 128 + SIGINT || status == 128 + SIGTERM) << status;
+    expectTerminalGivenBack(status);
+}
+
+// A replay that goes wrong ends the process through exit(1); what it says on standard error comes
+// out after the terminal is back.
+TEST_F(GameInATerminal, AFailedReplayEndsWithStatusOneAndGivesTheTerminalBack) {
+    std::string recording = readFileText(DELVIX_REPLAYS_DIR "/level-exits.rec");
+    const size_t forged = recording.find("\n92 sum ");
+    ASSERT_NE(forged, std::string::npos);
+    char& digit = recording[forged + std::string("\n92 sum ").size()];
+    digit = digit == '0' ? '1' : '0';
+    std::ofstream(path("forged.rec")) << recording;
+    startGame(withConfig("frame_time = 10\nreplay_file = " + path("forged.rec") + "\n"));
+    EXPECT_EQ(waitForStatus(), 1);
+    expectTerminalGivenBack(1);
+    const std::string line = "Replay: " + path("forged.rec") + ": the world differs at frame 92";
+    EXPECT_TRUE(has(withoutBlanks(terminal->screen()), withoutBlanks(line))) << terminal->screen();
+    EXPECT_EQ(countOf(logText(), line), 1) << logText();
+}
+
+TEST_F(GameInATerminal, CtrlZStopsTheGameAndFgBringsItsScreenBackWhole) {
+    Launch launch = withConfig(WALKING_SEED);
+    launch.job_control = true;
+    startGame(launch);
+    waitForRun();
+    ASSERT_TRUE(terminal->sendKeys({"C-z"}));
+    waitForScreen("The game is stopped.", "Ctrl+Z did not stop the game");
+    EXPECT_TRUE(has(terminal->screen(), SHELL_BEFORE)) << terminal->screen();
+    EXPECT_FALSE(has(terminal->screen(), "Lives")) << terminal->screen();
+    ASSERT_TRUE(terminal->sendKeys({"Enter"}));
+    waitForScreen("Lives", "fg did not bring the game back");
+    expectGridAt(0, 0);
+}
+
+struct LostTerminalCase {
+    const char* name;
+    const char* shell_setup;
+};
+
+void PrintTo(const LostTerminalCase& c, std::ostream* os) { *os << c.name; }
+
+class LostTerminal : public GameInATerminal, public ::testing::WithParamInterface<LostTerminalCase> {};
+
+// The terminal goes away under the game, as when an SSH connection drops: the game ends soon,
+// whether the hang-up signal reaches it or (under nohup) only the terminal's end does.
+TEST_P(LostTerminal, TheGameEndsPromptly) {
+    GameInATerminal::Launch launch;
+    launch.shell_setup = GetParam().shell_setup;
+    const pid_t game = startARun(launch);
+    ASSERT_GT(game, 0);
+    terminal->kill();
+    const auto give_up = std::chrono::steady_clock::now() + seconds(30);
+    const auto stat = [game] { return readFileText("/proc/" + std::to_string(game) + "/stat"); };
+    // Gone, or a zombie waiting for its parent.
+    const auto ended = [&] {
+        const std::string text = stat();
+        return text.empty() || text.find(") Z ") != std::string::npos;
+    };
+    while (!ended() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(ended()) << "the game still runs without its terminal:\n" << stat() << logText();
+    EXPECT_TRUE(has(logText(), SHUT_DOWN_LINE)) << logText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostTerminal,
+                         ::testing::Values(LostTerminalCase{"HangUpSignal", ""},
+                                           LostTerminalCase{"UnderNohup", "trap '' HUP"}),
+                         [](const ::testing::TestParamInfo<LostTerminalCase>& info) { return info.param.name; });
+
+struct FailedStartCase {
+    const char* name;
+    int columns;
+    int rows;
+    const char* before_game;
+    const char* line;
+};
+
+void PrintTo(const FailedStartCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminalFailedStart : public GameInATerminal, public ::testing::WithParamInterface<FailedStartCase> {};
+
+// A terminal the game cannot play in: status 1, one line in the log and on the screen, and the
+// game itself never started.
+TEST_P(TerminalFailedStart, OneLineAndStatusOne) {
+    const FailedStartCase& c = GetParam();
+    Launch launch;
+    launch.columns = c.columns;
+    launch.rows = c.rows;
+    launch.before_game = c.before_game;
+    startGame(launch);
+    EXPECT_EQ(waitForStatus(), 1);
+    expectTerminalGivenBack(1);
+    EXPECT_TRUE(has(withoutBlanks(terminal->screen()), withoutBlanks(c.line))) << terminal->screen();
+    EXPECT_EQ(countOf(logText(), std::string(c.line) + "\n"), 1) << logText();
+    EXPECT_EQ(countOf(logText(), "==Starting Delvix=="), 0) << logText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalFailedStart,
+    ::testing::Values(
+        FailedStartCase{"TooSmall", 60, 20, "",
+                        "DisplayManager: Error! The terminal is 60 x 20 cells; the game needs at least 80 x 24."},
+        FailedStartCase{"TooNarrow", 79, 30, "",
+                        "DisplayManager: Error! The terminal is 79 x 30 cells; the game needs at least 80 x 24."},
+        FailedStartCase{"UnknownType", 80, 24, "TERM=no-such-terminal",
+                        "DisplayManager: Error! The terminal type 'no-such-terminal' (TERM) is not known here."},
+        FailedStartCase{"NoType", 80, 24, "env -u TERM",
+                        "DisplayManager: Error! TERM is not set, so the terminal's type is not known."},
+        FailedStartCase{"NoTerminalAtAll", 80, 24, "setsid -w",
+                        "DisplayManager: Error! Cannot open the terminal '/dev/tty': No such device or address."}),
+    [](const ::testing::TestParamInfo<FailedStartCase>& info) { return info.param.name; });
+
+// A run recorded in the terminal plays back in a window with every checksum equal.
+TEST_F(GameInATerminal, ARecordingMadeHereReplaysInAWindow) {
+    startGame(withConfig(std::string(WALKING_SEED) + QUICK_DEATH + "record_file = " + path("run.rec") + "\n"));
+    waitForRun();
+    for (const char* key : {"Left", "a", "D", "Right", "w", "S"}) ASSERT_TRUE(terminal->sendKeys({key}));
+    waitForScreen(TITLE_TEXT, "the run never ended");
+    ASSERT_TRUE(terminal->sendKeys({"q"}));
+    EXPECT_EQ(waitForStatus(), 0);
+    const std::string recording = readFileText(path("run.rec"));
+    ASSERT_TRUE(has(recording, "\nend ")) << recording;
+    // Walking moved the player: the recording holds key presses, not only the title's P and Q.
+    EXPECT_GE(countOf(recording, " press "), 4) << recording;
+
+    std::string why;
+    ASSERT_NE(Desktop::shared(why), nullptr) << why;
+    GameRun replay("terminal-recording-in-a-window",
+                   "display = window\nframe_time = 0\nreplay_file = " + path("run.rec") + "\n");
+    ASSERT_TRUE(replay.start({{"ALSOFT_DRIVERS", "null"}, {"ASAN_OPTIONS", "detect_leaks=0"}}, why)) << why;
+    ASSERT_TRUE(replay.waitForExit(seconds(120))) << replay.logText();
+    EXPECT_EQ(replay.process().exitStatus(), 0) << replay.process().describeEnd() << replay.logText();
+    EXPECT_TRUE(has(replay.logText(), "GameManager: Replay of " + path("run.rec") + " finished after "))
+        << replay.logText();
+}
+
+// A run recorded in a real window, keys from a keyboard, plays back here with every checksum equal.
+TEST_F(GameInATerminal, ARecordingMadeInAWindowReplaysHere) {
+    std::string why;
+    Desktop* desktop = Desktop::shared(why);
+    ASSERT_NE(desktop, nullptr) << why;
+    GameRun window_run(
+        "window-recording-for-a-terminal",
+        std::string(WALKING_SEED) + "display = window\nframe_time = 20\nrecord_file = " + path("window.rec") + "\n");
+    ASSERT_TRUE(window_run.start({{"ALSOFT_DRIVERS", "null"}, {"ASAN_OPTIONS", "detect_leaks=0"}}, why)) << why;
+    const std::string window = desktop->waitForWindow("Dragonfly", seconds(60));
+    ASSERT_FALSE(window.empty()) << window_run.logText() << window_run.errorText();
+    ASSERT_TRUE(window_run.waitFor([&] { return has(window_run.logText(), "First frame shown"); }, seconds(60)));
+    ASSERT_TRUE(desktop->activate(window));
+    for (const char* key : {"p", "Left", "a", "d", "Right", "alt+F4"}) ASSERT_TRUE(desktop->pressKeys(key)) << key;
+    ASSERT_TRUE(window_run.waitForExit(seconds(60))) << window_run.logText();
+    EXPECT_EQ(window_run.process().exitStatus(), 0) << window_run.process().describeEnd();
+    const std::string recording = readFileText(path("window.rec"));
+    ASSERT_TRUE(has(recording, " press P\n")) << recording;
+
+    startGame(withConfig("frame_time = 0\nreplay_file = " + path("window.rec") + "\n"));
+    EXPECT_EQ(waitForStatus(), 0);
+    EXPECT_TRUE(has(logText(), "GameManager: Replay of " + path("window.rec") + " ")) << logText();
+    EXPECT_EQ(countOf(logText(), "Replay: "), 0) << logText();
+}
+
+}  // namespace
