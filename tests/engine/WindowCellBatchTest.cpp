@@ -146,8 +146,8 @@ TEST(WindowCellBatch, AGlyphReachingPastItsCellIsNotLeftOutAndItsNeighbourPatche
     // Cells 10 pixels wide: the '#', 2 pixels in and 9 wide, ends a pixel into the next cell.
     const df::CellLayout narrow{{0.f, 0.f}, {10.f, 32.f}};
     df::CellBatch batch;
-    batch.build({{{0.f, 0.f}, '#', df::RED}, {{0.f, 0.f}, '#', df::GREEN}, {{1.f, 0.f}, ' ', df::WHITE}},
-                df::BLACK, narrow, hashOnlyGlyphs());
+    batch.build({{{0.f, 0.f}, '#', df::RED}, {{0.f, 0.f}, '#', df::GREEN}, {{1.f, 0.f}, ' ', df::WHITE}}, df::BLACK,
+                narrow, hashOnlyGlyphs());
     const sf::VertexArray& vertices = batch.getVertices();
     ASSERT_EQ(vertices.getVertexCount(), 4u * VERTICES_PER_QUAD);
     EXPECT_EQ(vertices[0].color, sf::Color::Red);

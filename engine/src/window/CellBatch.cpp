@@ -109,8 +109,7 @@ bool CellBatch::startTracking(const std::vector<DrawnCell>& frame, const CellLay
     return true;
 }
 
-void CellBatch::markHiddenDraws(const std::vector<DrawnCell>& frame, const CellLayout& layout,
-                                const GlyphSet& glyphs) {
+void CellBatch::markHiddenDraws(const std::vector<DrawnCell>& frame, const CellLayout& layout, const GlyphSet& glyphs) {
     m_hidden.assign(frame.size(), 0);
     m_drawn_later.assign(m_drawn.size(), 0);
     for (size_t draw = frame.size(); draw-- > 0;) {
@@ -137,8 +136,7 @@ size_t CellBatch::cellIndex(long long column, long long row) const {
 CellBatch::PixelBox CellBatch::drawnWithin(const CellSpan& span, const PixelBox& cell) const {
     PixelBox drawn;
     for (long long row = span.top; row <= span.bottom; ++row)
-        for (long long column = span.left; column <= span.right; ++column)
-            drawn.unite(m_drawn[cellIndex(column, row)]);
+        for (long long column = span.left; column <= span.right; ++column) drawn.unite(m_drawn[cellIndex(column, row)]);
     return drawn.isEmpty() ? drawn : drawn.intersection(cell);
 }
 
@@ -155,8 +153,8 @@ void CellBatch::recordGlyph(const PixelBox& glyph, const CellLayout& layout) {
         return high >= static_cast<double>(first) && low <= static_cast<double>(last);
     };
     long long left = 0, right = 0, top = 0, bottom = 0;
-    if (!cellRange(glyph.left, glyph.right, layout.origin.x, layout.cell_size.x, m_tracked.left, m_tracked.right,
-                   left, right) ||
+    if (!cellRange(glyph.left, glyph.right, layout.origin.x, layout.cell_size.x, m_tracked.left, m_tracked.right, left,
+                   right) ||
         !cellRange(glyph.top, glyph.bottom, layout.origin.y, layout.cell_size.y, m_tracked.top, m_tracked.bottom, top,
                    bottom))
         return;
