@@ -4,9 +4,9 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Window/Event.hpp>
 
-#include "window/FontLoader.h"
-#include "window/GlyphAtlas.h"
-#include "window/SfmlColor.h"
+#include "platform/sfml/FontLoader.h"
+#include "platform/sfml/GlyphAtlas.h"
+#include "platform/sfml/SfmlColor.h"
 
 bool BaselineRenderer::open(const df::Config& config) {
     if (!df::loadCellFont(m_font, config.font_file)) return false;

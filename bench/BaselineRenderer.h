@@ -7,7 +7,7 @@
 
 #include "df/Backend.h"
 #include "df/Config.h"
-#include "window/CellLayout.h"
+#include "platform/sfml/CellLayout.h"
 
 /// The simple way to draw a frame of cells, kept only to measure the engine's renderer against:
 /// a window of its own where every draw becomes one rectangle for its background patch and one

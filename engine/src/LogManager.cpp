@@ -1,6 +1,6 @@
 #include "df/LogManager.h"
 
-#include "SfmlErrorLog.h"
+#include "platform/sfml/SfmlErrorLog.h"
 
 #include <cerrno>
 #include <cstdarg>

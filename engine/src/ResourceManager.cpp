@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "AudioFile.h"
 #include "FileText.h"
 #include "df/LogManager.h"
 #include "df/Music.h"
 #include "df/Sound.h"
 #include "df/Sprite.h"
+#include "platform/sfml/AudioFile.h"
 
 namespace df {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "window/CellBatch.h"
-#include "window/CellLayout.h"
-#include "window/GlyphFit.h"
+#include "platform/sfml/CellBatch.h"
+#include "platform/sfml/CellLayout.h"
+#include "platform/sfml/GlyphFit.h"
 
 namespace {
 

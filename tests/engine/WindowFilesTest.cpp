@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 #include <SFML/System/Err.hpp>
 
+#include "FrameText.h"
 #include "LoggedFolder.h"
+#include "ScreenshotFiles.h"
 #include "df/LogManager.h"
-#include "window/FontLoader.h"
-#include "window/FrameText.h"
-#include "window/ScreenshotFiles.h"
-#include "window/SfmlErrorsMuted.h"
+#include "platform/sfml/FontLoader.h"
+#include "platform/sfml/SfmlErrorsMuted.h"
 
 namespace {
 

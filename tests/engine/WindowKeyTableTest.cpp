@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "window/KeyTable.h"
+#include "platform/sfml/KeyTable.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "XvfbWindowTest.h"
-#include "window/SfmlWindowBackend.h"
+#include "platform/sfml/SfmlWindowBackend.h"
 
 namespace {
 

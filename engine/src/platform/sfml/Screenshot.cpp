@@ -1,11 +1,11 @@
-#include "window/Screenshot.h"
+#include "platform/sfml/Screenshot.h"
 
 #include <fstream>
 
+#include "FrameText.h"
+#include "ScreenshotFiles.h"
 #include "df/LogManager.h"
-#include "window/FrameText.h"
-#include "window/ScreenshotFiles.h"
-#include "window/SfmlErrorsMuted.h"
+#include "platform/sfml/SfmlErrorsMuted.h"
 
 namespace df {
 

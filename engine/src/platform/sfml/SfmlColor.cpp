@@ -1,4 +1,4 @@
-#include "window/SfmlColor.h"
+#include "platform/sfml/SfmlColor.h"
 
 namespace df {
 

@@ -1,4 +1,4 @@
-#include "window/FrameText.h"
+#include "FrameText.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "window/KeyTable.h"
+#include "platform/sfml/KeyTable.h"
 
 #include <array>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "SfmlErrorLog.h"
+#include "platform/sfml/SfmlErrorLog.h"
 
 #include <SFML/System/Err.hpp>
 

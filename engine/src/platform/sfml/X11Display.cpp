@@ -1,4 +1,4 @@
-#include "window/X11Display.h"
+#include "platform/sfml/X11Display.h"
 
 #include <cstdlib>
 

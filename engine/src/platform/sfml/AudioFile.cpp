@@ -1,4 +1,4 @@
-#include "AudioFile.h"
+#include "platform/sfml/AudioFile.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FileText.h"
-#include "window/SfmlErrorsMuted.h"
+#include "platform/sfml/SfmlErrorsMuted.h"
 
 namespace df {
 

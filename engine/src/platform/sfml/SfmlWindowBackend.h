@@ -10,11 +10,11 @@
 
 #include "df/Backend.h"
 #include "df/WindowBackend.h"
-#include "window/CellBatch.h"
-#include "window/CellLayout.h"
-#include "window/FontLoader.h"
-#include "window/GlyphAtlas.h"
-#include "window/X11Display.h"
+#include "platform/sfml/CellBatch.h"
+#include "platform/sfml/CellLayout.h"
+#include "platform/sfml/FontLoader.h"
+#include "platform/sfml/GlyphAtlas.h"
+#include "platform/sfml/X11Display.h"
 
 namespace df {
 

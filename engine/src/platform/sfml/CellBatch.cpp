@@ -1,9 +1,9 @@
-#include "window/CellBatch.h"
+#include "platform/sfml/CellBatch.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "window/SfmlColor.h"
+#include "platform/sfml/SfmlColor.h"
 
 namespace df {
 

@@ -3,7 +3,7 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "window/GlyphSet.h"
+#include "platform/sfml/GlyphSet.h"
 
 namespace df {
 

@@ -1,4 +1,4 @@
-#include "window/ScreenshotFiles.h"
+#include "ScreenshotFiles.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include <SFML/Audio/Music.hpp>
 
-#include "AudioDevice.h"
 #include "FileText.h"
+#include "platform/sfml/AudioDevice.h"
 
 namespace df {
 

@@ -1,4 +1,4 @@
-#include "window/SfmlWindowBackend.h"
+#include "platform/sfml/SfmlWindowBackend.h"
 
 #include <cstdio>
 #include <string>
@@ -7,13 +7,13 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
 
+#include "ScreenshotFiles.h"
 #include "df/LogManager.h"
-#include "window/FontLoader.h"
-#include "window/GlDriverPinned.h"
-#include "window/KeyTable.h"
-#include "window/Screenshot.h"
-#include "window/ScreenshotFiles.h"
-#include "window/SfmlColor.h"
+#include "platform/sfml/FontLoader.h"
+#include "platform/sfml/GlDriverPinned.h"
+#include "platform/sfml/KeyTable.h"
+#include "platform/sfml/Screenshot.h"
+#include "platform/sfml/SfmlColor.h"
 
 namespace df {
 

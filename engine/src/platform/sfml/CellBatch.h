@@ -5,8 +5,8 @@
 #include <SFML/Graphics/VertexArray.hpp>
 
 #include "df/Backend.h"
-#include "window/CellLayout.h"
-#include "window/GlyphSet.h"
+#include "platform/sfml/CellLayout.h"
+#include "platform/sfml/GlyphSet.h"
 
 namespace df {
 

@@ -1,4 +1,4 @@
-#include "window/GlyphFit.h"
+#include "platform/sfml/GlyphFit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "window/FontLoader.h"
+#include "platform/sfml/FontLoader.h"
 
 #include "df/LogManager.h"
-#include "window/SfmlErrorsMuted.h"
+#include "platform/sfml/SfmlErrorsMuted.h"
 
 namespace df {
 

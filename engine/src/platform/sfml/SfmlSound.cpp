@@ -3,8 +3,8 @@
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 
-#include "AudioDevice.h"
 #include "FileText.h"
+#include "platform/sfml/AudioDevice.h"
 
 namespace df {
 

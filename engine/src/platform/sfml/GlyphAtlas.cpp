@@ -1,4 +1,4 @@
-#include "window/GlyphAtlas.h"
+#include "platform/sfml/GlyphAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
-#include "window/GlyphFit.h"
+#include "platform/sfml/GlyphFit.h"
 
 namespace df {
 namespace {

@@ -1,4 +1,4 @@
-#include "window/CellLayout.h"
+#include "platform/sfml/CellLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "window/GlDriverPinned.h"
+#include "platform/sfml/GlDriverPinned.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define DF_LEAK_CHECKED 1

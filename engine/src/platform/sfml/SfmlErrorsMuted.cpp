@@ -1,8 +1,8 @@
-#include "window/SfmlErrorsMuted.h"
+#include "platform/sfml/SfmlErrorsMuted.h"
 
 #include <SFML/System/Err.hpp>
 
-#include "SfmlErrorLog.h"
+#include "platform/sfml/SfmlErrorLog.h"
 
 namespace df {
 

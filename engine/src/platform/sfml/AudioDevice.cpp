@@ -1,6 +1,6 @@
-#include "AudioDevice.h"
+#include "platform/sfml/AudioDevice.h"
 
-#include "SfmlErrorLog.h"
+#include "platform/sfml/SfmlErrorLog.h"
 
 #include <SFML/Audio/SoundBuffer.hpp>
 

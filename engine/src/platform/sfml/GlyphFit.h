@@ -5,7 +5,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
-#include "window/GlyphSet.h"
+#include "platform/sfml/GlyphSet.h"
 
 namespace df {
 

@@ -1,6 +1,6 @@
 #include "df/WindowBackend.h"
 
-#include "window/SfmlWindowBackend.h"
+#include "platform/sfml/SfmlWindowBackend.h"
 
 namespace df {
 
