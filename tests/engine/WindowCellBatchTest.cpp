@@ -31,13 +31,13 @@ const sf::FloatRect HASH_TEXTURE(40.f, 8.f, 9.f, 20.f);
 // A draw this far out cannot be tracked: then every draw of the frame is patched over its cell.
 const df::DrawnCell FAR_OUT{{2e5f, 0.f}, '#', df::WHITE};
 
-sf::FloatRect quadPlace(const sf::VertexArray& vertices, std::size_t quad) {
+sf::FloatRect quadPlace(const std::vector<sf::Vertex>& vertices, std::size_t quad) {
     const sf::Vertex& top_left = vertices[quad * VERTICES_PER_QUAD];
     const sf::Vertex& bottom_right = vertices[quad * VERTICES_PER_QUAD + 2];
     return {top_left.position, bottom_right.position - top_left.position};
 }
 
-sf::FloatRect quadTexture(const sf::VertexArray& vertices, std::size_t quad) {
+sf::FloatRect quadTexture(const std::vector<sf::Vertex>& vertices, std::size_t quad) {
     const sf::Vertex& top_left = vertices[quad * VERTICES_PER_QUAD];
     const sf::Vertex& bottom_right = vertices[quad * VERTICES_PER_QUAD + 2];
     return {top_left.texCoords, bottom_right.texCoords - top_left.texCoords};
@@ -58,10 +58,9 @@ TEST(WindowCellBatch, DrawsComeInOrderAndALaterDrawPatchesOverWhatAnEarlierOneLe
         {{10.f, 0.f}, '#', df::GREEN},
     };
     batch.build(frame, df::BLUE, DEFAULT_LAYOUT, hashOnlyGlyphs());
-    const sf::VertexArray& vertices = batch.getVertices();
+    const std::vector<sf::Vertex>& vertices = batch.getVertices();
     // Nothing lies under the first '#' or the green one: the cleared window is their background.
-    ASSERT_EQ(vertices.getVertexCount(), 3u * VERTICES_PER_QUAD);
-    EXPECT_EQ(vertices.getPrimitiveType(), sf::Quads);
+    ASSERT_EQ(vertices.size(), 3u * VERTICES_PER_QUAD);
 
     struct Expected {
         sf::Color color;
@@ -130,13 +129,13 @@ TEST(WindowCellBatch, APatchIsLaidOnlyWhereAnEarlierGlyphReachesAndHiddenDrawsAr
     for (const PatchCase& c : PATCH_CASES) {
         df::CellBatch batch;
         batch.build(c.frame, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
-        const sf::VertexArray& vertices = batch.getVertices();
+        const std::vector<sf::Vertex>& vertices = batch.getVertices();
         std::vector<sf::FloatRect> expected;  // the textures of the quads, in order
         for (Laid laid : c.laid) {
             if (laid == Laid::PATCH || laid == Laid::PATCH_AND_GLYPH) expected.push_back(WHITE_SQUARE);
             if (laid == Laid::GLYPH || laid == Laid::PATCH_AND_GLYPH) expected.push_back(HASH_TEXTURE);
         }
-        ASSERT_EQ(vertices.getVertexCount(), expected.size() * VERTICES_PER_QUAD) << c.name;
+        ASSERT_EQ(vertices.size(), expected.size() * VERTICES_PER_QUAD) << c.name;
         for (std::size_t quad = 0; quad < expected.size(); ++quad)
             EXPECT_EQ(quadTexture(vertices, quad), expected[quad]) << c.name << ": quad " << quad;
     }
@@ -148,8 +147,8 @@ TEST(WindowCellBatch, AGlyphReachingPastItsCellIsNotLeftOutAndItsNeighbourPatche
     df::CellBatch batch;
     batch.build({{{0.f, 0.f}, '#', df::RED}, {{0.f, 0.f}, '#', df::GREEN}, {{1.f, 0.f}, ' ', df::WHITE}}, df::BLACK,
                 narrow, hashOnlyGlyphs());
-    const sf::VertexArray& vertices = batch.getVertices();
-    ASSERT_EQ(vertices.getVertexCount(), 4u * VERTICES_PER_QUAD);
+    const std::vector<sf::Vertex>& vertices = batch.getVertices();
+    ASSERT_EQ(vertices.size(), 4u * VERTICES_PER_QUAD);
     EXPECT_EQ(vertices[0].color, sf::Color::Red);
     expectPlace(quadPlace(vertices, 1), {2.f, 6.f, 8.f, 20.f}, "the green '#''s patch, inside its cell");
     EXPECT_EQ(vertices[2 * VERTICES_PER_QUAD].color, sf::Color::Green);
@@ -160,8 +159,8 @@ TEST(WindowCellBatch, AQuadListsItsCornersClockwiseFromTheTopLeft) {
     df::CellBatch batch;
     // The first draw's patch is the quad measured.
     batch.build({{{1.f, 1.f}, ' ', df::WHITE}, FAR_OUT}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
-    const sf::VertexArray& v = batch.getVertices();
-    ASSERT_EQ(v.getVertexCount(), 3u * VERTICES_PER_QUAD);
+    const std::vector<sf::Vertex>& v = batch.getVertices();
+    ASSERT_EQ(v.size(), 3u * VERTICES_PER_QUAD);
     const sf::Vector2f expected[] = {{12.8f, 32.f}, {25.6f, 32.f}, {25.6f, 64.f}, {12.8f, 64.f}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(v[i].position.x, expected[i].x) << "vertex " << i;
@@ -194,7 +193,7 @@ TEST(WindowCellBatch, PatchesKeepFractionalPlacesAndGlyphsSitOnWholePixels) {
         df::CellBatch batch;
         // With a draw too far out every draw is patched over its whole cell.
         batch.build({{c.position, '#', df::WHITE}, FAR_OUT}, df::BLACK, c.layout, hashOnlyGlyphs());
-        ASSERT_EQ(batch.getVertices().getVertexCount(), 4u * VERTICES_PER_QUAD) << c.name;
+        ASSERT_EQ(batch.getVertices().size(), 4u * VERTICES_PER_QUAD) << c.name;
         expectPlace(quadPlace(batch.getVertices(), 0), c.patch, c.name);
         const sf::FloatRect glyph = quadPlace(batch.getVertices(), 1);
         EXPECT_EQ(glyph.left, c.glyph_corner.x) << c.name;
@@ -212,7 +211,7 @@ TEST(WindowCellBatch, CharactersWithoutAGlyphDrawOnlyThePatchThatHidesAnEarlierG
                                               {{2.f, 0.f}, '\xe9', df::WHITE}};
     batch.build(frame, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
     // The '#' and the patch of the 'a' over it; the others draw nothing.
-    ASSERT_EQ(batch.getVertices().getVertexCount(), 2u * VERTICES_PER_QUAD);
+    ASSERT_EQ(batch.getVertices().size(), 2u * VERTICES_PER_QUAD);
     EXPECT_EQ(quadTexture(batch.getVertices(), 1), WHITE_SQUARE);
 }
 
@@ -221,10 +220,10 @@ TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
     batch.build({{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
                 hashOnlyGlyphs());
     batch.build({}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
-    EXPECT_EQ(batch.getVertices().getVertexCount(), 0u);
+    EXPECT_EQ(batch.getVertices().size(), 0u);
     // Nor does the last frame's '#' leave a mark: a draw half a cell off it starts unpatched.
     batch.build({{{0.5f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
-    EXPECT_EQ(batch.getVertices().getVertexCount(), 1u * VERTICES_PER_QUAD);
+    EXPECT_EQ(batch.getVertices().size(), 1u * VERTICES_PER_QUAD);
 }
 
 struct LetterboxCase {

@@ -75,32 +75,28 @@ void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, con
         if (tracking && m_hidden[draw]) continue;
         const DrawnCell& cell = frame[draw];
         const PixelBox cell_box = cellBox(cell.position, layout);
-        CellSpan span;
-        if (tracking) spanOf(cell.position, span);
-        const PixelBox patch = tracking ? drawnWithin(span, cell_box) : cell_box;
+        const PixelBox patch = tracking ? drawnWithin(m_spans[draw], cell_box) : cell_box;
         if (!patch.isEmpty()) addQuad(patch, glyphs.white_square, patch_color);
 
         const PlacedGlyph& glyph = glyphs.glyphFor(cell.character);
         if (!glyph.visible) continue;
         const PixelBox glyph_box = glyphBox(cell_box, glyph);
         addQuad(glyph_box, glyph.texture, toSfmlColor(cell.color));
-        if (tracking) recordGlyph(glyph_box, layout);
+        if (tracking) recordGlyph(glyph_box, cell_box, m_spans[draw], layout);
     }
 }
 
 bool CellBatch::startTracking(const std::vector<DrawnCell>& frame, const CellLayout& layout) {
     if (frame.empty() || !(layout.cell_size.x > 0.f && layout.cell_size.y > 0.f)) return false;
-    CellSpan bounds;
-    bool first = true;
-    for (const DrawnCell& cell : frame) {
-        CellSpan span;
-        if (!spanOf(cell.position, span)) return false;
-        if (first) bounds = span;
+    m_spans.resize(frame.size());
+    for (size_t draw = 0; draw < frame.size(); ++draw)
+        if (!spanOf(frame[draw].position, m_spans[draw])) return false;
+    CellSpan bounds = m_spans.front();
+    for (const CellSpan& span : m_spans) {
         bounds.left = std::min(bounds.left, span.left);
         bounds.top = std::min(bounds.top, span.top);
         bounds.right = std::max(bounds.right, span.right);
         bounds.bottom = std::max(bounds.bottom, span.bottom);
-        first = false;
     }
     const long long cells = (bounds.right - bounds.left + 1) * (bounds.bottom - bounds.top + 1);
     if (cells > MAX_TRACKED_CELLS) return false;
@@ -113,12 +109,13 @@ void CellBatch::markHiddenDraws(const std::vector<DrawnCell>& frame, const CellL
     m_hidden.assign(frame.size(), 0);
     m_drawn_later.assign(m_drawn.size(), 0);
     for (size_t draw = frame.size(); draw-- > 0;) {
+        const CellSpan& span = m_spans[draw];
         const DrawnCell& cell = frame[draw];
-        const float x = cell.position.getX();
-        const float y = cell.position.getY();
         // Only draws on whole cells are compared; one off the grid is always drawn.
-        if (x != std::floor(x) || y != std::floor(y)) continue;
-        const size_t index = cellIndex(static_cast<long long>(x), static_cast<long long>(y));
+        if (static_cast<float>(span.left) != cell.position.getX() ||
+            static_cast<float>(span.top) != cell.position.getY())
+            continue;
+        const size_t index = cellIndex(span.left, span.top);
         if (m_drawn_later[index]) {
             const PlacedGlyph& glyph = glyphs.glyphFor(cell.character);
             const PixelBox cell_box = cellBox(cell.position, layout);
@@ -140,8 +137,17 @@ CellBatch::PixelBox CellBatch::drawnWithin(const CellSpan& span, const PixelBox&
     return drawn.isEmpty() ? drawn : drawn.intersection(cell);
 }
 
-void CellBatch::recordGlyph(const PixelBox& glyph, const CellLayout& layout) {
-    // The cells the glyph's box reaches, taken generously (a box ending on a cell's edge counts
+void CellBatch::recordGlyph(const PixelBox& glyph, const PixelBox& cell, const CellSpan& span,
+                            const CellLayout& layout) {
+    // A glyph whose pixels all lie in its draw's cell can be seen only from the cells that the
+    // draw touches.
+    if (liesInside(glyph, cell)) {
+        for (long long row = span.top; row <= span.bottom; ++row)
+            for (long long column = span.left; column <= span.right; ++column)
+                m_drawn[cellIndex(column, row)].unite(glyph);
+        return;
+    }
+    // Otherwise the cells the glyph's box reaches, taken generously (a box ending on a cell's edge counts
     // that cell too: its patch then covers no more than background). Cells beyond the tracked
     // ones hold no draw, so nobody asks about them.
     const auto cellRange = [](float from, float to, float origin, float size, long long first, long long last,
@@ -165,10 +171,10 @@ void CellBatch::recordGlyph(const PixelBox& glyph, const CellLayout& layout) {
 void CellBatch::addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color color) {
     const float tex_right = texture.left + texture.width;
     const float tex_bottom = texture.top + texture.height;
-    m_vertices.append(sf::Vertex({place.left, place.top}, color, {texture.left, texture.top}));
-    m_vertices.append(sf::Vertex({place.right, place.top}, color, {tex_right, texture.top}));
-    m_vertices.append(sf::Vertex({place.right, place.bottom}, color, {tex_right, tex_bottom}));
-    m_vertices.append(sf::Vertex({place.left, place.bottom}, color, {texture.left, tex_bottom}));
+    m_vertices.emplace_back(sf::Vector2f(place.left, place.top), color, sf::Vector2f(texture.left, texture.top));
+    m_vertices.emplace_back(sf::Vector2f(place.right, place.top), color, sf::Vector2f(tex_right, texture.top));
+    m_vertices.emplace_back(sf::Vector2f(place.right, place.bottom), color, sf::Vector2f(tex_right, tex_bottom));
+    m_vertices.emplace_back(sf::Vector2f(place.left, place.bottom), color, sf::Vector2f(texture.left, tex_bottom));
 }
 
 }  // namespace df

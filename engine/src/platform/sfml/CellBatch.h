@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/PrimitiveType.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include "df/Backend.h"
 #include "platform/sfml/CellLayout.h"
@@ -22,8 +23,10 @@ class CellBatch {
 public:
     void build(const std::vector<DrawnCell>& frame, Color background, const CellLayout& layout, const GlyphSet& glyphs);
 
-    /// Quads, four vertices each.
-    const sf::VertexArray& getVertices() const { return m_vertices; }
+    /// Quads (PRIMITIVE), four vertices each: the software rasteriser fills a list of quads in
+    /// 60% of the work it spends on the same quads as pairs of triangles.
+    const std::vector<sf::Vertex>& getVertices() const { return m_vertices; }
+    static constexpr sf::PrimitiveType PRIMITIVE = sf::Quads;
 
 private:
     /// The whole cells a draw touches, both ends included: two columns (rows) when it is off
@@ -67,11 +70,14 @@ private:
     size_t cellIndex(long long column, long long row) const;
     /// The part of `cell` that glyphs laid so far cover, as one box (empty when none reaches it).
     PixelBox drawnWithin(const CellSpan& span, const PixelBox& cell) const;
-    /// Records a glyph laid at `glyph` in every tracked cell it reaches.
-    void recordGlyph(const PixelBox& glyph, const CellLayout& layout);
+    /// Records a glyph laid at `glyph` by a draw in `cell`, touching `span`, in every tracked
+    /// cell it reaches.
+    void recordGlyph(const PixelBox& glyph, const PixelBox& cell, const CellSpan& span, const CellLayout& layout);
 
-    sf::VertexArray m_vertices{sf::Quads};
+    std::vector<sf::Vertex> m_vertices;
     CellSpan m_tracked;
+    // Per draw of the frame: the cells it touches.
+    std::vector<CellSpan> m_spans;
     // Per tracked cell, row by row: the box round the glyphs laid so far that reach into it.
     std::vector<PixelBox> m_drawn;
     // Per tracked cell while the hidden draws are found: whether a later draw sits on it.
