@@ -1,31 +1,19 @@
 #include "GameProcess.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
-#include <vector>
 
-extern char** environ;
+#include "support/TextFile.h"
+#include "support/XvfbServer.h"
 
 namespace {
 
 double nowMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-int runXdotool(const std::string& arguments) {
-    // xdotool's --sync waits for ever when a window never comes; timeout ends that.
-    const int status = std::system(("timeout 10 xdotool " + arguments + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -42,7 +30,7 @@ GameProcess::GameProcess(const std::string& program, const std::string& config_t
 }
 
 GameProcess::~GameProcess() {
-    stop();
+    m_game.stop();
     if (m_dir != "/tmp") {
         std::error_code ignored;
         std::filesystem::remove_all(m_dir, ignored);
@@ -50,37 +38,20 @@ GameProcess::~GameProcess() {
 }
 
 bool GameProcess::start() {
-    std::vector<std::string> environment = {"DRAGONFLY_CONFIG=" + m_config_path, "DRAGONFLY_LOG=" + m_log_path,
-                                            "ALSOFT_DRIVERS=null"};
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string line = *entry;
-        const std::string name = line.substr(0, line.find('='));
-        if (name != "DRAGONFLY_CONFIG" && name != "DRAGONFLY_LOG" && name != "ALSOFT_DRIVERS")
-            environment.push_back(line);
-    }
-    std::vector<char*> envp;
-    for (std::string& line : environment) envp.push_back(line.data());
-    envp.push_back(nullptr);
-    std::string program = m_program;
-    char* argv[] = {program.data(), nullptr};
-
+    ChildLaunch launch;
+    launch.arguments = {m_program};
+    launch.environment = {
+        {"DRAGONFLY_CONFIG", m_config_path}, {"DRAGONFLY_LOG", m_log_path}, {"ALSOFT_DRIVERS", "null"}};
     // The game prints a line per finished run; the table of the benchmarks stays clean.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    launch.output_file = "/dev/null";
+    launch.error_file = "/dev/null";
     m_started_at_ms = nowMs();
-    const int spawned = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) m_pid = -1;
-    return spawned == 0;
+    std::string why;
+    return m_game.start(launch, why);
 }
 
 bool GameProcess::logHas(const std::string& text) const {
-    std::ifstream log(m_log_path);
-    std::stringstream content;
-    content << log.rdbuf();
-    return content.str().find(text) != std::string::npos;
+    return readFileText(m_log_path).find(text) != std::string::npos;
 }
 
 std::string GameProcess::screenText(int timeout_ms) {
@@ -92,46 +63,25 @@ std::string GameProcess::screenText(int timeout_ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
-        if (entry.path().extension() != ".txt") continue;
-        std::ifstream dump(entry.path());
-        std::stringstream content;
-        content << dump.rdbuf();
-        return content.str();
+        if (entry.path().extension() == ".txt") return readFileText(entry.path().string());
     }
     return "";
 }
 
 double GameProcess::waitForFirstFrame(int timeout_ms) {
-    while (m_pid > 0 && nowMs() - m_started_at_ms < timeout_ms) {
+    while (m_game.running() && nowMs() - m_started_at_ms < timeout_ms) {
         if (logHas("First frame shown")) return nowMs() - m_started_at_ms;
-        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-            m_pid = -1;
-            break;
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return -1;
 }
 
-bool GameProcess::focus() { return runXdotool("search --sync --name '^" + m_title + "$' windowfocus --sync") == 0; }
+bool GameProcess::focus() { return focusWindow(m_title) == 0; }
 
 bool GameProcess::tapKey(const std::string& key) { return runXdotool("key " + key) == 0; }
 
 double GameProcess::waitForExit(int timeout_ms) {
     const double from = nowMs();
-    while (m_pid > 0 && nowMs() - from < timeout_ms) {
-        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return nowMs() - from;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return -1;
-}
-
-void GameProcess::stop() {
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
-    m_pid = -1;
+    if (!m_game.waitForExit(std::chrono::milliseconds(timeout_ms))) return -1;
+    return nowMs() - from;
 }

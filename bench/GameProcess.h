@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include "support/ChildProcess.h"
+
 /// The real game program run as a child process in a window (DISPLAY must name a running X
 /// server), with a configuration and a log of its own in a fresh temporary directory, audio on
 /// OpenAL's null device. The child runs in this process's working directory, where the game's
@@ -36,16 +38,14 @@ public:
     /// (empty when none appears within `timeout_ms`). Meant for one screenshot per process.
     std::string screenText(int timeout_ms);
 
-    pid_t getPid() const { return m_pid; }
+    pid_t getPid() const { return m_game.pid(); }
 
 private:
-    void stop();
-
     std::string m_program;
     std::string m_title;
     std::string m_dir;
     std::string m_log_path;
     std::string m_config_path;
-    pid_t m_pid = -1;
+    ChildProcess m_game;
     double m_started_at_ms = 0;
 };

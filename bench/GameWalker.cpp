@@ -1,9 +1,8 @@
 #include "GameWalker.h"
 
-#include <cstdlib>
-#include <map>
-#include <queue>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/LevelManager.h"
 #include "df/Box.h"
@@ -12,6 +11,7 @@
 #include "df/WorldManager.h"
 #include "player/Exit.h"
 #include "player/Player.h"
+#include "support/WalkGrid.h"
 
 namespace {
 
@@ -27,9 +27,6 @@ constexpr Step STEPS[] = {
     {df::Keyboard::RIGHTARROW, 1, 0},
     {df::Keyboard::LEFTARROW, -1, 0},
 };
-
-// Far beyond any level's size: a search that gets this far has lost its way.
-constexpr int SEARCH_RADIUS = 200;
 
 using Offset = std::pair<int, int>;
 
@@ -80,30 +77,16 @@ void GameWalker::planPath() {
     const df::Vector start = player->getPosition();
     m_expected_position = start;
 
-    // Breadth first over whole-cell moves, allowing exactly the moves the player allows.
-    std::map<Offset, int> step_into;  // how each reached place was entered (-1: the start)
-    std::queue<Offset> frontier;
-    step_into[{0, 0}] = -1;
-    frontier.push({0, 0});
-    while (!frontier.empty()) {
-        const Offset here = frontier.front();
-        frontier.pop();
-        if (touchesAnExit(df::getWorldBox(player, placeAt(start, here)))) {
-            for (Offset at = here; step_into[at] != -1;) {
-                const Step& step = STEPS[step_into[at]];
-                m_moves.push_back(step.key);
-                at = {at.first - step.dx, at.second - step.dy};
-            }
-            return;
-        }
-        for (int i = 0; i < 4; ++i) {
-            const Offset next{here.first + STEPS[i].dx, here.second + STEPS[i].dy};
-            if (std::abs(next.first) > SEARCH_RADIUS || std::abs(next.second) > SEARCH_RADIUS ||
-                step_into.count(next) != 0)
-                continue;
-            if (level_manager.roomAt(df::getWorldBox(player, placeAt(start, next))) == nullptr) continue;
-            step_into[next] = i;
-            frontier.push(next);
+    // Whole-cell moves counted from the start, allowing exactly the moves the player allows.
+    const WalkGrid grid(start, df::WorldManager::getInstance().getBoundary(), [&](df::Vector place) {
+        return level_manager.roomAt(df::getWorldBox(player, place)) != nullptr;
+    });
+    const std::vector<df::Vector> route =
+        grid.routeFrom(start, [player](df::Vector place) { return touchesAnExit(df::getWorldBox(player, place)); });
+    for (size_t i = route.size(); i-- > 0;) {
+        const df::Vector move = route[i] - (i == 0 ? start : route[i - 1]);
+        for (const Step& step : STEPS) {
+            if (std::lround(move.getX()) == step.dx && std::lround(move.getY()) == step.dy) m_moves.push_back(step.key);
         }
     }
 }

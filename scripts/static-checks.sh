@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The checks CI makes besides the tests: every C++ file in the house format (.clang-format), and
-# cppcheck finding nothing in the engine, the game, its tools and benchmarks.
+# cppcheck finding nothing in the engine, the game, its tools, benchmarks and their support library.
 # `make format` puts every file in the house format.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +18,8 @@ fi
 # missingIncludeSystem (system headers are not given to it).
 if ! cppcheck --enable=warning,style,performance,portability --std=c++17 --inline-suppr --quiet \
     --error-exitcode=1 --suppress=useStlAlgorithm --suppress=CastIntegerToAddressAtReturn \
-    --suppress=missingIncludeSystem -I engine/include -I engine/src -I src \
-    engine/src src tools bench; then
+    --suppress=missingIncludeSystem -I engine/include -I engine/src -I src -I tests \
+    engine/src src tools bench tests/support; then
   echo "cppcheck found the faults above" >&2
   status=1
 fi

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "FileText.h"
 #include "df/Harness.h"
 #include "df/Music.h"
 #include "df/ResourceManager.h"
 #include "df/Sprite.h"
 #include "df/ViewObject.h"
+#include "support/TextFile.h"
 
 #include <SFML/Audio/Music.hpp>
 

@@ -5,7 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "XvfbServer.h"
+#include "support/XvfbServer.h"
 
 namespace {
 

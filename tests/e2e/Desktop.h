@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "ChildProcess.h"
+#include "support/ChildProcess.h"
 
 /// A desktop as a player has one: the test program's virtual X server with a window manager on
 /// it, which frames the game's window, gives it the focus and closes it on Alt+F4.

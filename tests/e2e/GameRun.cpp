@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,9 +12,12 @@
 
 namespace fs = std::filesystem;
 
-GameRun::GameRun(const std::string& name, const std::string& config)
-    : m_directory((fs::temp_directory_path() / ("delvix-e2e-" + name)).string()) {
-    fs::remove_all(m_directory);
+GameRun::GameRun(const std::string& name, const std::string& config) {
+    // A directory of its own, so that other builds running the same test at the same time on
+    // this machine never share it.
+    std::string pattern = (fs::temp_directory_path() / ("delvix-e2e-" + name + "-XXXXXX")).string();
+    const char* made = mkdtemp(pattern.data());
+    m_directory = made ? made : pattern;
     fs::create_directories(m_directory);
     std::ofstream(path("df-config.txt")) << config << "log_file = " << path("game.log") << "\n";
 }

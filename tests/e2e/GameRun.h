@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "ChildProcess.h"
-#include "FileText.h"
+#include "support/ChildProcess.h"
+#include "support/TextFile.h"
 
 /// The real `delvix` program, started by a test from the game's run directory as a player starts
 /// it, with a configuration of the test's. Its log, screenshots and standard output and error go

@@ -17,7 +17,7 @@
 #include "GameRun.h"
 #include "GameScreen.h"
 #include "LitCells.h"
-#include "WaveLevel.h"
+#include "support/WaveFile.h"
 
 namespace {
 
@@ -245,18 +245,18 @@ TEST_F(GameOnTheDesktop, QOnTheTitleQuitsAndTheMusicIsHeard) {
     const std::string wave = game->path("heard.wav");
     std::ofstream(game->path("alsoft.conf")) << "[general]\ndrivers = wave\n[wave]\nfile = " << wave << "\n";
     startGame({{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", game->path("alsoft.conf")}});
-    ASSERT_TRUE(game->waitFor([&] { return measureWave(wave).seconds >= 1.5; }, seconds(60)))
-        << "OpenAL wrote no sound to " << wave << ": " << measureWave(wave).error;
+    ASSERT_TRUE(game->waitFor([&] { return readWaveFile(wave).seconds() >= 1.5; }, seconds(60)))
+        << "OpenAL wrote no sound to " << wave << ": " << readWaveFile(wave).error;
     press("q");
     expectCleanEnd();
     EXPECT_EQ(countOf(game->logText(), CLOSE_LINE), 0) << "Q closed no window";
 
-    const WaveLevel level = measureWave(wave);
-    ASSERT_EQ(level.error, "");
-    EXPECT_GE(level.seconds, 1.5);
+    const WaveFile heard = readWaveFile(wave);
+    ASSERT_EQ(heard.error, "");
+    EXPECT_GE(heard.seconds(), 1.5);
     // The room track at full volume: well above silence (-40 dB) and never past full scale.
-    EXPECT_GT(level.rms, 0.01) << "the title's music is silent";
-    EXPECT_LE(level.peak, 1.0);
+    EXPECT_GT(heard.rms(), 0.01) << "the title's music is silent";
+    EXPECT_LE(heard.peak(), 1.0);
 }
 
 }  // namespace

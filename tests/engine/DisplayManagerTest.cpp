@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "FileText.h"
 #include "df/DisplayManager.h"
 #include "df/Harness.h"
 #include "df/HeadlessBackend.h"
 #include "df/Object.h"
 #include "df/WorldManager.h"
+#include "support/TextFile.h"
 
 namespace {
 

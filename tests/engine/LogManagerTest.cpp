@@ -9,9 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "FileText.h"
 #include "TestFiles.h"
 #include "df/LogManager.h"
+#include "support/OutputCapture.h"
+#include "support/TextFile.h"
 
 namespace {
 
@@ -82,12 +83,12 @@ TEST_F(LogManagerTest, WithFlushOnEveryLineIsInTheFileAtOnce) {
 
 TEST_F(LogManagerTest, ALogThatCannotBeOpenedIsReportedOnceAndTheGameGoesOn) {
     const std::string bad_path = files.path("no-such-dir/game.log");
-    testing::internal::CaptureStderr();
+    OutputCapture errors(stderr);
     EXPECT_EQ(log.startUp(bad_path), 0);
     EXPECT_EQ(log.writeLog("dropped"), -1);
     log.shutDown();
     EXPECT_EQ(log.startUp(bad_path), 0);
-    const std::string stderr_text = testing::internal::GetCapturedStderr();
+    const std::string stderr_text = errors.takeNew();
     EXPECT_NE(stderr_text.find(bad_path), std::string::npos) << stderr_text;
     EXPECT_EQ(stderr_text.find(bad_path), stderr_text.rfind(bad_path)) << "reported twice: " << stderr_text;
     EXPECT_EQ(log.getPath(), "");

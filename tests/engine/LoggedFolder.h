@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,19 +9,25 @@
 
 #include <gtest/gtest.h>
 
-#include "FileText.h"
 #include "df/LogManager.h"
+#include "support/TextFile.h"
 
 /// A test with a fresh folder of its own, named after the running test, and the engine log open
 /// in it; the folder goes when the test ends. ctest runs several test processes at once, so no
 /// two tests share a folder.
 class LoggedFolderTest : public ::testing::Test {
 protected:
-    /// Makes the folder `prefix` + the test's name and opens the log in it, flushed at each line.
+    /// Makes the folder `prefix` + the test's name + a unique ending, and opens the log in it,
+    /// flushed at each line. The ending keeps apart the same test run at the same time from
+    /// another build on the machine.
     void openLog(const std::string& prefix) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = std::filesystem::temp_directory_path() / (prefix + info->name());
-        std::filesystem::remove_all(directory);
+        std::string name = prefix + info->name();
+        for (char& ch : name)
+            if (ch == '/') ch = '_';
+        std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+        const char* made = mkdtemp(pattern.data());
+        directory = made ? made : pattern;
         std::filesystem::create_directories(directory);
         df::LogManager::getInstance().startUp(logPath());
         df::LogManager::getInstance().setFlush(true);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "FileText.h"
 #include "TestFiles.h"
 #include "df/EventKeyboard.h"
 #include "df/EventStep.h"
@@ -15,6 +14,7 @@
 #include "df/HeadlessBackend.h"
 #include "df/Object.h"
 #include "df/ViewObject.h"
+#include "support/TextFile.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
 #include "TestFiles.h"
 #include "df/GameManager.h"
 #include "df/Harness.h"
@@ -20,6 +19,7 @@
 #include "df/ResourceManager.h"
 #include "df/Sound.h"
 #include "df/Sprite.h"
+#include "support/TextFile.h"
 
 namespace {
 

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
-#include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/WaveFile.h"
 
 // Files the engine tests write for themselves: each test process gets its own folder, because
 // ctest runs several test processes at once in one working directory.
@@ -31,29 +33,9 @@ public:
 
     // A mono 16-bit PCM WAV of a quiet square wave.
     std::string writeWav(const std::string& name, int samples = 4410, int sample_rate = 44100) const {
-        std::string data;
-        auto put16 = [&data](uint16_t v) {
-            data += static_cast<char>(v & 0xff);
-            data += static_cast<char>(v >> 8);
-        };
-        auto put32 = [&data](uint32_t v) {
-            for (int i = 0; i < 4; ++i) data += static_cast<char>((v >> (8 * i)) & 0xff);
-        };
-        const uint32_t bytes = static_cast<uint32_t>(samples) * 2;
-        data += "RIFF";
-        put32(36 + bytes);
-        data += "WAVEfmt ";
-        put32(16);
-        put16(1);  // PCM
-        put16(1);  // mono
-        put32(static_cast<uint32_t>(sample_rate));
-        put32(static_cast<uint32_t>(sample_rate) * 2);
-        put16(2);
-        put16(16);
-        data += "data";
-        put32(bytes);
-        for (int i = 0; i < samples; ++i) put16(static_cast<uint16_t>((i / 50) % 2 ? 2000 : -2000));
-        return write(name, data);
+        std::string error;
+        writeWaveFile(path(name), squareWave(static_cast<std::size_t>(samples), 50, 0.06f), sample_rate, error);
+        return path(name);
     }
 
 private:

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "XvfbServer.h"
 #include "df/EventKeyboard.h"
 #include "df/GameManager.h"
 #include "df/Object.h"
+#include "support/XvfbServer.h"
 
 namespace {
 

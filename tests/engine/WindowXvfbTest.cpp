@@ -1,5 +1,7 @@
 // The real window under a virtual X server: what it shows, which frames it redraws, and the keys
 // it reports. Each test starts its own Xvfb; without Xvfb installed they are skipped.
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +16,11 @@
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 
-#include "FileText.h"
 #include "LitCells.h"
 #include "XvfbWindowTest.h"
 #include "df/LogManager.h"
 #include "df/WindowBackend.h"
+#include "support/TextFile.h"
 
 namespace {
 
@@ -294,7 +296,9 @@ TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
 }
 
 TEST(WindowWithoutDisplay, OpeningFailsWithALogLineInsteadOfEndingTheProgram) {
-    const fs::path log = fs::temp_directory_path() / "delvix-window-no-display.log";
+    // Named for this process: another build may run the same test at the same time.
+    const fs::path log =
+        fs::temp_directory_path() / ("delvix-window-no-display-" + std::to_string(::getpid()) + ".log");
     df::LogManager::getInstance().startUp(log.string());
     df::LogManager::getInstance().setFlush(true);
     const char* previous = std::getenv("DISPLAY");

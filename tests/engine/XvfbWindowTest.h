@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "LoggedFolder.h"
-#include "XvfbServer.h"
 #include "df/Backend.h"
 #include "df/Config.h"
+#include "support/XvfbServer.h"
 
 /// A window backend on the shared Xvfb, with the log (and so the screenshots) in a folder of its
 /// own. Without Xvfb installed the test is skipped.

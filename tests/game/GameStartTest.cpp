@@ -2,7 +2,6 @@
 #include <ostream>
 #include <string>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "df/EventKeyboard.h"
 #include "df/EventStep.h"
@@ -11,6 +10,7 @@
 #include "df/ResourceManager.h"
 #include "df/WorldManager.h"
 #include "player/Player.h"
+#include "support/GameTest.h"
 #include "ui/CoinsDisplay.h"
 #include "ui/GameStart.h"
 #include "ui/LivesDisplay.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerWorld.h"
+#include "PlayerInLevel.h"
 #include "core/LevelManager.h"
 #include "df/Color.h"
 #include "df/EventView.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using HudCounters = PlayerWorld;
+using HudCounters = GameTest;
 
 struct CounterSetup {
     const char* label;
@@ -137,8 +137,8 @@ std::vector<df::DrawnCell> rowNear(const std::vector<df::DrawnCell>& frame, floa
 
 TEST_F(HudCounters, LivesAtThreeStandsInColumns36To44WithItsFrame) {
     new LivesDisplay();
-    harness->runFrames(1);
-    const std::vector<df::DrawnCell>& frame = harness->frame();
+    harness.runFrames(1);
+    const std::vector<df::DrawnCell>& frame = harness.frame();
     std::string text;
     for (const df::DrawnCell& cell : rowNear(frame, 1, 40)) {
         EXPECT_EQ(cell.color, df::RED);
@@ -180,10 +180,10 @@ TEST_F(HudCounters, ANegativeTimeShowsItsSignAndWidensTheFrame) {
         SCOPED_TRACE(c.text);
         LevelManager::getInstance().setTime(c.time);
         EXPECT_EQ(time->getValue(), c.time);
-        harness->runFrames(1);
+        harness.runFrames(1);
         std::string text;
         std::vector<float> bars;
-        for (const df::DrawnCell& cell : rowNear(harness->frame(), 1, 80.0f / 6.0f)) {
+        for (const df::DrawnCell& cell : rowNear(harness.frame(), 1, 80.0f / 6.0f)) {
             if (cell.character == '|') {
                 bars.push_back(cell.position.getX());
             } else {
@@ -197,14 +197,14 @@ TEST_F(HudCounters, ANegativeTimeShowsItsSignAndWidensTheFrame) {
     }
 }
 
-using HudInARun = PlayerWorld;
+using HudInARun = GameTest;
 
 TEST_F(HudInARun, TheFirstFrameOfARunShowsTime15Lives3Coins0AndNoTitle) {
     new GameStart();
     LevelManager::getInstance().setTime(-4);  // whatever the last run left
-    harness->tapKey(df::Keyboard::P, harness->nextFrame());
-    harness->runFrames(1);
-    const std::string top = harness->grid()[1];
+    harness.tapKey(df::Keyboard::P, harness.nextFrame());
+    harness.runFrames(1);
+    const std::string top = harness.grid()[1];
     EXPECT_EQ(top.substr(9, 9), " Time 15 ") << top;
     EXPECT_EQ(top.substr(36, 9), " Lives 3 ") << top;
     EXPECT_EQ(top.substr(63, 9), " Coins 0 ") << top;

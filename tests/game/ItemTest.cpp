@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerWorld.h"
+#include "PlayerInLevel.h"
 #include "core/LevelManager.h"
 #include "df/Box.h"
 #include "df/Color.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using ItemKinds = PlayerWorld;
+using ItemKinds = GameTest;
 
 struct KindCase {
     const char* name;
@@ -68,7 +68,7 @@ TEST_F(ItemKinds, AnItemIsUndefinedUntilItsKindNamesIt) {
     EXPECT_EQ(item->getType(), "Item - Undefined");
 }
 
-using ItemDrawing = PlayerWorld;
+using ItemDrawing = GameTest;
 
 TEST_F(ItemDrawing, AnItemIsDrawnOnlyInsideADiscoveredArea) {
     // Room A x 15.5..24.5, y 7.5..12.5; tunnel x 22.5..41.5, y 8.5..11.5; room B far away.
@@ -97,8 +97,8 @@ TEST_F(ItemDrawing, AnItemIsDrawnOnlyInsideADiscoveredArea) {
         tunnel->setDiscovered(c.tunnel_found);
         room_b->setDiscovered(c.room_b_found);
         Coin* coin = new Coin(c.at, 1);
-        harness->runFrames(1);
-        const std::vector<df::DrawnCell> drawn = harness->cellsWith('c');
+        harness.runFrames(1);
+        const std::vector<df::DrawnCell> drawn = harness.cellsWith('c');
         if (c.drawn) {
             ASSERT_EQ(drawn.size(), 1u);
             EXPECT_EQ(drawn[0].position, c.at);
@@ -109,7 +109,7 @@ TEST_F(ItemDrawing, AnItemIsDrawnOnlyInsideADiscoveredArea) {
             EXPECT_EQ(coin->draw(), -1);
         }
         df::WorldManager::getInstance().markForDelete(coin);
-        harness->runFrames(1);
+        harness.runFrames(1);
     }
 }
 
@@ -119,24 +119,24 @@ TEST_F(ItemDrawing, TheContentsOfARoomAppearWithItsWalls) {
     addTunnel(26, 10, 5, 3);                  // x 23.5..28.5 joins them
     new Food(df::Vector(30, 10), 1);
     new Exit(df::Vector(33.0f + 1.0f / 3.0f, 11));
-    harness->runFrames(1);
-    EXPECT_TRUE(harness->cellsWith('f').empty());
-    EXPECT_TRUE(harness->cellsWith('E').empty());
+    harness.runFrames(1);
+    EXPECT_TRUE(harness.cellsWith('f').empty());
+    EXPECT_TRUE(harness.cellsWith('E').empty());
 
     next_room->setDiscovered(true);
-    harness->runFrames(1);
-    ASSERT_EQ(harness->cellsWith('f').size(), 1u);
-    EXPECT_EQ(harness->cellsWith('f')[0].color, df::GREEN);
-    ASSERT_EQ(harness->cellsWith('E').size(), 1u);
-    EXPECT_EQ(harness->cellsWith('E')[0].position, df::Vector(33.0f + 1.0f / 3.0f, 11));
-    EXPECT_EQ(harness->cellsWith('E')[0].color, df::WHITE);
+    harness.runFrames(1);
+    ASSERT_EQ(harness.cellsWith('f').size(), 1u);
+    EXPECT_EQ(harness.cellsWith('f')[0].color, df::GREEN);
+    ASSERT_EQ(harness.cellsWith('E').size(), 1u);
+    EXPECT_EQ(harness.cellsWith('E')[0].position, df::Vector(33.0f + 1.0f / 3.0f, 11));
+    EXPECT_EQ(harness.cellsWith('E')[0].color, df::WHITE);
 }
 
 /// A player in a room, sounds loaded and a listener for the counters.
 class ItemCollection : public PlayerInLevel {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
+        GameTest::SetUp();
         loadSounds();
         room = addRoom(20, 10, 9, 5);
         player = new Player();
@@ -219,8 +219,8 @@ TEST_F(ItemCollection, FoodPastThreeLivesShowsOnTheHud) {
     auto* lives = new df::ViewObject();
     lives->setViewString("Lives");
     new Food(df::Vector(21, 10), 1);
-    harness->tapKeyNext(df::Keyboard::RIGHTARROW);
-    harness->runFrames(1);
+    harness.tapKeyNext(df::Keyboard::RIGHTARROW);
+    harness.runFrames(1);
     EXPECT_EQ(player->getLives(), 4);
     EXPECT_EQ(lives->getValue(), 4);
 }
@@ -240,15 +240,15 @@ TEST_F(ItemCollection, AnItemOutsideEveryAreaIsStillCollected) {
     room->setDiscovered(true);
     // Half a cell past the room's bottom edge: never drawn, but the player one row up overlaps it.
     Coin* coin = new Coin(df::Vector(20, 12.5f), 1);
-    harness->runFrames(1);
-    EXPECT_TRUE(harness->cellsWith('c').empty());
+    harness.runFrames(1);
+    EXPECT_TRUE(harness.cellsWith('c').empty());
     player->setPosition(df::Vector(20, 12));
     player->collectItems();
     EXPECT_TRUE(markedForDelete(coin));
     EXPECT_EQ(player->getCoins(), 1);
 }
 
-using ItemWithoutSounds = PlayerWorld;
+using ItemWithoutSounds = GameTest;
 
 TEST_F(ItemWithoutSounds, AMissingSoundSilencesTheItemButNotItsEffect) {
     addRoom(20, 10, 9, 5);
@@ -261,7 +261,7 @@ TEST_F(ItemWithoutSounds, AMissingSoundSilencesTheItemButNotItsEffect) {
     EXPECT_EQ(player->getLives(), 4);
     EXPECT_TRUE(markedForDelete(coin));
     EXPECT_TRUE(markedForDelete(food));
-    const std::string log = harness->logText();
+    const std::string log = harness.logText();
     EXPECT_NE(log.find("RM::getSound(): Warning! Sound 'Coin' not found."), std::string::npos);
     EXPECT_NE(log.find("RM::getSound(): Warning! Sound 'Eat' not found."), std::string::npos);
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "df/EventKeyboard.h"
 #include "df/LogManager.h"
@@ -19,6 +18,8 @@
 #include "player/Exit.h"
 #include "player/Food.h"
 #include "player/Player.h"
+#include "support/GameTest.h"
+#include "support/OutputCapture.h"
 #include "ui/CoinsDisplay.h"
 #include "ui/GameStart.h"
 #include "ui/LivesDisplay.h"
@@ -87,9 +88,9 @@ protected:
     }
 
     std::string endGameOutput(int coins, int survived) {
-        ::testing::internal::CaptureStdout();
+        OutputCapture printed;
         LevelManager::getInstance().endGame(coins, survived);
-        return ::testing::internal::GetCapturedStdout();
+        return printed.takeNew();
     }
 };
 
@@ -203,10 +204,9 @@ TEST_F(GameTest, TheEndLineIsFlushedAtOnce) {
 }
 
 TEST_F(GameTest, EndGameWithoutPlayerOrCountersDoesNotCrash) {
-    ::testing::internal::CaptureStdout();
+    OutputCapture printed;
     LevelManager::getInstance().endGame(1, 2);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "You died \xE2\x80\x94 1 coins; 2 time survived; 0 max level reached.\n");
+    EXPECT_EQ(printed.takeNew(), "You died \xE2\x80\x94 1 coins; 2 time survived; 0 max level reached.\n");
     harness.runFrames(1);
     EXPECT_EQ(countOfType("ViewObject"), 1);
 }
@@ -217,10 +217,9 @@ TEST_F(RunTest, PlayerDiedUsesThePlayersCoinsAndTheTimeSurvived) {
     levels.addTime(-1, true);
     levels.addTime(-1, true);
     levels.addTime(0, false);
-    ::testing::internal::CaptureStdout();
+    OutputCapture printed;
     levels.playerDied();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "You died \xE2\x80\x94 7 coins; 2 time survived; 1 max level reached.\n");
+    EXPECT_EQ(printed.takeNew(), "You died \xE2\x80\x94 7 coins; 2 time survived; 1 max level reached.\n");
     EXPECT_FALSE(levels.hasPlayer());
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerWorld.h"
+#include "PlayerInLevel.h"
 #include "core/LevelManager.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
@@ -25,7 +25,7 @@ namespace {
 class LevelExit : public PlayerInLevel {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
+        GameTest::SetUp();
         loadSounds();
         room = addRoom(13, 8, 15, 5);
         tunnel = addTunnel(30, 8, 20, 3);
@@ -73,7 +73,7 @@ TEST_F(LevelExit, AnExitAtAThirdOfACellIsTakenFromTheTwoCellsItOverlaps) {
         EXPECT_EQ(markedForDelete(exit), c.taken);
         EXPECT_EQ(LevelManager::getInstance().getLevel(), level + (c.taken ? 1 : 0));
         df::WorldManager::getInstance().markForDelete(exit);
-        harness->runFrames(1);
+        harness.runFrames(1);
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(LevelExit, TakingTheExitBuildsTheNextLevelAroundThePlayer) {
 
     ASSERT_EQ(release(df::Keyboard::D), 1);
 
-    EXPECT_NE(harness->logText().find("Exiting level!\n"), std::string::npos);
+    EXPECT_NE(harness.logText().find("Exiting level!\n"), std::string::npos);
     EXPECT_EQ(plays("Staircase"), 1);
     EXPECT_EQ(level_manager.getLevel(), 1);
     for (const df::Object* old : {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
@@ -113,20 +113,20 @@ TEST_F(LevelExit, TakingTheExitBuildsTheNextLevelAroundThePlayer) {
     EXPECT_TRUE(player->hasMovedThisStep());
     EXPECT_EQ(release(df::Keyboard::A), 0);
 
-    harness->runFrames(1);
+    harness.runFrames(1);
     for (const df::Object* old : {static_cast<df::Object*>(room), static_cast<df::Object*>(tunnel),
                                   static_cast<df::Object*>(exit), static_cast<df::Object*>(old_coin)}) {
         EXPECT_FALSE(inWorld(old));
     }
     EXPECT_TRUE(inWorld(player));
-    const std::vector<std::string> grid = harness->grid();
+    const std::vector<std::string> grid = harness.grid();
     EXPECT_EQ(
         grid[static_cast<size_t>(player->getPosition().getY())][static_cast<size_t>(player->getPosition().getX())],
         'p');
 }
 
 TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
-    harness->runFrames(1);  // past the clock's tick in frame 0
+    harness.runFrames(1);  // past the clock's tick in frame 0
     LevelManager& level_manager = LevelManager::getInstance();
     player->setCoins(12);
     level_manager.setTime(6);
@@ -137,7 +137,7 @@ TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
     ASSERT_FALSE(listener->events.empty());
     EXPECT_EQ(listener->events.front().tag, "Time");
     EXPECT_EQ(listener->events.front().value, level_manager.getTime());
-    harness->runFrames(1);  // frame 1: no tick
+    harness.runFrames(1);  // frame 1: no tick
 
     EXPECT_EQ(level_manager.getTimeDisplay(), time_display);
     EXPECT_EQ(level_manager.getLivesDisplay(), lives_display);
@@ -151,7 +151,7 @@ TEST_F(LevelExit, TheCountersStandAndTimeShowsTheNewBonus) {
     EXPECT_EQ(lives_display->getValue(), 3);
     EXPECT_EQ(coins_display->getValue(), 12);
     const std::string shown = " Time " + std::to_string(time_display->getValue()) + " ";
-    EXPECT_NE(harness->grid()[1].find(shown), std::string::npos) << harness->grid()[1];
+    EXPECT_NE(harness.grid()[1].find(shown), std::string::npos) << harness.grid()[1];
 }
 
 /// A value that tells the coin on each whole cell of the world apart.
@@ -214,7 +214,7 @@ TEST_F(LevelExit, EachExitRevealsOnlyWhereThePlayerNowStands) {
         }
         ASSERT_NE(way, nullptr);
         new Exit(player->getPosition() + way->offset);
-        harness->runFrames(1);  // a new frame for the move
+        harness.runFrames(1);  // a new frame for the move
         ASSERT_EQ(release(way->key), 1);
         ASSERT_EQ(level_manager.getLevel(), level);
         for (const Room* area : level_manager.getRooms()) {
@@ -227,13 +227,13 @@ TEST_F(LevelExit, EachExitRevealsOnlyWhereThePlayerNowStands) {
 }
 
 // A whole run through frames: P, then the exit of level 1 taken by hand.
-using LevelExitInARun = PlayerWorld;
+using LevelExitInARun = GameTest;
 
 TEST_F(LevelExitInARun, TheExitOfTheFirstLevelLeadsToTheSecond) {
     loadSounds();
     new GameStart();
-    harness->tapKey(df::Keyboard::P, harness->nextFrame());
-    harness->runFrames(1);
+    harness.tapKey(df::Keyboard::P, harness.nextFrame());
+    harness.runFrames(1);
     LevelManager& level_manager = LevelManager::getInstance();
     ASSERT_EQ(level_manager.getLevel(), 1);
     const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType("Exit");
@@ -250,7 +250,7 @@ TEST_F(LevelExitInARun, TheExitOfTheFirstLevelLeadsToTheSecond) {
     EXPECT_EQ(level_manager.getTimeDisplay(), time_display);
     EXPECT_GT(level_manager.getTime(), time_before);
     EXPECT_EQ(time_display->getValue(), level_manager.getTime());
-    harness->runFrames(1);
+    harness.runFrames(1);
     ASSERT_EQ(df::WorldManager::getInstance().objectsOfType("Exit").getCount(), 1);
     EXPECT_NE(df::WorldManager::getInstance().objectsOfType("Exit")[0]->getId(), old_exit_id);
 }

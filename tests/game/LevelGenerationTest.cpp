@@ -1,18 +1,18 @@
 // Level generation: the four plans, their seeding, the time bonus and the draw order.
 #include <cstdlib>
 #include <ostream>
-#include <queue>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "df/Backend.h"
 #include "df/Box.h"
 #include "df/ViewObject.h"
+#include "df/WorldManager.h"
 #include "dungeon/Room.h"
+#include "support/GameTest.h"
+#include "support/WalkGrid.h"
 
 namespace {
 
@@ -264,37 +264,24 @@ TEST_P(LayoutTest, HighDifficultySeedsOnlyWhatABoundOfOneAllows) {
     }
 }
 
-/// Cells a player could stand on: its one-cell box inside some area.
-bool walkable(int x, int y) {
-    return LevelManager::getInstance().roomAt(df::Box(
-               df::Vector(static_cast<float>(x) - 0.5f, static_cast<float>(y) - 0.5f), 0.99f, 0.99f)) != nullptr;
-}
+/// The one-cell box of a player standing at `place`.
+df::Box cellBoxAt(df::Vector place) { return df::Box(place - df::Vector(0.5f, 0.5f), 0.99f, 0.99f); }
 
 /// The areas (list indices) a player standing at `start` can walk into, one cell at a time.
 std::set<int> reachableAreas(df::Vector start) {
     const std::vector<Room*>& rooms = LevelManager::getInstance().getRooms();
-    std::set<std::pair<int, int>> seen;
-    std::queue<std::pair<int, int>> to_visit;
-    to_visit.push({static_cast<int>(start.getX()), static_cast<int>(start.getY())});
+    const WalkGrid grid(df::Vector(0, 0), df::WorldManager::getInstance().getBoundary(), [](df::Vector place) {
+        return LevelManager::getInstance().roomAt(cellBoxAt(place)) != nullptr;
+    });
+    const df::Vector start_cell(static_cast<float>(static_cast<int>(start.getX())),
+                                static_cast<float>(static_cast<int>(start.getY())));
     std::set<int> areas;
-    while (!to_visit.empty()) {
-        const auto cell = to_visit.front();
-        to_visit.pop();
-        if (seen.count(cell) != 0 || !walkable(cell.first, cell.second)) {
-            continue;
-        }
-        seen.insert(cell);
-        const df::Box box(df::Vector(static_cast<float>(cell.first) - 0.5f, static_cast<float>(cell.second) - 0.5f),
-                          0.99f, 0.99f);
+    for (const df::Vector cell : grid.reachableFrom(start_cell)) {
         for (size_t i = 0; i < rooms.size(); ++i) {
-            if (df::boxContainsBox(df::getWorldBox(rooms[i]), box)) {
+            if (df::boxContainsBox(df::getWorldBox(rooms[i]), cellBoxAt(cell))) {
                 areas.insert(static_cast<int>(i));
             }
         }
-        to_visit.push({cell.first + 1, cell.second});
-        to_visit.push({cell.first - 1, cell.second});
-        to_visit.push({cell.first, cell.second + 1});
-        to_visit.push({cell.first, cell.second - 1});
     }
     return areas;
 }

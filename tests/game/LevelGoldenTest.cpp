@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "FileText.h"
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "df/Box.h"
 #include "df/WorldManager.h"
 #include "player/Coin.h"
 #include "player/Food.h"
+#include "support/GameTest.h"
+#include "support/TextFile.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "df/Box.h"
 #include "df/LogManager.h"
 #include "df/ViewObject.h"
 #include "dungeon/Room.h"
 #include "player/Player.h"
+#include "support/GameTest.h"
 
 namespace {
 

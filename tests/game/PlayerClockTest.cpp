@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerWorld.h"
+#include "PlayerInLevel.h"
 #include "core/LevelManager.h"
 #include "df/Color.h"
 #include "df/EventKeyboard.h"
@@ -12,6 +12,7 @@
 #include "dungeon/Room.h"
 #include "player/Coin.h"
 #include "player/Player.h"
+#include "support/OutputCapture.h"
 #include "ui/GameStart.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 class PlayerClock : public PlayerInLevel {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
+        GameTest::SetUp();
         loadSounds();
         room = addRoom(20, 10, 9, 5);
         tunnel = addTunnel(32, 10, 19, 3);
@@ -121,9 +122,9 @@ protected:
         const int survived = level_manager.getTimeSurvived();
         listener->events.clear();
 
-        ::testing::internal::CaptureStdout();
+        OutputCapture capture;
         EXPECT_EQ(step(360), 1);
-        const std::string printed = ::testing::internal::GetCapturedStdout();
+        const std::string printed = capture.takeNew();
 
         EXPECT_EQ(player->getLives(), 0);
         EXPECT_EQ(listener->tags(), std::vector<std::string>{"Lives"});
@@ -143,7 +144,7 @@ protected:
             title_screen = title_screen || dynamic_cast<GameStart*>(object) != nullptr;
         }
         EXPECT_TRUE(title_screen);
-        harness->runFrames(1);
+        harness.runFrames(1);
         EXPECT_FALSE(inWorld(player));
         EXPECT_FALSE(inWorld(room));
     }
@@ -156,9 +157,10 @@ TEST_F(PlayerDeath, InATunnelSwapsBackToTheRoomTrack) { dieOnce(true); }
 TEST_F(PlayerDeath, AKeyAfterTheDeathMovesNothingEvenIfANewRunStartsInThatFrame) {
     player->setLives(1);
     LevelManager::getInstance().setTime(0);
-    ::testing::internal::CaptureStdout();
-    step(360);
-    ::testing::internal::GetCapturedStdout();
+    {
+        const OutputCapture death_line;
+        step(360);
+    }
     ASSERT_FALSE(LevelManager::getInstance().hasPlayer());
 
     // P on the new title screen starts the next run before the frame's world update.
@@ -178,54 +180,54 @@ TEST_F(PlayerDeath, AKeyAfterTheDeathMovesNothingEvenIfANewRunStartsInThatFrame)
 }
 
 // A whole run through the engine's frames: P in the first frame, then nobody touches a key.
-using PlayerClockInFrames = PlayerWorld;
+using PlayerClockInFrames = GameTest;
 
 TEST_F(PlayerClockInFrames, AnUntouchedRunDiesAtFrame720WithItsTimeSurvived) {
     loadSounds();
     new GameStart();
-    harness->tapKey(df::Keyboard::P, 0);
+    harness.tapKey(df::Keyboard::P, 0);
     // Ticks at 30 ... 450 spend the 15 units; red from 480; lives go at 540, 630 and 720.
-    harness->runFrames(451);
+    harness.runFrames(451);
     LevelManager& level_manager = LevelManager::getInstance();
     ASSERT_TRUE(level_manager.hasPlayer());
     Player* player = level_manager.getPlayer();
     EXPECT_EQ(level_manager.getTime(), 0);
     EXPECT_EQ(player->getColor(), df::MAGENTA);
     EXPECT_EQ(level_manager.getTimeSurvived(), 15);
-    harness->runFrames(30);  // up to 480
+    harness.runFrames(30);  // up to 480
     EXPECT_EQ(player->getColor(), df::RED);
     EXPECT_EQ(player->getLives(), 3);
-    harness->runFrames(60);  // up to 540
+    harness.runFrames(60);  // up to 540
     EXPECT_EQ(player->getLives(), 2);
     EXPECT_EQ(plays("Pain"), 1);
-    harness->runFrames(90);  // up to 630
+    harness.runFrames(90);  // up to 630
     EXPECT_EQ(player->getLives(), 1);
     EXPECT_EQ(plays("Pain"), 2);
-    harness->runFrames(89);  // up to 719
+    harness.runFrames(89);  // up to 719
     EXPECT_EQ(player->getLives(), 1);
     EXPECT_EQ(plays("Death"), 0);
 
-    ::testing::internal::CaptureStdout();
-    harness->runFrames(1);  // frame 720
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    OutputCapture capture;
+    harness.runFrames(1);  // frame 720
+    const std::string printed = capture.takeNew();
 
     EXPECT_EQ(printed, "You died \xE2\x80\x94 0 coins; 23 time survived; 1 max level reached.\n");
     EXPECT_EQ(plays("Death"), 1);
-    EXPECT_NE(harness->logText().find("\n==YOU DIED :(\n ==0 coins; 23 time survived; 1 max "
-                                      "level reached.\n"),
+    EXPECT_NE(harness.logText().find("\n==YOU DIED :(\n ==0 coins; 23 time survived; 1 max "
+                                     "level reached.\n"),
               std::string::npos);
     const df::ObjectList left = df::WorldManager::getInstance().getAllObjects();
     ASSERT_EQ(left.getCount(), 1);
     EXPECT_NE(dynamic_cast<GameStart*>(left[0]), nullptr);
 
     // P on the new title screen starts a fresh run with fresh counters.
-    harness->tapKeyNext(df::Keyboard::P);
-    harness->runFrames(1);
+    harness.tapKeyNext(df::Keyboard::P);
+    harness.runFrames(1);
     ASSERT_TRUE(level_manager.hasPlayer());
     EXPECT_EQ(level_manager.getPlayer()->getLives(), 3);
     EXPECT_EQ(level_manager.getLevel(), 1);
     EXPECT_EQ(level_manager.getTimeSurvived(), 0);
-    const std::string top = harness->grid()[1];
+    const std::string top = harness.grid()[1];
     EXPECT_EQ(top.substr(9, 9), " Time 15 ") << top;
     EXPECT_EQ(top.substr(36, 9), " Lives 3 ") << top;
     EXPECT_EQ(top.substr(63, 9), " Coins 0 ") << top;

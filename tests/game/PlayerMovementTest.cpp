@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerWorld.h"
+#include "PlayerInLevel.h"
 #include "core/LevelManager.h"
 #include "df/EventKeyboard.h"
 #include "df/Keyboard.h"
@@ -20,7 +20,7 @@ using df::Keyboard::Key;
 class PlayerMovement : public PlayerInLevel {
 protected:
     void SetUp() override {
-        PlayerWorld::SetUp();
+        GameTest::SetUp();
         room = addRoom(20, 10, 9, 5);
         player = new Player();
     }
@@ -135,43 +135,43 @@ TEST_F(PlayerMovement, NoAreaLeftMeansEveryMoveIsRefused) {
 using PlayerMovementInFrames = PlayerMovement;
 
 TEST_F(PlayerMovementInFrames, AHeldKeyMovesNothingUntilItIsReleased) {
-    const int first = harness->nextFrame();
-    harness->pressKey(df::Keyboard::RIGHTARROW, first);
-    harness->releaseKey(df::Keyboard::RIGHTARROW, first + 3);
+    const int first = harness.nextFrame();
+    harness.pressKey(df::Keyboard::RIGHTARROW, first);
+    harness.releaseKey(df::Keyboard::RIGHTARROW, first + 3);
     for (int frame = first; frame < first + 3; ++frame) {
-        harness->runFrames(1);
+        harness.runFrames(1);
         EXPECT_EQ(player->getPosition(), df::Vector(20, 10)) << "frame " << frame;
     }
-    harness->runFrames(1);
+    harness.runFrames(1);
     EXPECT_EQ(player->getPosition(), df::Vector(21, 10));
-    harness->runFrames(2);
+    harness.runFrames(2);
     EXPECT_EQ(player->getPosition(), df::Vector(21, 10));
 }
 
 TEST_F(PlayerMovementInFrames, TwoKeysReleasedInOneFrameMoveOnce) {
-    const int frame = harness->nextFrame();
-    harness->tapKey(df::Keyboard::UPARROW, frame);
-    harness->tapKey(df::Keyboard::LEFTARROW, frame);
-    harness->runFrames(1);
+    const int frame = harness.nextFrame();
+    harness.tapKey(df::Keyboard::UPARROW, frame);
+    harness.tapKey(df::Keyboard::LEFTARROW, frame);
+    harness.runFrames(1);
     EXPECT_EQ(player->getPosition(), df::Vector(20, 9));
-    EXPECT_EQ(harness->grid()[9][20], 'p');
+    EXPECT_EQ(harness.grid()[9][20], 'p');
 }
 
 TEST_F(PlayerMovementInFrames, EachFrameAllowsItsOwnMove) {
-    const int frame = harness->nextFrame();
-    harness->tapKey(df::Keyboard::D, frame);
-    harness->tapKey(df::Keyboard::D, frame + 1);
-    harness->tapKey(df::Keyboard::S, frame + 2);
-    harness->runFrames(3);
+    const int frame = harness.nextFrame();
+    harness.tapKey(df::Keyboard::D, frame);
+    harness.tapKey(df::Keyboard::D, frame + 1);
+    harness.tapKey(df::Keyboard::S, frame + 2);
+    harness.runFrames(3);
     EXPECT_EQ(player->getPosition(), df::Vector(22, 11));
 }
 
 TEST_F(PlayerMovementInFrames, ARefusedKeyThenAnotherInTheSameFrame) {
     player->setPosition(df::Vector(20, 8));
-    const int frame = harness->nextFrame();
-    harness->tapKey(df::Keyboard::UPARROW, frame);
-    harness->tapKey(df::Keyboard::RIGHTARROW, frame);
-    harness->runFrames(1);
+    const int frame = harness.nextFrame();
+    harness.tapKey(df::Keyboard::UPARROW, frame);
+    harness.tapKey(df::Keyboard::RIGHTARROW, frame);
+    harness.runFrames(1);
     EXPECT_EQ(player->getPosition(), df::Vector(21, 8));
 }
 
@@ -180,20 +180,20 @@ TEST_F(PlayerMovementInFrames, SteppingOntoACoinCollectsItBeforeTheFrameIsDrawn)
     room->setDiscovered(true);
     Coin* coin = new Coin(df::Vector(21, 10), 3);
     listener = new ViewEventListener();
-    harness->runFrames(1);
-    ASSERT_EQ(harness->cellsWith('c').size(), 1u);
+    harness.runFrames(1);
+    ASSERT_EQ(harness.cellsWith('c').size(), 1u);
     listener->events.clear();  // the clock's first tick
 
-    harness->tapKeyNext(df::Keyboard::RIGHTARROW);
-    harness->runFrames(1);
+    harness.tapKeyNext(df::Keyboard::RIGHTARROW);
+    harness.runFrames(1);
 
     EXPECT_EQ(player->getCoins(), 3);
     EXPECT_EQ(plays("Coin"), 1);
     ASSERT_EQ(listener->tags(), std::vector<std::string>{"Coins"});
     EXPECT_EQ(listener->events[0].value, 3);
     EXPECT_FALSE(inWorld(coin));
-    EXPECT_TRUE(harness->cellsWith('c').empty());
-    EXPECT_EQ(harness->grid()[10][21], 'p');
+    EXPECT_TRUE(harness.cellsWith('c').empty());
+    EXPECT_EQ(harness.grid()[10][21], 'p');
 }
 
 /// A room (x 15.5 to 24.5), a tunnel overlapping its right wall (x 22.5 to 41.5, y 8.5 to 11.5)

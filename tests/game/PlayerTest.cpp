@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
-#include "PlayerWorld.h"
+#include "PlayerInLevel.h"
 #include "core/LevelManager.h"
 #include "df/Color.h"
 #include "df/EventStep.h"
 #include "df/LogManager.h"
 #include "dungeon/Room.h"
 #include "player/Player.h"
+#include "support/TextFile.h"
 
 namespace {
 
-using PlayerConstruction = PlayerWorld;
+using PlayerConstruction = GameTest;
 
 TEST_F(PlayerConstruction, SpawnsOnTheCentreOfARoomWhichIsRevealedWithTheRoomTrack) {
     Room* room = addRoom(20, 10, 9, 5);
@@ -77,7 +77,7 @@ TEST_F(PlayerConstruction, NeverSpawnsInATunnelOrTheExitRoom) {
         EXPECT_TRUE(room->isDiscovered());
         EXPECT_FALSE(exit_room->isDiscovered());
         df::WorldManager::getInstance().markForDelete(player);
-        harness->runFrames(1);
+        harness.runFrames(1);
     }
 }
 
@@ -88,10 +88,10 @@ bool endsWith(const std::string& text, const std::string& tail) {
 const std::string kSpawnLine = "Oh no! Player could not find a room to spawn in. Quitting.\n";
 
 /// A player made on a level with no area typed "Room" ends the process while it spawns.
-class PlayerDeathTest : public PlayerWorld {
+class PlayerDeathTest : public GameTest {
 protected:
     void expectSpawnDeath() {
-        const std::string log_path = test_name + ".death.log";
+        const std::string log_path = "death.log";
         EXPECT_EXIT(
             {
                 df::LogManager::getInstance().startUp(log_path);
@@ -111,7 +111,7 @@ TEST_F(PlayerDeathTest, OnlyATunnelAndTheExitRoom) {
 
 TEST_F(PlayerDeathTest, AnEmptyLevel) { expectSpawnDeath(); }
 
-using PlayerSpawn = PlayerWorld;
+using PlayerSpawn = GameTest;
 
 TEST_F(PlayerSpawn, FromATunnelTrackBringsBackTheRoomTrack) {
     addRoom(20, 10, 9, 5);
@@ -128,7 +128,7 @@ TEST_F(PlayerSpawn, FromATunnelTrackBringsBackTheRoomTrack) {
     EXPECT_EQ(player->getPosition(), df::Vector(20, 10));
 }
 
-using PlayerCounters = PlayerWorld;
+using PlayerCounters = GameTest;
 
 struct CounterCase {
     const char* name;
@@ -170,7 +170,7 @@ TEST_F(PlayerCounters, AddAndSetBroadcastTheNewTotalEvenForAChangeOfZero) {
     }
 }
 
-using PlayerMusic = PlayerWorld;
+using PlayerMusic = GameTest;
 
 TEST_F(PlayerMusic, SwapsOnlyWhenPassingBetweenRoomAndTunnel) {
     Room* room = addRoom(20, 10, 9, 5);
@@ -202,17 +202,17 @@ TEST_F(PlayerMusic, SwapsOnlyWhenPassingBetweenRoomAndTunnel) {
     }
 }
 
-using PlayerDrawing = PlayerWorld;
+using PlayerDrawing = GameTest;
 
 TEST_F(PlayerDrawing, DrawsAMagentaPOverTheRoomAndItsItems) {
     addRoom(20, 10, 9, 5);
     Player* player = new Player();
-    harness->runFrames(1);
-    const std::vector<df::DrawnCell> cells = harness->cellsWith('p');
+    harness.runFrames(1);
+    const std::vector<df::DrawnCell> cells = harness.cellsWith('p');
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0].position, df::Vector(20, 10));
     EXPECT_EQ(cells[0].color, df::MAGENTA);
-    EXPECT_EQ(harness->grid()[10][20], 'p');
+    EXPECT_EQ(harness.grid()[10][20], 'p');
     EXPECT_EQ(player->draw(), 0);
 }
 
@@ -222,8 +222,8 @@ TEST_F(PlayerDrawing, TurnsRedWhenTheTimeIsUsedUp) {
     LevelManager::getInstance().setTime(0);
     df::EventStep step(30);
     player->eventHandler(&step);
-    harness->runFrames(1);
-    const std::vector<df::DrawnCell> cells = harness->cellsWith('p');
+    harness.runFrames(1);
+    const std::vector<df::DrawnCell> cells = harness.cellsWith('p');
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0].color, df::RED);
 }

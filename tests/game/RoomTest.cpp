@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "df/Backend.h"
 #include "df/Box.h"
@@ -18,6 +17,7 @@
 #include "player/Coin.h"
 #include "player/Exit.h"
 #include "player/Food.h"
+#include "support/GameTest.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <ostream>
 #include <string>
 
-#include "FileText.h"
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "core/Startup.h"
 #include "df/DisplayManager.h"
@@ -14,6 +12,8 @@
 #include "df/LogManager.h"
 #include "df/Music.h"
 #include "df/ResourceManager.h"
+#include "support/GameTest.h"
+#include "support/TextFile.h"
 #include "ui/GameStart.h"
 
 namespace {

@@ -4,12 +4,13 @@
 #include <ostream>
 #include <string>
 
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "core/Startup.h"
 #include "df/GameManager.h"
 #include "df/HeadlessBackend.h"
 #include "df/ResourceManager.h"
+#include "support/GameTest.h"
+#include "support/OutputCapture.h"
 
 namespace {
 
@@ -26,9 +27,10 @@ int framePlayerDiesIn() {
     levels.startUp();
     dry_run.tapKey(df::Keyboard::P, 0);
     dry_run.runFrames(1);
-    ::testing::internal::CaptureStdout();
-    while (levels.hasPlayer() && dry_run.nextFrame() < 100000) dry_run.runFrames(1);
-    ::testing::internal::GetCapturedStdout();
+    {
+        const OutputCapture death_line;
+        while (levels.hasPlayer() && dry_run.nextFrame() < 100000) dry_run.runFrames(1);
+    }
     const int frame = levels.hasPlayer() ? -1 : dry_run.nextFrame() - 1;
     levels.reset();
     return frame;
@@ -52,14 +54,14 @@ TEST_P(WindowCloseTest, EndsAfterThatFrameWithStatusZeroAndTheLogWhole) {
     if (when == When::DeathFrame) close_frame = framePlayerDiesIn();
     ASSERT_GT(close_frame, 0);
 
-    ::testing::internal::CaptureStdout();
+    OutputCapture capture;
     const int status = runDelvix([&] {
         const int started = harness.start();
         if (when != When::Title) harness.tapKey(df::Keyboard::P, 0);
         harness.backend().queueClose(close_frame);
         return started;
     });
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const std::string printed = capture.takeNew();
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(df::GameManager::getInstance().getStepCount(), close_frame + 1)

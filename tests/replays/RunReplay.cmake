@@ -1,6 +1,6 @@
 # Plays one recording with the real game and checks how it ends. Called by ctest:
 #   cmake -DDELVIX=<game> -DRECORDING=<file.rec> -DEXPECTED_OUTPUT=<file.out> -DRUN_DIR=<build dir>
-#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DXVFB_RUN=<xvfb-run>] -P RunReplay.cmake
+#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DWITH_XVFB=<scripts/with-xvfb.sh>] -P RunReplay.cmake
 # Modes:
 #   headless     the replay plays to its end: status 0, the end logged, standard output as recorded
 #   window       the same in a real window under a virtual X server
@@ -114,7 +114,7 @@ set(display headless)
 set(launcher "")
 if(MODE STREQUAL "window")
   set(display window)
-  set(launcher "${XVFB_RUN}" -a)
+  set(launcher "${WITH_XVFB}")
 endif()
 set(log_file "${WORK_DIR}/delvix.log")
 if(DEFINED LOG_FILE)

@@ -1,9 +1,9 @@
 // The bot's map toward the exit: moves counted by the game's own walking rule.
 #include "ExitPaths.h"
-#include "GameTestSupport.h"
 #include "core/LevelManager.h"
 #include "dungeon/Room.h"
 #include "player/Exit.h"
+#include "support/GameTest.h"
 
 namespace {
 

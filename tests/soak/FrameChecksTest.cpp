@@ -5,8 +5,6 @@
 
 #include "ExitPaths.h"
 #include "FrameChecks.h"
-#include "GameTestSupport.h"
-#include "StdoutCapture.h"
 #include "core/LevelManager.h"
 #include "core/Startup.h"
 #include "df/ObjectList.h"
@@ -15,6 +13,8 @@
 #include "player/Coin.h"
 #include "player/Exit.h"
 #include "player/Player.h"
+#include "support/GameTest.h"
+#include "support/OutputCapture.h"
 #include "ui/LivesDisplay.h"
 #include "ui/TimeDisplay.h"
 
@@ -32,7 +32,7 @@ protected:
     /// is captured only while the frames run, so test failures still print.
     std::vector<std::string> play(int frames) {
         std::vector<std::string> faults;
-        StdoutCapture capture;
+        OutputCapture capture;
         for (int i = 0; i < frames; ++i) {
             const RunState before = RunState::capture();
             harness.runFrames(1);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <vector>
+#include <optional>
 
 #include "df/Vector.h"
+#include "support/WalkGrid.h"
 
 namespace df {
 class Object;
@@ -20,16 +21,12 @@ public:
 
     /// Moves from `cell` to the exit; -1 where the exit cannot be reached or the cell is off the
     /// map.
-    int distance(df::Vector cell) const;
+    int distance(df::Vector cell) const { return m_grid ? m_grid->distance(cell) : -1; }
 
     /// One of the moves that brings `cell` a step closer to the exit, as (dx, dy); false when
     /// there is none (the exit is unreachable, or `cell` is off the map).
-    bool stepToward(df::Vector cell, int& dx, int& dy) const;
+    bool stepToward(df::Vector cell, int& dx, int& dy) const { return m_grid && m_grid->stepToward(cell, dx, dy); }
 
 private:
-    int indexOf(int x, int y) const;
-
-    int m_columns = 0;
-    int m_rows = 0;
-    std::vector<int> m_distance;  // row by row; -1 where the exit cannot be reached
+    std::optional<WalkGrid> m_grid;
 };

@@ -5,7 +5,6 @@
 #include "ExitPaths.h"
 #include "FrameChecks.h"
 #include "SoakBot.h"
-#include "StdoutCapture.h"
 #include "core/LevelManager.h"
 #include "core/Startup.h"
 #include "df/GameManager.h"
@@ -13,6 +12,7 @@
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
 #include "player/Player.h"
+#include "support/OutputCapture.h"
 
 SoakPosition g_soak_position;
 
@@ -63,7 +63,7 @@ void SoakResult::add(const SoakResult& other) {
     faults.insert(faults.end(), other.faults.begin(), other.faults.end());
 }
 
-SoakResult soakSeed(unsigned int seed, int frames, StdoutCapture& capture, const std::string& record_file) {
+SoakResult soakSeed(unsigned int seed, int frames, OutputCapture& capture, const std::string& record_file) {
     SoakResult result;
     g_soak_position = {seed, 0};
     {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class StdoutCapture;
+class OutputCapture;
 
 /// What one soak of one seed saw.
 struct SoakResult {
@@ -33,4 +33,4 @@ extern SoakPosition g_soak_position;
 /// for `frames` frames and checks every frame (FrameChecks). `capture` must be capturing the
 /// game's standard output. With `record_file` set the play is recorded there, so that the game can
 /// replay it (`replay_file`). The working directory must be the game's run directory.
-SoakResult soakSeed(unsigned int seed, int frames, StdoutCapture& capture, const std::string& record_file = "");
+SoakResult soakSeed(unsigned int seed, int frames, OutputCapture& capture, const std::string& record_file = "");

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "SoakRun.h"
-#include "StdoutCapture.h"
+#include "support/OutputCapture.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
     const auto start = std::chrono::steady_clock::now();
     SoakResult total;
-    StdoutCapture capture;
+    OutputCapture capture;
     for (long seed = first_seed; seed < first_seed + seeds; ++seed) {
         const SoakResult result =
             soakSeed(static_cast<unsigned int>(seed), static_cast<int>(frames), capture, record_file);

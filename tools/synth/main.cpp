@@ -6,6 +6,7 @@
 
 #include "Catalogue.h"
 #include "Wave.h"
+#include "support/WaveFile.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
         const std::vector<float> samples = entry.render();
         const std::string path = folder + "/" + entry.file;
         std::string error;
-        if (!synth::writeWave(path, samples, error)) {
+        if (!writeWaveFile(path, samples, synth::kSampleRate, error)) {
             std::fprintf(stderr, "delvix_synth: %s\n", error.c_str());
             return 1;
         }

@@ -11,6 +11,7 @@
 namespace df {
 class Object;
 }
+class Room;
 
 /// A throw-away directory laid out like the game's run directory: the process works in <root>/run,
 /// so "../assets/" is <root>/assets, filled with a small title sprite and short WAV files under
@@ -29,32 +30,53 @@ public:
 
     /// The title sprite's picture: one row, drawn centred on the title screen's position.
     static constexpr const char* kTitleText = "DELVIX";
+    /// A sound the sandbox holds, as the game's run directory names it.
+    static constexpr const char* kSomeSound = "../assets/CoinSound.wav";
 
 private:
     std::string m_root;
     std::string m_previous_dir;
 };
 
-/// A sandbox and a headless engine that is not started yet.
+/// The game's tests: a sandbox, a fresh level manager and a headless engine that is not started
+/// yet. Sound and music play on OpenAL's null device whatever the environment says, so the tests
+/// pass on a machine with no audio device, run by ctest or by hand.
 class SandboxTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// An area appended to the level's list, as the level's plans add them.
+    Room* addArea(float x, float y, float width, float height, bool is_tunnel);
+    Room* addRoom(float x, float y, float width, float height) { return addArea(x, y, width, height, false); }
+    Room* addTunnel(float x, float y, float width, float height) { return addArea(x, y, width, height, true); }
+
+    /// Loads every game sound from one short file, so that plays can be counted.
+    void loadSounds();
+    /// How often the sound under `label` has been played (0 when it is not loaded).
+    int plays(const std::string& label) const;
+    /// The play counts of every game sound, in the order of gameSoundLabels().
+    std::vector<int> allPlays() const;
+
     Sandbox sandbox;
     df::Harness harness;
 };
 
-/// The same with the engine started and the level manager fresh.
+/// The same with the engine started.
 class GameTest : public SandboxTest {
 protected:
     void SetUp() override;
 };
 
+/// The labels of the game's sounds.
+const std::vector<std::string>& gameSoundLabels();
 /// The objects in the world whose type string is `type`.
 int countOfType(const std::string& type);
 /// Every object in the world, in world order.
 std::vector<df::Object*> worldObjects();
+/// Whether the object is in the world, and whether it is marked for deletion there.
+bool inWorld(const df::Object* object);
+bool markedForDelete(const df::Object* object);
 /// Whether a view object with this label stands in the world, and its value.
 bool findCounter(const std::string& label, int* value);
 /// Whether the last frame's grid shows `text` somewhere on row `row`.

@@ -58,9 +58,9 @@ bool ChildProcess::start(const ChildLaunch& launch, std::string& why) {
     }
 
     const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const pid_t child = fork();
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, launch.parent_death_signal);
         if (getppid() != parent) _exit(127);
         close(report[0]);
         if (!launch.directory.empty() && chdir(launch.directory.c_str()) != 0) {
@@ -76,12 +76,12 @@ bool ChildProcess::start(const ChildLaunch& launch, std::string& why) {
         _exit(127);
     }
     close(report[1]);
-    if (pid < 0) {
+    if (child < 0) {
         close(report[0]);
         why = "fork failed";
         return false;
     }
-    m_pid = pid;
+    m_pid = child;
     m_ended = false;
     int error = 0;
     const bool failed = read(report[0], &error, sizeof error) == sizeof error;
@@ -107,7 +107,8 @@ bool ChildProcess::waitForExit(std::chrono::milliseconds limit) {
     const auto give_up = std::chrono::steady_clock::now() + limit;
     while (running()) {
         if (std::chrono::steady_clock::now() >= give_up) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Asked often, so the benchmarks can time a program's way out to the millisecond.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return m_pid > 0;
 }

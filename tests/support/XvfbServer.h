@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "ChildProcess.h"
+
 /// A virtual X server for the tests that need a real window: started on a display number it picks
-/// itself, named in DISPLAY while it runs, stopped (and DISPLAY put back) when done.
+/// itself, named in DISPLAY while it runs, stopped (and DISPLAY put back) when done. (Scripts and
+/// whole programs run under scripts/with-xvfb.sh instead.)
 class XvfbServer {
 public:
     XvfbServer() = default;
@@ -29,7 +32,7 @@ public:
     const std::string& display() const { return m_display; }
 
 private:
-    int m_pid = -1;
+    ChildProcess m_server;
     std::string m_display;
     std::string m_previous_display;
     bool m_had_display = false;

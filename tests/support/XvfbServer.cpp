@@ -1,16 +1,13 @@
 #include "XvfbServer.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include <vector>
 
 #include <X11/Xlib.h>
 
@@ -37,33 +34,19 @@ bool XvfbServer::start(const std::string& screen, std::string& why) {
     }
     // Xvfb finds a free display itself and writes its number to the pipe once it is ready, so
     // tests running side by side never fight over one.
-    const std::string fd_text = std::to_string(pipe_ends[1]);
-    std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd_text, "-screen", "0",
-                                          screen, "-nolisten",  "tcp",   "-noreset"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // The server goes when the test program goes, even when it is killed: no stray servers.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) _exit(127);
-        close(pipe_ends[0]);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        execvp("Xvfb", argv.data());
-        _exit(127);
-    }
+    ChildLaunch launch;
+    launch.arguments = {"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", screen, "-nolisten",
+                        "tcp",  "-noreset"};
+    launch.output_file = "/dev/null";
+    launch.error_file = "/dev/null";
+    // Ended gently, even when the test program is killed, so it takes its lock file with it.
+    launch.parent_death_signal = SIGTERM;
+    const bool started = m_server.start(launch, why);
     close(pipe_ends[1]);
-    if (pid < 0) {
+    if (!started) {
         close(pipe_ends[0]);
-        why = "Xvfb could not be started";
         return false;
     }
-    m_pid = pid;
 
     std::string number;
     pollfd ready{pipe_ends[0], POLLIN, 0};
@@ -87,10 +70,7 @@ bool XvfbServer::start(const std::string& screen, std::string& why) {
 }
 
 void XvfbServer::stop() {
-    if (m_pid <= 0) return;
-    kill(m_pid, SIGTERM);
-    waitpid(m_pid, nullptr, 0);
-    m_pid = -1;
+    m_server.stop();
     if (m_display.empty()) return;
     if (m_had_display)
         setenv("DISPLAY", m_previous_display.c_str(), 1);

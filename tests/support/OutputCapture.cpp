@@ -1,36 +1,37 @@
-#include "StdoutCapture.h"
+#include "OutputCapture.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-StdoutCapture::StdoutCapture() {
-    std::fflush(stdout);
+OutputCapture::OutputCapture(std::FILE* stream) : m_stream(stream) {
+    std::fflush(m_stream);
+    const int target = fileno(m_stream);
     m_capture = std::tmpfile();
-    m_saved_stdout = dup(STDOUT_FILENO);
-    if (m_capture == nullptr || m_saved_stdout < 0 || dup2(fileno(m_capture), STDOUT_FILENO) < 0) {
-        std::perror("soak: cannot capture standard output");
+    m_saved = dup(target);
+    if (m_capture == nullptr || m_saved < 0 || dup2(fileno(m_capture), target) < 0) {
+        std::perror("OutputCapture: cannot capture the output");
         std::exit(1);
     }
-    m_report = fdopen(dup(m_saved_stdout), "w");
+    m_report = fdopen(dup(m_saved), "w");
     if (m_report == nullptr) {
-        std::perror("soak: cannot reopen standard output");
+        std::perror("OutputCapture: cannot reopen the output");
         std::exit(1);
     }
     setvbuf(m_report, nullptr, _IOLBF, 0);
 }
 
-StdoutCapture::~StdoutCapture() {
-    std::fflush(stdout);
-    dup2(m_saved_stdout, STDOUT_FILENO);
-    close(m_saved_stdout);
+OutputCapture::~OutputCapture() {
+    std::fflush(m_stream);
+    dup2(m_saved, fileno(m_stream));
+    close(m_saved);
     std::fclose(m_report);
     std::fclose(m_capture);
 }
 
-std::string StdoutCapture::takeNew() {
+std::string OutputCapture::takeNew() {
     // Whatever the game left in stdio's buffer counts as printed in this frame too.
-    std::fflush(stdout);
+    std::fflush(m_stream);
     const off_t end = lseek(fileno(m_capture), 0, SEEK_END);
     std::string text;
     if (end > m_read) {

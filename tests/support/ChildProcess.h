@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -10,17 +11,20 @@
 
 /// How to start a program: its arguments (the first names it, found on PATH unless it holds a
 /// '/'), the directory it works in, changes to the environment (a name without value is
-/// removed) and files for its standard output and error ("" keeps the test's own).
+/// removed), files for its standard output and error ("" keeps the starter's own) and the signal
+/// it gets when the starter ends.
 struct ChildLaunch {
     std::vector<std::string> arguments;
     std::string directory;
     std::map<std::string, std::optional<std::string>> environment;
     std::string output_file;
     std::string error_file;
+    int parent_death_signal = SIGKILL;
 };
 
-/// A program the test started. It ends with the test program, even when that is killed, and is
-/// stopped when this object goes.
+/// A program a test, tool or benchmark started. It ends with its starter, even when that is
+/// killed, and is stopped when this object goes. Descriptors the starter opened without
+/// close-on-exec are the program's too.
 class ChildProcess {
 public:
     ChildProcess() = default;
@@ -33,6 +37,8 @@ public:
 
     /// Whether it is still running (an ended program is reaped here).
     bool running();
+    /// The process id while it runs (or until it is reaped), else -1.
+    pid_t pid() const { return m_ended ? -1 : m_pid; }
     /// Waits up to `limit` for it to end. Returns whether it did.
     bool waitForExit(std::chrono::milliseconds limit);
     /// Ends it (SIGTERM, then SIGKILL if it lingers) unless it has ended already.

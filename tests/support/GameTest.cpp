@@ -1,65 +1,40 @@
-#include "GameTestSupport.h"
-#include "FileText.h"
+#include "GameTest.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "TextFile.h"
+#include "WaveFile.h"
 #include "core/LevelManager.h"
 #include "df/ObjectList.h"
+#include "df/ResourceManager.h"
+#include "df/Sound.h"
 #include "df/ViewObject.h"
 #include "df/WorldManager.h"
+#include "dungeon/Room.h"
 
 namespace {
 
 const char* const kAudioFiles[] = {"TunnelMusic.wav", "RoomMusic.wav", "PainSound.wav", "CoinSound.wav",
                                    "DeathSound.wav",  "Staircase.wav", "EatSound.wav"};
 
-void put16(std::ofstream& out, std::uint16_t v) {
-    out.put(static_cast<char>(v & 0xff));
-    out.put(static_cast<char>(v >> 8));
-}
-void put32(std::ofstream& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xffff));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-/// A quarter second of a square wave, 16-bit mono PCM at 8 kHz.
-void writeWav(const std::string& path) {
-    const std::uint32_t rate = 8000;
-    const std::uint32_t samples = rate / 4;
-    std::ofstream out(path, std::ios::binary);
-    out.write("RIFF", 4);
-    put32(out, 36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
-    put32(out, rate);
-    put32(out, rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) {
-        put16(out, static_cast<std::uint16_t>((i / 20) % 2 == 0 ? 8000 : -8000));
-    }
+/// A quarter second of a square wave at 8 kHz.
+void writeShortWave(const std::string& path) {
+    std::string error;
+    EXPECT_TRUE(writeWaveFile(path, squareWave(2000, 20, 0.25f), 8000, error)) << error;
 }
 
 }  // namespace
 
-Sandbox::Sandbox() {
-    m_previous_dir = std::filesystem::current_path().string();
+Sandbox::Sandbox() : m_previous_dir(std::filesystem::current_path().string()) {
     char pattern[] = "/tmp/delvix-test-XXXXXX";
     m_root = mkdtemp(pattern);
     std::filesystem::create_directories(m_root + "/assets");
     std::filesystem::create_directories(m_root + "/run");
     for (const char* file : kAudioFiles) {
-        writeWav(m_root + "/assets/" + file);
+        writeShortWave(m_root + "/assets/" + file);
     }
     std::ofstream sprite(m_root + "/assets/gamestart-spr.txt");
     sprite << "width = 6\nheight = 1\nframes = 1\ncolor = yellow\nslowdown = 0\n---\n" << kTitleText << "\n";
@@ -80,6 +55,8 @@ std::string Sandbox::readRunFile(const std::string& file_name) const {
 }
 
 void SandboxTest::SetUp() {
+    // Before the engine opens an audio device, which it does once for the whole program.
+    setenv("ALSOFT_DRIVERS", "null", 1);
     // Death tests fork, so the dying child writes its log into this test's own sandbox.
     GTEST_FLAG_SET(death_test_style, "fast");
     LevelManager::getInstance().reset();
@@ -90,9 +67,38 @@ void SandboxTest::TearDown() {
     LevelManager::getInstance().reset();
 }
 
+Room* SandboxTest::addArea(float x, float y, float width, float height, bool is_tunnel) {
+    Room* area = new Room(df::Vector(x, y), width, height, is_tunnel);
+    LevelManager::getInstance().addRoom(area);
+    return area;
+}
+
+void SandboxTest::loadSounds() {
+    for (const std::string& label : gameSoundLabels()) {
+        ASSERT_EQ(df::ResourceManager::getInstance().loadSound(Sandbox::kSomeSound, label), 0) << label;
+    }
+}
+
+int SandboxTest::plays(const std::string& label) const {
+    const df::Sound* sound = df::ResourceManager::getInstance().getSound(label);
+    return sound == nullptr ? 0 : sound->getPlayCount();
+}
+
+std::vector<int> SandboxTest::allPlays() const {
+    std::vector<int> counts;
+    for (const std::string& label : gameSoundLabels()) counts.push_back(plays(label));
+    return counts;
+}
+
 void GameTest::SetUp() {
     SandboxTest::SetUp();
     ASSERT_EQ(harness.start(), 0);
+    LevelManager::getInstance().setTime(15);  // as a run starts
+}
+
+const std::vector<std::string>& gameSoundLabels() {
+    static const std::vector<std::string> labels = {"Pain", "Coin", "Death", "Staircase", "Eat"};
+    return labels;
 }
 
 int countOfType(const std::string& type) { return df::WorldManager::getInstance().objectsOfType(type).getCount(); }
@@ -101,6 +107,10 @@ std::vector<df::Object*> worldObjects() {
     const df::ObjectList all = df::WorldManager::getInstance().getAllObjects();
     return std::vector<df::Object*>(all.begin(), all.end());
 }
+
+bool inWorld(const df::Object* object) { return df::WorldManager::getInstance().getAllObjects().contains(object); }
+
+bool markedForDelete(const df::Object* object) { return df::WorldManager::getInstance().isMarkedForDelete(object); }
 
 bool findCounter(const std::string& label, int* value) {
     for (df::Object* object : worldObjects()) {
