@@ -21,6 +21,8 @@
 
 namespace {
 
+// Runs of each case, shuffled among the others', as the render benchmark runs ours.
+constexpr int RUNS_PER_CASE = 8;
 constexpr int COLUMNS = 80;
 constexpr int ROWS = 24;
 constexpr int WINDOW_WIDTH = 1024;
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
         registerCase(renderer, "one", Change::ONE_CELL);
         registerCase(renderer, "still", Change::NOTHING);
     }
-    const std::map<std::string, double> results = runRegisteredBenchmarks(argc, argv, smoke);
+    const std::map<std::string, double> results = runRegisteredBenchmarks(argc, argv, smoke, 2.0, RUNS_PER_CASE);
     for (const auto& [key, value] : results) printResult(key, value);
     // A renderer that could not be measured fails the program, so the bench script says so.
     return results.size() == std::size(RENDERERS) * 3 ? 0 : 1;

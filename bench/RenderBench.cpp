@@ -26,6 +26,9 @@ namespace {
 // its items, the player and the counters.
 constexpr int GAME_FRAME_AT = 120;
 
+// Runs of each case, shuffled among the others'.
+constexpr int RUNS_PER_CASE = 8;
+
 // Where the benchmark cases draw; made in main before any case runs. The first window draws every
 // frame; the second, as the game's, skips a frame equal to the one on screen.
 std::unique_ptr<df::Backend> g_window;
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "A game frame of %zu draws\n", game.size());
     registerCases(fullScreen(config), fullScreen(config, PATTERN_OTHER_SHIFT), game);
-    std::map<std::string, double> results = runRegisteredBenchmarks(argc, argv, smoke);
+    // Ours, the baseline and the empty frame are compared with each other: their runs interleave.
+    std::map<std::string, double> results = runRegisteredBenchmarks(argc, argv, smoke, 2.0, RUNS_PER_CASE);
     results["render_full_ratio"] = ratio(results, "render_full_baseline_ms", "render_full_ms");
     results["render_game_ratio"] = ratio(results, "render_game_baseline_ms", "render_game_ms");
     results["render_full_over_empty"] = ratio(results, "render_full_ms", "render_empty_ms");

@@ -28,8 +28,16 @@ programs=(
   "bench_pacing"
   "bench_process ./delvix"
 )
-# The peer benchmark is built only where libtcod is installed.
-[ -x "$build_dir/bench_peer_tcod" ] && programs+=("bench_peer_tcod")
+# The peer benchmark, built only where libtcod is installed, runs right after ours, so both see
+# the machine as alike as two programs can.
+if [ -x "$build_dir/bench_peer_tcod" ]; then
+  with_peer=()
+  for entry in "${programs[@]}"; do
+    with_peer+=("$entry")
+    [ "$entry" = bench_render ] && with_peer+=("bench_peer_tcod")
+  done
+  programs=("${with_peer[@]}")
+fi
 
 # Table rows: key | what it is | unit | target (an awk condition on v, empty for none) | target text
 rows=(
