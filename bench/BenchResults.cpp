@@ -34,6 +34,9 @@ private:
     std::map<std::string, double> medians;
 };
 
+// Writable, as the arguments the flag goes among are.
+char INTERLEAVE_FLAG[] = "--benchmark_enable_random_interleaving=true";
+
 }  // namespace
 
 void printResult(const std::string& key, double value) {
@@ -67,10 +70,9 @@ std::map<std::string, double> runRegisteredBenchmarks(int argc, char** argv, boo
     std::vector<char*> arguments(argv, argv + argc);
     std::string min_time = "--benchmark_min_time=" + std::to_string(smoke ? 0.001 : min_seconds / repetitions);
     std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
     // Before the program's own arguments, so flags given by hand win.
     if (repetitions > 1) {
-        arguments.insert(arguments.begin() + 1, interleave.data());
+        arguments.insert(arguments.begin() + 1, INTERLEAVE_FLAG);
         arguments.insert(arguments.begin() + 1, repeat.data());
     }
     arguments.insert(arguments.begin() + 1, min_time.data());
