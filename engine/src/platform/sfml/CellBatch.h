@@ -11,8 +11,8 @@
 
 namespace df {
 
-/// Turns a frame's draws into one vertex array of quads over the glyph atlas, in draw order, so a
-/// later draw hides an earlier one at the same place:
+/// Turns a frame's draws into one list of quads over the glyph atlas, drawn in one call, in draw
+/// order, so a later draw hides an earlier one at the same place:
 /// - each draw's glyph is laid on the first whole pixel of its cell, so it stays sharp;
 /// - before it, a patch of the background colour hides what earlier glyphs of the frame left in
 ///   its cell: the part of the cell they cover, the cell's fractional edges kept. Where no earlier
