@@ -29,7 +29,7 @@ public:
 private:
     sf::RenderWindow m_window;
     sf::Font m_font;
-    df::CellLayout m_layout;
+    df::priv::CellLayout m_layout;
     unsigned int m_character_size = 0;
     int m_draw_calls = 0;
 };

@@ -18,7 +18,7 @@
 #include "df/Backend.h"
 #include "df/Config.h"
 #include "df/DisplayManager.h"
-#include "df/WindowBackend.h"
+#include "platform/sfml/WindowBackend.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
             g_window->pollEvents(0, events);
             timeFrames(state, counter, [&frame] { g_window->present(frame, df::BLACK); });
             if (calls_counter) {
-                state.counters[calls_counter] = df::getWindowFrameStats(*g_window).draw_calls;
+                state.counters[calls_counter] = df::priv::getWindowFrameStats(*g_window).draw_calls;
             }
         };
     };
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     df::Config config;
     config.window_title = "Delvix render bench";
     config.redraw_unchanged = true;
-    g_window = df::makeWindowBackend();
+    g_window = df::priv::makeWindowBackend();
     if (!g_window || g_window->open(config) != 0) {
         std::fprintf(stderr, "No window: is DISPLAY set to a running X server?\n");
         return 1;

@@ -40,10 +40,7 @@ bool eventsInFrameOrder(const df::RecordingFile& recording) {
 bool readsBackTheSame(const df::RecordingFile& recording) {
     const std::string text = recording.toText();
     df::RecordingFile again;
-    std::string error;
-    if (df::RecordingFile::parse(text, FILE_NAME, again, error) != df::RecordingFile::ReadResult::Ok) {
-        return false;
-    }
+    if (!df::RecordingFile::parse(text, FILE_NAME, again)) return false;
     return again.seed == recording.seed && again.checksums == recording.checksums && sameEvents(again, recording) &&
            again.toText() == text;
 }
@@ -74,13 +71,13 @@ bool oneLineNamingTheFile(const std::string& error) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     df::RecordingFile recording;
-    std::string error;
-    if (df::RecordingFile::parse(text, FILE_NAME, recording, error) == df::RecordingFile::ReadResult::Ok) {
-        if (!error.empty() || !eventsInFrameOrder(recording) || !readsBackTheSame(recording) ||
+    const df::Result parsed = df::RecordingFile::parse(text, FILE_NAME, recording);
+    if (parsed) {
+        if (!parsed.reason().empty() || !eventsInFrameOrder(recording) || !readsBackTheSame(recording) ||
             !playsThrough(recording)) {
             std::abort();
         }
-    } else if (!oneLineNamingTheFile(error)) {
+    } else if (!oneLineNamingTheFile(parsed.reason())) {
         std::abort();
     }
     return 0;

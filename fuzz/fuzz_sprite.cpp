@@ -25,8 +25,9 @@ bool framesMatchTheHeader(const df::Sprite& sprite) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const df::SpriteParseResult result = df::parseSprite(text);
-    if (result.ok && !framesMatchTheHeader(result.sprite)) std::abort();
-    if (!result.ok && result.error.empty()) std::abort();
+    df::Sprite sprite;
+    const df::Result parsed = df::parseSprite(text, sprite);
+    if (parsed && !framesMatchTheHeader(sprite)) std::abort();
+    if (!parsed && parsed.reason().empty()) std::abort();
     return 0;
 }

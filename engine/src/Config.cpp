@@ -2,6 +2,7 @@
 
 #include "FileText.h"
 #include "SettingLine.h"
+#include "df/Platform.h"
 
 #include <climits>
 #include <cstdlib>
@@ -87,13 +88,8 @@ const std::map<std::string, Setter>& setters() {
          }},
         {"display",
          [](Config& config, const std::string& value) {
-             if (value == "window") {
-                 config.display = Config::DisplayKind::Window;
-             } else if (value == "headless") {
-                 config.display = Config::DisplayKind::Headless;
-             } else {
-                 return false;
-             }
+             if (!findDisplayKind(value)) return false;
+             config.display = value;
              return true;
          }},
     };
@@ -114,7 +110,7 @@ void Config::parse(const std::string& text, const std::string& file_name) {
         const std::string line = trimBlanks(content);
         if (line.empty()) continue;
 
-        const std::string where = "Config: " + file_name + " line " + std::to_string(line_number) + ": ";
+        const std::string where = file_name + " line " + std::to_string(line_number) + ": ";
         // The line itself is not repeated: its bytes would garble the log.
         const std::string text_fault = findTextFault(content);
         if (!text_fault.empty()) {
@@ -149,7 +145,7 @@ void Config::load(const std::string& path, bool required) {
         // The default file may be absent; one that is there but cannot be read is worth a line.
         std::error_code ignored;
         if (required || std::filesystem::exists(path, ignored)) {
-            warnings.push_back("Config: cannot read " + path + "; defaults kept");
+            warnings.push_back("cannot read " + path + "; defaults kept");
         }
         return;
     }
@@ -164,9 +160,13 @@ Config Config::fromEnvironment() {
     } else {
         config.load("df-config.txt", false);
     }
-    const char* log = std::getenv("DRAGONFLY_LOG");
-    if (log && *log) config.log_file = log;
+    config.log_file = logFileFromEnvironment(config.log_file);
     return config;
+}
+
+std::string Config::logFileFromEnvironment(const std::string& fallback) {
+    const char* named = std::getenv("DRAGONFLY_LOG");
+    return named && *named ? named : fallback;
 }
 
 }  // namespace df

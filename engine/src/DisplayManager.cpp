@@ -1,11 +1,10 @@
 #include "df/DisplayManager.h"
 
-#include <cmath>
+#include "FrameText.h"
 
 #include "df/Config.h"
-#include "df/HeadlessBackend.h"
 #include "df/LogManager.h"
-#include "df/WindowBackend.h"
+#include "df/Platform.h"
 #include "df/WorldManager.h"
 
 namespace df {
@@ -22,20 +21,16 @@ int DisplayManager::startUp() { return startUp(Config()); }
 int DisplayManager::startUp(const Config& config) {
     LogManager& log = LogManager::getInstance();
     if (!m_backend) {
-        if (config.display == Config::DisplayKind::Headless) {
-            m_backend = std::make_unique<HeadlessBackend>();
-        } else {
-            m_backend = makeWindowBackend();
-            if (!m_backend) {
-                log.writeLog(
-                    "DisplayManager::startUp(): Error! No window display is available; "
-                    "set 'display = headless' to run without one");
-                return -1;
-            }
+        const DisplayKind* kind = findDisplayKind(config.display);
+        if (kind) m_backend = kind->make();
+        if (!m_backend) {
+            log.writeFrom("DisplayManager", "Error! No display '%s' can be made here; this program has %s",
+                          config.display.c_str(), displayKindNames().c_str());
+            return -1;
         }
     }
     if (m_backend->open(config) != 0) {
-        log.writeLog("DisplayManager::startUp(): Error! The display could not be opened");
+        log.writeFrom("DisplayManager::startUp()", "Error! The display could not be opened");
         m_backend.reset();
         return -1;
     }
@@ -78,7 +73,7 @@ void DisplayManager::swapBuffers() {
     m_backend->present(m_last_frame, m_background);
     if (!m_first_frame_shown && !m_last_frame.empty()) {
         m_first_frame_shown = true;
-        LogManager::getInstance().writeLog("DisplayManager::swapBuffers(): First frame shown");
+        LogManager::getInstance().writeFrom("DisplayManager::swapBuffers()", "First frame shown");
     }
     m_drawing.clear();
 }
@@ -88,38 +83,16 @@ void DisplayManager::finishFrame() {
     m_last_frame.swap(m_drawing);
 }
 
-namespace {
-
-// The cell a drawn position lands on, or false when it lies outside the grid.
-bool cellOf(const DrawnCell& cell, int columns, int rows, size_t& column, size_t& row) {
-    const long x = std::lround(cell.position.getX());
-    const long y = std::lround(cell.position.getY());
-    if (x < 0 || y < 0 || x >= columns || y >= rows) return false;
-    column = static_cast<size_t>(x);
-    row = static_cast<size_t>(y);
-    return true;
-}
-
-}  // namespace
-
 std::vector<std::string> DisplayManager::getLastFrameGrid() const {
-    std::vector<std::string> grid(static_cast<size_t>(m_rows), std::string(static_cast<size_t>(m_columns), ' '));
-    for (const DrawnCell& cell : m_last_frame) {
-        size_t column = 0;
-        size_t row = 0;
-        if (cellOf(cell, m_columns, m_rows, column, row)) grid[row][column] = cell.character;
-    }
-    return grid;
+    return frameToGrid(m_last_frame, m_columns, m_rows);
 }
 
 std::vector<std::vector<Color>> DisplayManager::getLastFrameColors() const {
     std::vector<std::vector<Color>> colors(static_cast<size_t>(m_rows),
                                            std::vector<Color>(static_cast<size_t>(m_columns), m_background));
-    for (const DrawnCell& cell : m_last_frame) {
-        size_t column = 0;
-        size_t row = 0;
-        if (cellOf(cell, m_columns, m_rows, column, row)) colors[row][column] = cell.color;
-    }
+    forEachPlacedCell(m_last_frame, m_columns, m_rows, [&colors](const DrawnCell& cell, size_t column, size_t row) {
+        colors[row][column] = cell.color;
+    });
     return colors;
 }
 

@@ -28,30 +28,31 @@ int GameManager::startUp() { return startUp(Config::fromEnvironment()); }
 int GameManager::startUp(const Config& config) {
     m_config = config;
     m_game_over = false;
+    m_run_status = 0;
     m_step_count = 0;
     m_recorder.reset();
     m_replayer.reset();
 
     LogManager& log = LogManager::getInstance();
     log.startUp(config.log_file);
-    for (const std::string& warning : config.warnings) log.writeLog("%s", warning.c_str());
+    for (const std::string& warning : config.warnings) log.writeFrom("Config", "%s", warning.c_str());
     if (!loadReplay()) return -1;
 
     if (DisplayManager::getInstance().startUp(config) != 0) {
-        log.writeLog("GameManager::startUp(): Error! DisplayManager failed to start");
+        log.writeFrom("GameManager::startUp()", "Error! DisplayManager failed to start");
         return -1;
     }
     if (InputManager::getInstance().startUp() != 0) {
-        log.writeLog("GameManager::startUp(): Error! InputManager failed to start");
+        log.writeFrom("GameManager::startUp()", "Error! InputManager failed to start");
         return -1;
     }
     if (ResourceManager::getInstance().startUp() != 0) {
-        log.writeLog("GameManager::startUp(): Error! ResourceManager failed to start");
+        log.writeFrom("GameManager::startUp()", "Error! ResourceManager failed to start");
         return -1;
     }
     WorldManager& world = WorldManager::getInstance();
     if (world.startUp() != 0) {
-        log.writeLog("GameManager::startUp(): Error! WorldManager failed to start");
+        log.writeFrom("GameManager::startUp()", "Error! WorldManager failed to start");
         return -1;
     }
     const Box whole_window(Vector(0.0f, 0.0f), static_cast<float>(config.columns), static_cast<float>(config.rows));
@@ -61,25 +62,25 @@ int GameManager::startUp(const Config& config) {
     unsigned int seed = config.has_random_seed ? config.random_seed : static_cast<unsigned int>(std::time(nullptr));
     if (m_replayer) {
         seed = m_replayer->getSeed();
-        log.writeLog("GameManager::startUp(): Replaying %s: %d frames, seed %u", m_replayer->getPath().c_str(),
-                     m_replayer->getFrameCount(), seed);
+        log.writeFrom("GameManager::startUp()", "Replaying %s: %d frames, seed %u", m_replayer->getPath().c_str(),
+                      m_replayer->getFrameCount(), seed);
         // A recording of no frames is over before it starts.
         if (m_replayer->getFrameCount() == 0) m_game_over = true;
     }
     std::srand(seed);
     if (!config.record_file.empty()) {
         m_recorder = std::make_unique<Recorder>();
-        std::string error;
-        if (m_recorder->open(config.record_file, seed, error)) {
-            log.writeLog("GameManager::startUp(): Recording to %s, seed %u", config.record_file.c_str(), seed);
+        const Result opened = m_recorder->open(config.record_file, seed);
+        if (opened) {
+            log.writeFrom("GameManager::startUp()", "Recording to %s, seed %u", config.record_file.c_str(), seed);
         } else {
-            log.writeLog("%s", error.c_str());
+            log.writeFrom("Recorder", "%s", opened.reason().c_str());
             m_recorder.reset();
         }
     }
 
-    log.writeLog("GameManager::startUp(): Started, %d x %d cells, frame time %d ms", config.columns, config.rows,
-                 config.frame_time);
+    log.writeFrom("GameManager::startUp()", "Started, %d x %d cells, frame time %d ms", config.columns, config.rows,
+                  config.frame_time);
     setStarted(true);
     return 0;
 }
@@ -94,14 +95,14 @@ void GameManager::shutDown() {
     InputManager::getInstance().shutDown();
     DisplayManager::getInstance().shutDown();
     if (LogManager::getInstance().isStarted()) {
-        LogManager::getInstance().writeLog("GameManager::shutDown(): Stopped after %d frames", m_step_count);
+        LogManager::getInstance().writeFrom("GameManager::shutDown()", "Stopped after %d frames", m_step_count);
     }
     LogManager::getInstance().shutDown();
     setStarted(false);
 }
 
-void GameManager::run() {
-    if (!isStarted()) return;  // no frame would run, so nothing could ever end the loop
+int GameManager::run() {
+    if (!isStarted()) return 0;  // no frame would run, so nothing could ever end the loop
     FramePacer pacer(m_config.frame_time);
     pacer.start();
     while (!m_game_over) {
@@ -109,6 +110,7 @@ void GameManager::run() {
         if (m_game_over) break;
         pacer.waitForNextFrame();
     }
+    return m_run_status;
 }
 
 void GameManager::runFrame() {
@@ -130,9 +132,9 @@ void GameManager::runFrame() {
 bool GameManager::loadReplay() {
     if (m_config.replay_file.empty()) return true;
     RecordingFile recording;
-    std::string error;
-    if (RecordingFile::load(m_config.replay_file, recording, error) != RecordingFile::ReadResult::Ok) {
-        LogManager::getInstance().writeLog("%s", error.c_str());
+    const Result loaded = RecordingFile::load(m_config.replay_file, recording);
+    if (!loaded) {
+        LogManager::getInstance().writeFrom("Replay", "%s", loaded.reason().c_str());
         return false;
     }
     m_replayer = std::make_unique<Replayer>(std::move(recording), m_config.replay_file);
@@ -143,8 +145,8 @@ void GameManager::checkWorld() {
     if (!m_recorder && !m_replayer) return;
     const std::uint64_t checksum = WorldChecksum::ofWorld();
     if (m_recorder && !m_recorder->recordChecksum(m_step_count, checksum)) {
-        LogManager::getInstance().writeLog("Recorder: writing %s failed at frame %d; the recording stops there",
-                                           m_recorder->getPath().c_str(), m_step_count);
+        LogManager::getInstance().writeFrom("Recorder", "writing %s failed at frame %d; the recording stops there",
+                                            m_recorder->getPath().c_str(), m_step_count);
         m_recorder.reset();
     }
     if (!m_replayer) return;
@@ -155,14 +157,15 @@ void GameManager::checkWorld() {
             if (!m_replayer->isClosedByPlatform()) {
                 failReplay("the game ended at frame " + std::to_string(m_step_count) +
                            ", but the recording goes on to frame " + std::to_string(m_replayer->getFrameCount() - 1));
+                break;
             }
-            LogManager::getInstance().writeLog("GameManager: Replay of %s closed at frame %d of %d",
-                                               m_replayer->getPath().c_str(), m_step_count,
-                                               m_replayer->getFrameCount());
+            LogManager::getInstance().writeFrom("GameManager", "Replay of %s closed at frame %d of %d",
+                                                m_replayer->getPath().c_str(), m_step_count,
+                                                m_replayer->getFrameCount());
             break;
         case Replayer::Verdict::Finished:
-            LogManager::getInstance().writeLog("GameManager: Replay of %s finished after %d frames",
-                                               m_replayer->getPath().c_str(), m_step_count + 1);
+            LogManager::getInstance().writeFrom("GameManager", "Replay of %s finished after %d frames",
+                                                m_replayer->getPath().c_str(), m_step_count + 1);
             m_game_over = true;
             break;
         case Replayer::Verdict::Mismatch:
@@ -173,13 +176,16 @@ void GameManager::checkWorld() {
 }
 
 void GameManager::failReplay(const std::string& difference) {
-    const std::string line = "Replay: " + m_replayer->getPath() + ": " + difference;
+    const std::string message = m_replayer->getPath() + ": " + difference;
     LogManager& log = LogManager::getInstance();
-    log.writeLog("%s", line.c_str());
+    log.writeFrom("Replay", "%s", message.c_str());
     log.flush();
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (m_recorder) m_recorder->close();
-    std::exit(1);
+    // Whoever ran the replay learns at once why it stopped.
+    std::fprintf(stderr, "Replay: %s\n", message.c_str());
+    // Nothing more is compared: the replay is over, and so is the game.
+    m_replayer.reset();
+    m_game_over = true;
+    m_run_status = 1;
 }
 
 }  // namespace df

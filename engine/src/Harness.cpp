@@ -13,14 +13,14 @@ namespace {
 
 Config headlessConfig(const std::string& config_text) {
     Config config;
-    config.display = Config::DisplayKind::Headless;
+    config.display = "headless";
     config.frame_time = 0;
     config.has_random_seed = true;
     config.random_seed = 1;
     config.log_file = "test.log";
     config.parse(config_text, "harness config");
     // A harness never opens a window, whatever the text says.
-    config.display = Config::DisplayKind::Headless;
+    config.display = "headless";
     return config;
 }
 

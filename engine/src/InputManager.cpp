@@ -13,8 +13,6 @@ namespace df {
 
 namespace {
 
-bool isSupported(Keyboard::Key key) { return key >= 0 && key < Keyboard::KEY_COUNT; }
-
 void sendKey(Keyboard::Key key, EventKeyboardAction action) {
     const EventKeyboard event(key, action);
     WorldManager::getInstance().onEvent(&event);
@@ -54,19 +52,19 @@ void InputManager::getInput() {
     for (const WindowEvent& event : events) {
         switch (event.kind) {
             case WindowEvent::Kind::KeyPressed:
-                if (!isSupported(event.key)) break;
+                if (!Keyboard::isSupported(event.key)) break;
                 m_held[static_cast<size_t>(event.key)] = true;
                 sendKey(event.key, KEY_PRESSED);
                 break;
             case WindowEvent::Kind::KeyReleased:
-                if (!isSupported(event.key)) break;
+                if (!Keyboard::isSupported(event.key)) break;
                 m_held[static_cast<size_t>(event.key)] = false;
                 sendKey(event.key, KEY_RELEASED);
                 break;
             case WindowEvent::Kind::Closed:
                 if (!game.getGameOver()) {
-                    LogManager::getInstance().writeLog(
-                        "InputManager: The window was closed; the game ends after this frame.");
+                    LogManager::getInstance().writeFrom("InputManager",
+                                                        "The window was closed; the game ends after this frame.");
                 }
                 game.setGameOver(true);
                 break;
@@ -85,6 +83,8 @@ void InputManager::getInput() {
     }
 }
 
-bool InputManager::isKeyDown(Keyboard::Key key) const { return isSupported(key) && m_held[static_cast<size_t>(key)]; }
+bool InputManager::isKeyDown(Keyboard::Key key) const {
+    return Keyboard::isSupported(key) && m_held[static_cast<size_t>(key)];
+}
 
 }  // namespace df

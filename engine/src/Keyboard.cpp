@@ -90,7 +90,7 @@ constexpr std::array<const char*, KEY_COUNT> KEY_NAMES = {
 }  // namespace
 
 const char* keyName(Key key) {
-    if (key < 0 || key >= KEY_COUNT) return "Undefined";
+    if (!isSupported(key)) return "Undefined";
     return KEY_NAMES[static_cast<std::size_t>(key)];
 }
 

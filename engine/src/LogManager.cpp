@@ -1,12 +1,12 @@
 #include "df/LogManager.h"
 
-#include "platform/sfml/SfmlErrorLog.h"
-
 #include <cerrno>
 #include <cstdarg>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "df/Config.h"
+#include "df/Platform.h"
 
 namespace df {
 
@@ -21,10 +21,7 @@ LogManager& LogManager::getInstance() {
     return instance;
 }
 
-int LogManager::startUp() {
-    const char* from_environment = std::getenv("DRAGONFLY_LOG");
-    return startUp(from_environment && *from_environment ? from_environment : "dragonfly.log");
-}
+int LogManager::startUp() { return startUp(Config::logFileFromEnvironment()); }
 
 int LogManager::startUp(const std::string& path) {
     if (m_file) shutDown();
@@ -38,13 +35,13 @@ int LogManager::startUp(const std::string& path) {
         m_failure_reported = true;
     }
     m_captured.clear();
-    SfmlErrorLog::install();
+    if (linkedPlatform().log_opened) linkedPlatform().log_opened();
     setStarted(true);
     return 0;
 }
 
 void LogManager::shutDown() {
-    SfmlErrorLog::uninstall();
+    if (linkedPlatform().log_closing) linkedPlatform().log_closing();
     // A sound library thread may still be writing a line: the file closes between lines.
     const std::lock_guard<std::mutex> hold(m_write_lock);
     if (m_file) {
@@ -66,25 +63,36 @@ void LogManager::setCapture(bool capture) {
 }
 
 int LogManager::writeLog(const char* fmt, ...) {
-    if (!m_file && !m_capture) return -1;
-
     std::va_list args;
     va_start(args, fmt);
+    const int written = writeFormatted("", fmt, args);
+    va_end(args);
+    return written;
+}
+
+int LogManager::writeFrom(const char* component, const char* fmt, ...) {
+    std::va_list args;
+    va_start(args, fmt);
+    const int written = writeFormatted(std::string(component) + ": ", fmt, args);
+    va_end(args);
+    return written;
+}
+
+int LogManager::writeFormatted(const std::string& prefix, const char* fmt, std::va_list args) {
+    if (!m_file && !m_capture) return -1;
+
     std::va_list measure;
     va_copy(measure, args);
     const int length = std::vsnprintf(nullptr, 0, fmt, measure);
     va_end(measure);
-    if (length < 0) {
-        va_end(args);
-        return -1;
-    }
+    if (length < 0) return -1;
     std::vector<char> text(static_cast<size_t>(length) + 1);
     std::vsnprintf(text.data(), text.size(), fmt, args);
-    va_end(args);
 
     // Every call ends with a line end of the log's own after the text as given, so a text that
     // ends in one of its own leaves a blank line (the end-of-run block does).
-    std::string line(text.data(), static_cast<size_t>(length));
+    std::string line = prefix;
+    line.append(text.data(), static_cast<size_t>(length));
     line += '\n';
 
     const std::lock_guard<std::mutex> hold(m_write_lock);

@@ -35,7 +35,7 @@ int Object::setSprite(const std::string& label) {
     m_sprite_index = 0;
     m_slowdown_count = 0;
     if (!sprite) {
-        LogManager::getInstance().writeLog("Object::setSprite(): Warning! Sprite '%s' not found", label.c_str());
+        LogManager::getInstance().writeFrom("Object::setSprite()", "Warning! Sprite '%s' not found", label.c_str());
         return -1;
     }
     return 0;

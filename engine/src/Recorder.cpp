@@ -12,19 +12,15 @@ bool isKeyEvent(const WindowEvent& event) {
     return event.kind == WindowEvent::Kind::KeyPressed || event.kind == WindowEvent::Kind::KeyReleased;
 }
 
-bool isSupportedKey(Keyboard::Key key) { return key >= 0 && key < Keyboard::KEY_COUNT; }
-
 }  // namespace
 
 Recorder::~Recorder() { close(); }
 
-bool Recorder::open(const std::string& path, unsigned int seed, std::string& error) {
+Result Recorder::open(const std::string& path, unsigned int seed) {
+    const Result unwritable = Result::failure("cannot write " + path + "; this run is not recorded");
     close();
     m_file.open(path, std::ios::binary | std::ios::trunc);
-    if (!m_file) {
-        error = "Recorder: cannot write " + path + "; this run is not recorded";
-        return false;
-    }
+    if (!m_file) return unwritable;
     m_path = path;
     m_pending.clear();
     m_frame_count = 0;
@@ -32,16 +28,15 @@ bool Recorder::open(const std::string& path, unsigned int seed, std::string& err
     m_file.flush();
     if (!m_file) {
         m_file.close();
-        error = "Recorder: cannot write " + path + "; this run is not recorded";
-        return false;
+        return unwritable;
     }
-    return true;
+    return Result::success();
 }
 
 void Recorder::recordInput(int frame, const std::vector<WindowEvent>& events) {
     if (!isOpen()) return;
     for (const WindowEvent& event : events) {
-        if (isKeyEvent(event) && !isSupportedKey(event.key)) continue;
+        if (isKeyEvent(event) && !Keyboard::isSupported(event.key)) continue;
         m_pending += RecordingFile::eventLine(frame, event);
     }
 }

@@ -80,54 +80,49 @@ std::vector<std::string> wordsOf(const std::string& line) {
     return words;
 }
 
-// Reads one recording line by line; each check returns false having set the error.
+// Reads one recording line by line; each check returns false having set the reason.
 class RecordingReader {
 public:
-    RecordingReader(const std::string& file_name, RecordingFile& out, std::string& error)
-        : m_file_name(file_name), m_out(out), m_error(error) {}
+    RecordingReader(const std::string& file_name, RecordingFile& out) : m_file_name(file_name), m_out(out) {}
 
-    RecordingFile::ReadResult read(const std::string& text) {
+    Result read(const std::string& text) {
         std::istringstream lines(text);
         std::string line;
         while (std::getline(lines, line)) {
             ++m_line_number;
-            if (m_ended) return malformed("a line after the 'end' line");
+            if (m_ended) return failure("a line after the 'end' line");
             const std::vector<std::string> words = wordsOf(line);
-            if (m_line_number == 1) {
-                const RecordingFile::ReadResult header = readHeader(words);
-                if (header != RecordingFile::ReadResult::Ok) return header;
-            } else if (!readRecord(words)) {
-                return RecordingFile::ReadResult::Malformed;
-            }
+            const bool well_formed = m_line_number == 1 ? readHeader(words) : readRecord(words);
+            if (!well_formed) return Result::failure(m_reason);
         }
         if (m_line_number == 0) {
             ++m_line_number;
-            return malformed("empty file, no 'df-recording' header");
+            return failure("empty file, no 'df-recording' header");
         }
         if (!m_ended) {
             ++m_line_number;
-            return malformed("no 'end' line; the recording was cut short");
+            return failure("no 'end' line; the recording was cut short");
         }
-        return RecordingFile::ReadResult::Ok;
+        return Result::success();
     }
 
 private:
-    RecordingFile::ReadResult readHeader(const std::vector<std::string>& words) {
+    bool readHeader(const std::vector<std::string>& words) {
         long version = 0;
         long seed = 0;
         if (words.size() != 5 || words[0] != MAGIC || words[1] != "version" || words[3] != "seed" ||
             !parseWholeNumber(words[2], 0, INT_MAX, version)) {
-            return malformed("not a recording: the first line must read 'df-recording version " +
-                             std::to_string(RecordingFile::VERSION) + " seed N'");
+            return fail("not a recording: the first line must read 'df-recording version " +
+                        std::to_string(RecordingFile::VERSION) + " seed N'");
         }
         if (version != RecordingFile::VERSION) {
-            m_error = "Replay: " + m_file_name + " is a recording of format version " + words[2] +
-                      "; this engine plays version " + std::to_string(RecordingFile::VERSION) + " only";
-            return RecordingFile::ReadResult::WrongVersion;
+            m_reason = m_file_name + " is a recording of format version " + words[2] + "; this engine plays version " +
+                       std::to_string(RecordingFile::VERSION) + " only";
+            return false;
         }
-        if (!parseWholeNumber(words[4], 0, UINT_MAX, seed)) return malformed("bad seed '" + words[4] + "'");
+        if (!parseWholeNumber(words[4], 0, UINT_MAX, seed)) return fail("bad seed '" + words[4] + "'");
         m_out.seed = static_cast<unsigned int>(seed);
-        return RecordingFile::ReadResult::Ok;
+        return true;
     }
 
     bool readRecord(const std::vector<std::string>& words) {
@@ -185,38 +180,35 @@ private:
     }
 
     bool fail(const std::string& reason) {
-        m_error = "Replay: " + m_file_name + " line " + std::to_string(m_line_number) + ": " + reason;
+        m_reason = m_file_name + " line " + std::to_string(m_line_number) + ": " + reason;
         return false;
     }
-    RecordingFile::ReadResult malformed(const std::string& reason) {
+    Result failure(const std::string& reason) {
         fail(reason);
-        return RecordingFile::ReadResult::Malformed;
+        return Result::failure(m_reason);
     }
 
     const std::string& m_file_name;
     RecordingFile& m_out;
-    std::string& m_error;
+    std::string m_reason;
     int m_line_number = 0;
     bool m_ended = false;
 };
 
 }  // namespace
 
-RecordingFile::ReadResult RecordingFile::parse(const std::string& text, const std::string& file_name,
-                                               RecordingFile& out, std::string& error) {
+Result RecordingFile::parse(const std::string& text, const std::string& file_name, RecordingFile& out) {
     out = RecordingFile();
-    error.clear();
-    return RecordingReader(file_name, out, error).read(text);
+    return RecordingReader(file_name, out).read(text);
 }
 
-RecordingFile::ReadResult RecordingFile::load(const std::string& path, RecordingFile& out, std::string& error) {
+Result RecordingFile::load(const std::string& path, RecordingFile& out) {
     std::string text;
     if (!readRegularFile(path, text)) {
         out = RecordingFile();
-        error = "Replay: cannot read " + path;
-        return ReadResult::Malformed;
+        return Result::failure("cannot read " + path);
     }
-    return parse(text, path, out, error);
+    return parse(text, path, out);
 }
 
 std::string RecordingFile::headerLine(unsigned int seed) {
@@ -228,7 +220,7 @@ std::string RecordingFile::eventLine(int frame, const WindowEvent& event) {
     assert(entry && "every kind of window event has a word");
     std::string line = std::to_string(frame) + " " + entry->word;
     if (entry->has_key) {
-        assert(event.key >= 0 && event.key < Keyboard::KEY_COUNT && "only supported keys are recorded");
+        assert(Keyboard::isSupported(event.key) && "only supported keys are recorded");
         line += std::string(" ") + Keyboard::keyName(event.key);
     }
     return line + "\n";

@@ -1,17 +1,23 @@
 #include "df/ResourceManager.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "FileText.h"
+#include "SilentAudio.h"
 #include "df/LogManager.h"
 #include "df/Music.h"
+#include "df/Platform.h"
 #include "df/Sound.h"
 #include "df/Sprite.h"
-#include "platform/sfml/AudioFile.h"
 
 namespace df {
 
 namespace {
+
+// The resource manager's lines name the operation, as its warnings for an unknown label do.
+const char* const LOAD_SPRITE = "RM::loadSprite()";
 
 template <typename Resource>
 Resource* findByLabel(const std::vector<std::unique_ptr<Resource>>& resources, const std::string& label) {
@@ -30,40 +36,45 @@ const Sprite* findSprite(const std::vector<std::unique_ptr<Sprite>>& sprites, co
 }
 
 // Shared checks of every load: the manager is running and the label is free.
-bool mayLoad(bool started, bool label_taken, const char* caller, const char* kind, const std::string& file,
+bool mayLoad(bool started, bool label_taken, const char* component, const char* kind, const std::string& file,
              const std::string& label) {
     LogManager& log = LogManager::getInstance();
     if (!started) {
-        log.writeLog("RM::%s(): Error! ResourceManager not started; '%s' not loaded", caller, file.c_str());
+        log.writeFrom(component, "Error! ResourceManager not started; '%s' not loaded", file.c_str());
         return false;
     }
     if (label_taken) {
-        log.writeLog("RM::%s(): Error! %s label '%s' already in use; '%s' not loaded", caller, kind, label.c_str(),
-                     file.c_str());
+        log.writeFrom(component, "Error! %s label '%s' already in use; '%s' not loaded", kind, label.c_str(),
+                      file.c_str());
         return false;
     }
     return true;
 }
 
-// Sounds and musics load alike: check, open the file, keep it under its label.
-template <typename Resource>
-int loadAudio(std::vector<std::unique_ptr<Resource>>& resources, int (Resource::*open)(const std::string&),
-              bool started, const std::string& file, const std::string& label, const char* caller, const char* kind,
-              const char* noun) {
-    if (!mayLoad(started, findByLabel(resources, label) != nullptr, caller, kind, file, label)) return -1;
-    const std::string fault = findAudioFileFault(file);
-    if (!fault.empty()) {
-        LogManager::getInstance().writeLog("RM::%s(): Error! Cannot load %s file '%s': %s", caller, noun, file.c_str(),
-                                           fault.c_str());
+// What keeps the file at `path` from being read at all; the platform then decodes what is there.
+Result checkFileThere(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return Result::failure("no such file");
+    // A directory in its place would open as a stream that never ends.
+    if (!isRegularFile(path)) return Result::failure("not a file");
+    return Result::success();
+}
+
+// Sounds and musics load alike: check, let the platform open the file, keep it under its label.
+template <typename Resource, typename Opened>
+int loadAudio(std::vector<std::unique_ptr<Resource>>& resources, bool started, const std::string& file,
+              const std::string& label, const char* component, const char* kind, const char* noun,
+              const std::function<Result(std::unique_ptr<Opened>&)>& open) {
+    if (!mayLoad(started, findByLabel(resources, label) != nullptr, component, kind, file, label)) return -1;
+    std::unique_ptr<Opened> opened;
+    Result result = checkFileThere(file);
+    if (result) result = open(opened);
+    if (!result) {
+        LogManager::getInstance().writeFrom(component, "Error! Cannot load %s file '%s': %s", noun, file.c_str(),
+                                            result.reason().c_str());
         return -1;
     }
-    auto resource = std::make_unique<Resource>();
-    if (((*resource).*open)(file) != 0) {
-        LogManager::getInstance().writeLog("RM::%s(): Error! Cannot load %s file '%s'", caller, noun, file.c_str());
-        return -1;
-    }
-    resource->setLabel(label);
-    resources.push_back(std::move(resource));
+    resources.push_back(std::make_unique<Resource>(label, std::move(opened)));
     return 0;
 }
 
@@ -77,6 +88,8 @@ ResourceManager& ResourceManager::getInstance() {
 }
 
 int ResourceManager::startUp() {
+    const Platform& platform = linkedPlatform();
+    m_audio = platform.make_audio ? platform.make_audio() : makeSilentAudio();
     setStarted(true);
     return 0;
 }
@@ -86,27 +99,29 @@ void ResourceManager::shutDown() {
     m_musics.clear();
     m_sounds.clear();
     m_sprites.clear();
+    // Every sound and music is gone: the platform's audio may go too.
+    m_audio.reset();
     setStarted(false);
 }
 
 int ResourceManager::loadSprite(const std::string& file, const std::string& label) {
-    if (!mayLoad(isStarted(), findSprite(m_sprites, label) != nullptr, "loadSprite", "Sprite", file, label)) {
+    if (!mayLoad(isStarted(), findSprite(m_sprites, label) != nullptr, LOAD_SPRITE, "Sprite", file, label)) {
         return -1;
     }
     LogManager& log = LogManager::getInstance();
     std::string text;
     if (!readRegularFile(file, text)) {
-        log.writeLog("RM::loadSprite(): Error! Cannot open sprite file '%s'", file.c_str());
+        log.writeFrom(LOAD_SPRITE, "Error! Cannot open sprite file '%s'", file.c_str());
         return -1;
     }
-    SpriteParseResult parsed = parseSprite(text);
-    if (!parsed.ok) {
-        log.writeLog("RM::loadSprite(): Error! Sprite file '%s' line %d: %s", file.c_str(), parsed.error_line,
-                     parsed.error.c_str());
+    auto sprite = std::make_unique<Sprite>();
+    const Result parsed = parseSprite(text, *sprite);
+    if (!parsed) {
+        log.writeFrom(LOAD_SPRITE, "Error! Sprite file '%s' %s", file.c_str(), parsed.reason().c_str());
         return -1;
     }
-    parsed.sprite.label = label;
-    m_sprites.push_back(std::make_unique<Sprite>(std::move(parsed.sprite)));
+    sprite->label = label;
+    m_sprites.push_back(std::move(sprite));
     return 0;
 }
 
@@ -121,22 +136,26 @@ int ResourceManager::unloadSprite(const std::string& label) {
 const Sprite* ResourceManager::getSprite(const std::string& label) const { return findSprite(m_sprites, label); }
 
 int ResourceManager::loadSound(const std::string& file, const std::string& label) {
-    return loadAudio(m_sounds, &Sound::loadSound, isStarted(), file, label, "loadSound", "Sound", "sound");
+    return loadAudio<Sound, SoundClip>(
+        m_sounds, isStarted(), file, label, "RM::loadSound()", "Sound", "sound",
+        [this, &file](std::unique_ptr<SoundClip>& clip) { return m_audio->loadSound(file, Sound::VOICES, clip); });
 }
 
 Sound* ResourceManager::getSound(const std::string& label) {
     Sound* sound = findByLabel(m_sounds, label);
-    if (!sound) LogManager::getInstance().writeLog("RM::getSound(): Warning! Sound '%s' not found.", label.c_str());
+    if (!sound) LogManager::getInstance().writeFrom("RM::getSound()", "Warning! Sound '%s' not found.", label.c_str());
     return sound;
 }
 
 int ResourceManager::loadMusic(const std::string& file, const std::string& label) {
-    return loadAudio(m_musics, &Music::loadMusic, isStarted(), file, label, "loadMusic", "Music", "music");
+    return loadAudio<Music, MusicStream>(
+        m_musics, isStarted(), file, label, "RM::loadMusic()", "Music", "music",
+        [this, &file](std::unique_ptr<MusicStream>& stream) { return m_audio->openMusic(file, stream); });
 }
 
 Music* ResourceManager::getMusic(const std::string& label) {
     Music* music = findByLabel(m_musics, label);
-    if (!music) LogManager::getInstance().writeLog("RM::getMusic(): Warning! Music '%s' not found.", label.c_str());
+    if (!music) LogManager::getInstance().writeFrom("RM::getMusic()", "Warning! Music '%s' not found.", label.c_str());
     return music;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace df {
 
@@ -41,11 +42,8 @@ std::string notPrintable(unsigned char byte, size_t column) {
     return text;
 }
 
-SpriteParseResult failure(int line, const std::string& error) {
-    SpriteParseResult result;
-    result.error_line = line;
-    result.error = error;
-    return result;
+Result failure(int line, const std::string& error) {
+    return Result::failure("line " + std::to_string(line) + ": " + error);
 }
 
 // Applies one header value; returns the fault, or "" when the value is good.
@@ -67,7 +65,7 @@ std::string applyHeader(Sprite& sprite, int& frame_count, const std::string& key
 
 }  // namespace
 
-SpriteParseResult parseSprite(const std::string& text) {
+Result parseSprite(const std::string& text, Sprite& out) {
     const std::vector<std::string> lines = splitLines(text);
     Sprite sprite;
     int frame_count = 0;
@@ -91,7 +89,7 @@ SpriteParseResult parseSprite(const std::string& text) {
         if (!fault.empty()) return failure(line_number, fault);
     }
     for (const char* required : {"width", "height", "frames"}) {
-        if (!seen.count(required)) return failure(0, std::string("header has no ") + required);
+        if (!seen.count(required)) return Result::failure(std::string("has no ") + required + " in its header");
     }
 
     for (int f = 0; f < frame_count; ++f) {
@@ -136,10 +134,9 @@ SpriteParseResult parseSprite(const std::string& text) {
         if (!trimBlanks(lines[at]).empty()) return failure(line_number, "unexpected text after the last frame");
     }
 
-    SpriteParseResult result;
-    result.ok = true;
-    result.sprite = sprite;
-    return result;
+    sprite.label = out.label;
+    out = std::move(sprite);
+    return Result::success();
 }
 
 }  // namespace df

@@ -32,7 +32,7 @@ bool startDelvix(const std::function<int()>& start_engine) {
 int runDelvix(const std::function<int()>& start_engine) {
     if (!startDelvix(start_engine)) return 1;
     df::GameManager& game_manager = df::GameManager::getInstance();
-    game_manager.run();
+    const int status = game_manager.run();
     game_manager.shutDown();
-    return 0;
+    return status;
 }

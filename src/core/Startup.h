@@ -10,5 +10,6 @@
 bool startDelvix(const std::function<int()>& start_engine);
 
 /// The whole program: startDelvix, the game loop, the engine's shut-down. Returns the exit status:
-/// 1 when the engine could not start, 0 after the game loop has ended.
+/// 1 when the engine could not start, else the status the game loop ended with (0, or 1 after a
+/// replay that no longer matched).
 int runDelvix(const std::function<int()>& start_engine);

@@ -23,12 +23,12 @@ constexpr int kViewColumns = 80;
 constexpr int kViewRows = 24;
 constexpr int kHudRows = 3;  // rows 0-2 hold the counters during a run
 
-df::SpriteParseResult parseTitle() { return df::parseSprite(readFileText(kTitleFile)); }
+df::Result parseTitle(df::Sprite& sprite) { return df::parseSprite(readFileText(kTitleFile), sprite); }
 
 TEST(TitlePicture, ParsesAsAnAnimatedSprite) {
-    const df::SpriteParseResult parsed = parseTitle();
-    ASSERT_TRUE(parsed.ok) << "line " << parsed.error_line << ": " << parsed.error;
-    const df::Sprite& sprite = parsed.sprite;
+    df::Sprite sprite;
+    const df::Result parsed = parseTitle(sprite);
+    ASSERT_TRUE(parsed) << parsed.reason();
     ASSERT_GE(sprite.frames.size(), 2u);
     EXPECT_GT(sprite.slowdown, 0) << "a slowdown of 0 would hold the first frame";
     std::set<std::vector<std::string>> distinct;
@@ -37,9 +37,10 @@ TEST(TitlePicture, ParsesAsAnAnimatedSprite) {
 }
 
 TEST(TitlePicture, EveryFrameTellsThePlayerTheKeys) {
-    const df::SpriteParseResult parsed = parseTitle();
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    for (const df::Frame& frame : parsed.sprite.frames) {
+    df::Sprite sprite;
+    const df::Result parsed = parseTitle(sprite);
+    ASSERT_TRUE(parsed) << parsed.reason();
+    for (const df::Frame& frame : sprite.frames) {
         std::string picture;
         for (const std::string& row : frame.rows) picture += row + "\n";
         EXPECT_NE(picture.find("P - play"), std::string::npos);
@@ -48,10 +49,11 @@ TEST(TitlePicture, EveryFrameTellsThePlayerTheKeys) {
 }
 
 TEST(TitlePicture, FitsTheViewBelowTheHudWhicheverWayTheCentreRounds) {
-    const df::SpriteParseResult parsed = parseTitle();
-    ASSERT_TRUE(parsed.ok) << parsed.error;
-    const int width = parsed.sprite.width;
-    const int height = parsed.sprite.height;
+    df::Sprite sprite;
+    const df::Result parsed = parseTitle(sprite);
+    ASSERT_TRUE(parsed) << parsed.reason();
+    const int width = sprite.width;
+    const int height = sprite.height;
     const int centre_x = kViewColumns / 2;
     const int centre_y = kViewRows / 2;
     for (int rounding : {0, 1}) {

@@ -46,10 +46,8 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         game = std::make_unique<GameRun>(info->name(), CONFIG);
         // The very file the game reads its title picture from.
-        const df::SpriteParseResult parsed =
-            df::parseSprite(readFileText(DELVIX_RUN_DIR "/../assets/gamestart-spr.txt"));
-        ASSERT_TRUE(parsed.ok) << parsed.error;
-        title = parsed.sprite;
+        const df::Result parsed = df::parseSprite(readFileText(DELVIX_RUN_DIR "/../assets/gamestart-spr.txt"), title);
+        ASSERT_TRUE(parsed) << parsed.reason();
     }
 
     /// Starts the game, waits for its window and its first frame, and gives it the focus.

@@ -44,7 +44,7 @@ TEST(ConfigTest, DefaultsWithoutAFile) {
     EXPECT_EQ(config.background_color, df::BLACK);
     EXPECT_EQ(config.log_file, "dragonfly.log");
     EXPECT_FALSE(config.has_random_seed);
-    EXPECT_EQ(config.display, df::Config::DisplayKind::Window);
+    EXPECT_EQ(config.display, "window");
     EXPECT_FALSE(config.redraw_unchanged);
 }
 
@@ -79,7 +79,7 @@ TEST(ConfigTest, EveryKeyIsRead) {
     expected.log_file = "run.log";
     expected.has_random_seed = true;
     expected.random_seed = 77;
-    expected.display = df::Config::DisplayKind::Headless;
+    expected.display = "headless";
     expected.redraw_unchanged = true;
     expectSettings(config, expected);
 }
@@ -177,7 +177,7 @@ TEST(ConfigTest, LinesThatAreNotTextWarnWithoutRepeatingTheirBytes) {
         config.parse("rows = 24\n\n" + c.line + "\n", "my.cfg");
         ASSERT_EQ(config.warnings.size(), 1u);
         const std::string& warning = config.warnings[0];
-        EXPECT_EQ(warning.rfind("Config: my.cfg line 3: ", 0), 0u) << warning;
+        EXPECT_EQ(warning.rfind("my.cfg line 3: ", 0), 0u) << warning;
         EXPECT_NE(warning.find(c.fault), std::string::npos) << warning;
         EXPECT_EQ(df::findTextFault(warning), "") << warning;
         expectSettings(config, df::Config());  // "rows = 24" is the default too
@@ -255,7 +255,7 @@ TEST_F(ConfigFileTest, ADirectoryNamedAsTheFileWarnsLikeAMissingOne) {
     setenv("DRAGONFLY_CONFIG", files.path("").c_str(), 1);
     const df::Config named = df::Config::fromEnvironment();
     ASSERT_EQ(named.warnings.size(), 1u);
-    EXPECT_EQ(named.warnings[0], "Config: cannot read " + files.path("") + "; defaults kept");
+    EXPECT_EQ(named.warnings[0], "cannot read " + files.path("") + "; defaults kept");
 }
 
 TEST_F(ConfigFileTest, ADirectoryInPlaceOfTheDefaultFileWarnsToo) {
@@ -264,7 +264,7 @@ TEST_F(ConfigFileTest, ADirectoryInPlaceOfTheDefaultFileWarnsToo) {
     df::Config config;
     config.load(folder, false);
     ASSERT_EQ(config.warnings.size(), 1u);
-    EXPECT_EQ(config.warnings[0], "Config: cannot read " + folder + "; defaults kept");
+    EXPECT_EQ(config.warnings[0], "cannot read " + folder + "; defaults kept");
 }
 
 TEST_F(ConfigFileTest, TheLogNamedByTheEnvironmentWinsOverTheFile) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SFML/System/Err.hpp>
-
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -34,32 +32,6 @@ TEST_F(LogManagerTest, EveryCallEndsInALineEndOfItsOwnAfterTheTextIntact) {
     log.writeLog("\n==YOU DIED :(\n ==%s\n", "Coins: 10");
     log.writeLog("%d%% done", 50);
     EXPECT_EQ(fileText(), "==Starting Delvix==\nExiting level!\n\n\n==YOU DIED :(\n ==Coins: 10\n\n50% done\n");
-}
-
-// SFML reports a music's failures from the music's own thread, while the game's thread may be
-// reporting too: every report must reach the log as one whole line of its own.
-TEST_F(LogManagerTest, SfmlReportsFromSeveralThreadsArriveAsWholeLines) {
-    ASSERT_EQ(log.startUp(files.path("game.log")), 0);
-    constexpr int THREADS = 3;
-    constexpr int LINES = 300;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < THREADS; ++t) {
-        threads.emplace_back([t] {
-            for (int i = 0; i < LINES; ++i) sf::err() << "report " << t << " number " << i << "\n";
-        });
-    }
-    for (std::thread& thread : threads) thread.join();
-
-    std::istringstream lines(fileText());
-    std::set<std::string> seen;
-    for (std::string line; std::getline(lines, line);) seen.insert(line);
-    EXPECT_EQ(seen.size(), static_cast<size_t>(THREADS * LINES));
-    for (int t = 0; t < THREADS; ++t) {
-        for (int i = 0; i < LINES; ++i) {
-            const std::string line = "SFML: report " + std::to_string(t) + " number " + std::to_string(i);
-            EXPECT_TRUE(seen.count(line)) << line;
-        }
-    }
 }
 
 TEST_F(LogManagerTest, StartingAgainTruncatesTheFile) {

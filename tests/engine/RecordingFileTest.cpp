@@ -14,9 +14,7 @@ using Kind = df::WindowEvent::Kind;
 
 const std::string HEADER = "df-recording version 1 seed 42\n";
 
-RecordingFile::ReadResult parseText(const std::string& text, RecordingFile& out, std::string& error) {
-    return RecordingFile::parse(text, "run.rec", out, error);
-}
+df::Result parseText(const std::string& text, RecordingFile& out) { return RecordingFile::parse(text, "run.rec", out); }
 
 TEST(RecordingFileTest, ReadsTheSeedEventsAndChecksumsOfEachFrame) {
     const std::string text = HEADER +
@@ -31,8 +29,8 @@ TEST(RecordingFileTest, ReadsTheSeedEventsAndChecksumsOfEachFrame) {
                              "2 sum 0123456789abcdef\n"
                              "end 3\n";
     RecordingFile recording;
-    std::string error;
-    ASSERT_EQ(parseText(text, recording, error), RecordingFile::ReadResult::Ok) << error;
+    const df::Result parsed = parseText(text, recording);
+    ASSERT_TRUE(parsed) << parsed.reason();
     EXPECT_EQ(recording.seed, 42u);
     EXPECT_EQ(recording.checksums, (std::vector<std::uint64_t>{1, 0xffffffffffffffffULL, 0x0123456789abcdefULL}));
     struct Expected {
@@ -61,8 +59,8 @@ TEST(RecordingFileTest, ReadsTheSeedEventsAndChecksumsOfEachFrame) {
 
 TEST(RecordingFileTest, ARecordingOfNoFramesIsJustTheHeaderAndTheEnd) {
     RecordingFile recording;
-    std::string error;
-    ASSERT_EQ(parseText(HEADER + "end 0\n", recording, error), RecordingFile::ReadResult::Ok) << error;
+    const df::Result parsed = parseText(HEADER + "end 0\n", recording);
+    ASSERT_TRUE(parsed) << parsed.reason();
     EXPECT_EQ(recording.getFrameCount(), 0);
     EXPECT_TRUE(recording.events.empty());
 }
@@ -74,8 +72,8 @@ TEST(RecordingFileTest, EveryKeyIsWrittenUnderANameThatReadsBackAsTheSameKey) {
         const std::string text = HEADER + RecordingFile::eventLine(0, WindowEvent{Kind::KeyReleased, key}) +
                                  RecordingFile::checksumLine(0, 7) + RecordingFile::endLine(1);
         RecordingFile recording;
-        std::string error;
-        ASSERT_EQ(parseText(text, recording, error), RecordingFile::ReadResult::Ok) << error;
+        const df::Result parsed = parseText(text, recording);
+        ASSERT_TRUE(parsed) << parsed.reason();
         ASSERT_EQ(recording.events.size(), 1u);
         EXPECT_EQ(recording.events[0].event.key, key);
     }
@@ -94,11 +92,11 @@ TEST(RecordingFileTest, ARecordingOfAnotherFormatVersionIsRefusedWithOneClearLin
     for (const std::string version : {"0", "2", "17"}) {
         SCOPED_TRACE(version);
         RecordingFile recording;
-        std::string error;
         const std::string text = "df-recording version " + version + " seed 1\n0 sum 0000000000000000\nend 1\n";
-        EXPECT_EQ(parseText(text, recording, error), RecordingFile::ReadResult::WrongVersion);
-        EXPECT_EQ(error,
-                  "Replay: run.rec is a recording of format version " + version + "; this engine plays version 1 only");
+        const df::Result parsed = parseText(text, recording);
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(parsed.reason(),
+                  "run.rec is a recording of format version " + version + "; this engine plays version 1 only");
     }
 }
 
@@ -114,12 +112,13 @@ class MalformedRecordingTest : public ::testing::TestWithParam<MalformedCase> {}
 TEST_P(MalformedRecordingTest, NamesTheFileTheLineAndTheReason) {
     const MalformedCase& c = GetParam();
     RecordingFile recording;
-    std::string error;
-    EXPECT_EQ(parseText(c.text, recording, error), RecordingFile::ReadResult::Malformed);
-    const std::string where = "Replay: run.rec line " + std::to_string(c.line) + ": ";
-    EXPECT_EQ(error.rfind(where, 0), 0u) << error;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line only";
+    const df::Result parsed = parseText(c.text, recording);
+    EXPECT_FALSE(parsed);
+    const std::string& reason = parsed.reason();
+    const std::string where = "run.rec line " + std::to_string(c.line) + ": ";
+    EXPECT_EQ(reason.rfind(where, 0), 0u) << reason;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    EXPECT_EQ(reason.find('\n'), std::string::npos) << "one line only";
 }
 
 const MalformedCase MALFORMED_CASES[] = {
@@ -163,9 +162,9 @@ TEST(RecordingFileTest, AFileThatCannotBeReadIsNamed) {
     // A directory opens as a stream that reads nothing; it is not an empty recording.
     for (const std::string& path : {std::string("/nonexistent/run.rec"), files.path("")}) {
         RecordingFile recording;
-        std::string error;
-        EXPECT_EQ(RecordingFile::load(path, recording, error), RecordingFile::ReadResult::Malformed);
-        EXPECT_EQ(error, "Replay: cannot read " + path);
+        const df::Result loaded = RecordingFile::load(path, recording);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(loaded.reason(), "cannot read " + path);
     }
 }
 
@@ -173,8 +172,8 @@ TEST(RecordingFileTest, LoadsAFileFromDisk) {
     TestFiles files;
     const std::string path = files.write("disk.rec", HEADER + "0 press Q\n0 sum 00000000000000ff\nend 1\n");
     RecordingFile recording;
-    std::string error;
-    ASSERT_EQ(RecordingFile::load(path, recording, error), RecordingFile::ReadResult::Ok) << error;
+    const df::Result loaded = RecordingFile::load(path, recording);
+    ASSERT_TRUE(loaded) << loaded.reason();
     EXPECT_EQ(recording.checksums, std::vector<std::uint64_t>{0xff});
     ASSERT_EQ(recording.events.size(), 1u);
     EXPECT_EQ(recording.events[0].event.key, df::Keyboard::Q);

@@ -80,13 +80,15 @@ protected:
         files.write("run.rec", text);
     }
 
-    // Replays the recording to its end in a harness that would take the seed and keys given.
-    void replayToTheEnd(const std::string& log, int game_over_frame = -1) {
+    // Replays the recording to its end in a harness that would take the seed and keys given;
+    // returns the run's status, as the program would end with it.
+    int replayToTheEnd(const std::string& log, int game_over_frame = -1) {
         df::Harness harness("random_seed = 99\nlog_file = " + log + "\nreplay_file = " + recording);
         harness.tapKey(df::Keyboard::LEFTARROW, 5);
-        if (harness.start() != 0) return;
+        if (harness.start() != 0) return 2;
         new Walker(game_over_frame);
         harness.runFrames(10 * RECORDED_FRAMES);
+        return df::GameManager::getInstance().getRunStatus();
     }
 
     TestFiles files;
@@ -113,6 +115,7 @@ TEST_F(ReplayTest, AReplayPlaysTheRecordedKeysWithTheRecordedSeedAndEndsTheGameA
     harness.runFrames(10 * RECORDED_FRAMES);
 
     EXPECT_TRUE(df::GameManager::getInstance().getGameOver());
+    EXPECT_EQ(df::GameManager::getInstance().getRunStatus(), 0);
     EXPECT_EQ(harness.nextFrame(), RECORDED_FRAMES);
     EXPECT_EQ(walker->getPosition(), recorded_end);
     EXPECT_NE(harness.logText().find("Replay of " + recording + " finished after 40 frames"), std::string::npos);
@@ -128,13 +131,14 @@ TEST_F(ReplayTest, ATamperedChecksumStopsTheReplayAtItsFrameWithStatusOne) {
 
     const std::string line =
         "Replay: " + recording + ": the world differs at frame 20: recorded " + forged + ", now " + recorded;
-    EXPECT_EXIT(replayToTheEnd(log), ::testing::ExitedWithCode(1), line);
+    EXPECT_EXIT(std::exit(replayToTheEnd(log)), ::testing::ExitedWithCode(1), line);
     EXPECT_EQ(countOf(readFileText(log), line), 1) << readFileText(log);
 }
 
 TEST_F(ReplayTest, ATamperedKeyStopsTheReplayInTheFrameWhereTheWorldFirstDiffers) {
     tamper("12 press RightArrow\n12 release RightArrow", "12 press LeftArrow\n12 release LeftArrow");
-    EXPECT_EXIT(replayToTheEnd(log), ::testing::ExitedWithCode(1), "the world differs at frame 12: recorded ");
+    EXPECT_EXIT(std::exit(replayToTheEnd(log)), ::testing::ExitedWithCode(1),
+                "the world differs at frame 12: recorded ");
     EXPECT_EQ(countOf(readFileText(log), "the world differs"), 1);
 }
 
@@ -152,7 +156,7 @@ TEST_F(ReplayTest, ARemovedKeyIsFoundTooAndAnAddedOneAsWell) {
         SCOPED_TRACE(c.frame);
         files.write("run.rec", original);
         tamper(c.from, c.to);
-        EXPECT_EXIT(replayToTheEnd(log), ::testing::ExitedWithCode(1), c.frame);
+        EXPECT_EXIT(std::exit(replayToTheEnd(log)), ::testing::ExitedWithCode(1), c.frame);
     }
 }
 
@@ -171,7 +175,7 @@ TEST_F(ReplayTest, AWindowCloseStillEndsAReplayEarly) {
 TEST_F(ReplayTest, AGameThatEndsBeforeTheRecordingDoesStopsWithStatusOne) {
     const std::string line =
         "Replay: " + recording + ": the game ended at frame 15, but the recording goes on to frame 39";
-    EXPECT_EXIT(replayToTheEnd(log, 15), ::testing::ExitedWithCode(1), line);
+    EXPECT_EXIT(std::exit(replayToTheEnd(log, 15)), ::testing::ExitedWithCode(1), line);
     EXPECT_EQ(countOf(readFileText(log), line), 1) << readFileText(log);
 }
 

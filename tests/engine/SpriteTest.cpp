@@ -21,9 +21,9 @@ const char* const GOOD_SPRITE =
     "WORLD\n";
 
 TEST(SpriteTest, AGoodFileGivesItsFramesPaddedToTheWidth) {
-    const df::SpriteParseResult result = df::parseSprite(GOOD_SPRITE);
-    ASSERT_TRUE(result.ok) << result.error_line << ": " << result.error;
-    const df::Sprite& sprite = result.sprite;
+    df::Sprite sprite;
+    const df::Result result = df::parseSprite(GOOD_SPRITE, sprite);
+    ASSERT_TRUE(result) << result.reason();
     EXPECT_EQ(sprite.width, 5);
     EXPECT_EQ(sprite.height, 2);
     EXPECT_EQ(sprite.color, df::YELLOW);
@@ -36,9 +36,10 @@ TEST(SpriteTest, AGoodFileGivesItsFramesPaddedToTheWidth) {
 }
 
 TEST(SpriteTest, CommentsMayHoldAnyText) {
-    const df::SpriteParseResult result =
-        df::parseSprite("# \xe2\x80\x94 by \xff\tsomeone\nwidth=1\nheight=1\nframes=1\n---\nx\n");
-    EXPECT_TRUE(result.ok) << result.error_line << ": " << result.error;
+    df::Sprite sprite;
+    const df::Result result =
+        df::parseSprite("# \xe2\x80\x94 by \xff\tsomeone\nwidth=1\nheight=1\nframes=1\n---\nx\n", sprite);
+    EXPECT_TRUE(result) << result.reason();
 }
 
 TEST(SpriteTest, GoodVariants) {
@@ -58,17 +59,18 @@ TEST(SpriteTest, GoodVariants) {
         {"the widest sprite", "width=1000\nheight=1\nframes=1\n---\nx\n", df::WHITE, 1},
     };
     for (const auto& c : cases) {
-        const df::SpriteParseResult result = df::parseSprite(c.text);
-        EXPECT_TRUE(result.ok) << c.name << ": line " << result.error_line << ": " << result.error;
-        EXPECT_EQ(result.sprite.color, c.color) << c.name;
-        EXPECT_EQ(result.sprite.slowdown, c.slowdown) << c.name;
+        df::Sprite sprite;
+        const df::Result result = df::parseSprite(c.text, sprite);
+        EXPECT_TRUE(result) << c.name << ": " << result.reason();
+        EXPECT_EQ(sprite.color, c.color) << c.name;
+        EXPECT_EQ(sprite.slowdown, c.slowdown) << c.name;
     }
 }
 
 struct BadCase {
     const char* name;
     std::string text;
-    int line;
+    int line;  // 0: the fault is in no one line
     const char* error_contains;
 };
 
@@ -107,10 +109,16 @@ const BadCase BAD_CASES[] = {
 
 TEST(SpriteTest, BadFilesFailNamingTheLineAndTheFault) {
     for (const BadCase& c : BAD_CASES) {
-        const df::SpriteParseResult result = df::parseSprite(c.text);
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_EQ(result.error_line, c.line) << c.name << ": " << result.error;
-        EXPECT_NE(result.error.find(c.error_contains), std::string::npos) << c.name << ": " << result.error;
+        df::Sprite sprite;
+        const df::Result result = df::parseSprite(c.text, sprite);
+        EXPECT_FALSE(result) << c.name;
+        const std::string& reason = result.reason();
+        if (c.line > 0) {
+            EXPECT_EQ(reason.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << c.name << ": " << reason;
+        } else {
+            EXPECT_EQ(reason.rfind("line ", 0), std::string::npos) << c.name << ": " << reason;
+        }
+        EXPECT_NE(reason.find(c.error_contains), std::string::npos) << c.name << ": " << reason;
     }
 }
 

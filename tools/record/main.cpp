@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
     // Exactly what a replay runs with: headless, no sleeps, every other setting at its default.
     df::Config config;
-    config.display = df::Config::DisplayKind::Headless;
+    config.display = "headless";
     config.frame_time = 0;
     config.has_random_seed = true;
     config.random_seed = plan.seed;

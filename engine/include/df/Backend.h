@@ -30,8 +30,11 @@ struct WindowEvent {
     Keyboard::Key key = Keyboard::UNDEFINED_KEY;  // for key events
 };
 
-/// The seam between the engine and the platform: one implementation draws into a real window and
-/// reads its keyboard, the other records frames and plays scripted input for tests.
+/// The seam between the engine and the platform for drawing and input: each display kind (see
+/// Platform.h) is one implementation. The SFML window draws into a real window and reads its
+/// keyboard; the core's HeadlessBackend records frames and plays scripted input for tests. Keys
+/// outside Keyboard::isSupported are ignored by the input manager; a backend's log lines read
+/// "Component: message".
 class Backend {
 public:
     virtual ~Backend() = default;

@@ -12,7 +12,8 @@ namespace df {
 /// unreadable file, a malformed line, an unknown key or a bad value gives one warning (naming the
 /// file, the line number and the key) and keeps the default.
 struct Config {
-    enum class DisplayKind { Window, Headless };
+    /// The log's name when neither the environment nor the file names one.
+    static constexpr const char* DEFAULT_LOG_FILE = "dragonfly.log";
 
     int window_width = 1024;  // pixels
     int window_height = 768;  // pixels
@@ -22,15 +23,18 @@ struct Config {
     std::string font_file = "df-font.ttf";
     int frame_time = 33;  // milliseconds per frame; 0 means no sleep
     Color background_color = BLACK;
-    std::string log_file = "dragonfly.log";
+    std::string log_file = DEFAULT_LOG_FILE;
     bool has_random_seed = false;
     unsigned int random_seed = 0;  // used only when has_random_seed
-    DisplayKind display = DisplayKind::Window;
+    // The display kind (see Platform.h): "window", "headless", or another the platform offers. A
+    // name the program does not have is a bad value.
+    std::string display = "window";
     bool redraw_unchanged = false;  // the window draws every frame, even one equal to the last
     std::string record_file;        // empty: no recording; else the run is recorded there
     std::string replay_file;        // empty: input from the keyboard; else the recording played back
 
-    /// Warnings found while reading, one line each, to be written to the log once it is open.
+    /// Warnings found while reading, one line each ("df-config.txt line 3: unknown key 'speed';
+    /// line ignored"), for the game manager to log as "Config: <warning>" once the log is open.
     std::vector<std::string> warnings;
 
     /// Applies the settings of `text`, read from a file called `file_name` (used in warnings only).
@@ -44,6 +48,9 @@ struct Config {
     /// The configuration the engine starts with: defaults, then the file named by DRAGONFLY_CONFIG
     /// or "df-config.txt". DRAGONFLY_LOG, when set, names the log file.
     static Config fromEnvironment();
+
+    /// The log file DRAGONFLY_LOG names, or `fallback` when it is unset or empty.
+    static std::string logFileFromEnvironment(const std::string& fallback = DEFAULT_LOG_FILE);
 };
 
 }  // namespace df

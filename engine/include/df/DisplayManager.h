@@ -19,7 +19,8 @@ class DisplayManager : public Manager {
 public:
     static DisplayManager& getInstance();
 
-    /// Opens the backend named by the configuration. Returns 0, or -1 having logged why.
+    /// Opens a backend of the display kind the configuration names (see Platform.h), unless one
+    /// was set. Returns 0, or -1 having logged why.
     int startUp(const Config& config);
     int startUp() override;
     void shutDown() override;

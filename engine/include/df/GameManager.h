@@ -21,9 +21,10 @@ namespace df {
 ///  7. a sleep until the next frame's deadline.
 /// With `record_file` set, the run is written to that file; with `replay_file`, input comes from
 /// that recording instead of the keyboard (see Replayer). A replay whose world differs from the
-/// recording logs one line naming the frame and both checksums and ends the process with status 1,
-/// and so does a game that ends before the recording does (unless the window was closed); at the
-/// end of the recording the game is over.
+/// recording logs one line naming the frame and both checksums (on standard error too), and the
+/// game is over with run status 1; so does a game that ends before the recording does (unless the
+/// window was closed). At the end of the recording the game is over with status 0. The engine
+/// never ends the process itself: `run` returns the status and the program passes it on.
 class GameManager : public Manager {
 public:
     static GameManager& getInstance();
@@ -39,14 +40,16 @@ public:
     /// Stops every manager and destroys every object still in the world. Safe after a failed start.
     void shutDown() override;
 
-    /// Runs frames until the game-over flag is set, then returns after that frame. Returns at once
-    /// when the engine is not started.
-    void run();
+    /// Runs frames until the game-over flag is set, then returns after that frame with the run's
+    /// status: 0, or 1 when a replay failed. Returns 0 at once when the engine is not started.
+    int run();
     /// Runs exactly one frame (steps 1-6), without the sleep.
     void runFrame();
 
     void setGameOver(bool game_over = true) { m_game_over = game_over; }
     bool getGameOver() const { return m_game_over; }
+    /// The status `run` returns: 0 unless the replay has failed (1). Reset by startUp.
+    int getRunStatus() const { return m_run_status; }
 
     /// The number of the frame being run (the step count of its step event); the frames run so
     /// far once a frame is over.
@@ -64,12 +67,14 @@ private:
     bool loadReplay();
     /// Step 6 of a frame.
     void checkWorld();
-    [[noreturn]] void failReplay(const std::string& difference);
+    /// Ends a replay that no longer matches: one line, the game over, run status 1.
+    void failReplay(const std::string& difference);
 
     Config m_config;
     std::unique_ptr<Recorder> m_recorder;
     std::unique_ptr<Replayer> m_replayer;
     bool m_game_over = false;
+    int m_run_status = 0;
     int m_step_count = 0;
 };
 

@@ -95,6 +95,10 @@ enum Key {
     KEY_COUNT = 75,  // number of supported keys; not a key
 };
 
+/// Whether `key` is one of the engine's keys (0 to KEY_COUNT - 1). Input, recordings and the
+/// platforms' key tables take no other.
+constexpr bool isSupported(Key key) { return key >= 0 && key < KEY_COUNT; }
+
 /// A short name for a key ("A", "LeftArrow", "F11"), or "Undefined".
 const char* keyName(Key key);
 

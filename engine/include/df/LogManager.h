@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -15,7 +16,7 @@ class LogManager : public Manager {
 public:
     static LogManager& getInstance();
 
-    /// Opens the file named by the environment or the default name.
+    /// Opens the file named by the environment or the default name (Config::logFileFromEnvironment).
     int startUp() override;
     /// Opens `path` (truncating it).
     int startUp(const std::string& path);
@@ -27,8 +28,11 @@ public:
     bool getFlush() const { return m_flush; }
 
     /// Writes one printf-style line (the line end is added). Returns the number of bytes written,
-    /// or -1 when no log is open.
+    /// or -1 when no log is open. The game's own lines are written here.
     int writeLog(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    /// Writes one engine line, "<component>: <message>", the message printf-style. Every line the
+    /// engine writes has this form and comes through here. Returns as writeLog does.
+    int writeFrom(const char* component, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
     /// The path of the open log, or "" when none is open.
     std::string getPath() const { return m_path; }
@@ -43,8 +47,9 @@ public:
 
 private:
     LogManager();
+    int writeFormatted(const std::string& prefix, const char* fmt, std::va_list args);
     ~LogManager() override;
-    std::mutex m_write_lock;  // SFML's audio threads log SFML errors through here too
+    std::mutex m_write_lock;  // a platform's own threads (SFML's audio streams) log through here too
     std::FILE* m_file = nullptr;
     std::string m_path;
     bool m_flush = false;

@@ -3,23 +3,18 @@
 #include <memory>
 #include <string>
 
-namespace sf {
-class Music;
-}
+#include "df/AudioBackend.h"
 
 namespace df {
 
-/// A long piece streamed from its file.
+/// A long piece streamed from its file, loaded through the resource manager.
 class Music {
 public:
-    Music();
-    ~Music();
+    /// A music that plays `stream`, the platform's stream of its file.
+    Music(std::string label, std::unique_ptr<MusicStream> stream);
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
-    /// Opens the file for streaming. Returns 0, or -1 when it cannot be read as audio.
-    int loadMusic(const std::string& file);
-    void setLabel(const std::string& label) { m_label = label; }
     std::string getLabel() const { return m_label; }
 
     /// Starts the stream; with `loop` it starts again from the beginning, seamlessly, when it ends.
@@ -27,12 +22,13 @@ public:
     void stop();
     void pause();
 
-    /// The underlying stream (its volume is set with sf::SoundSource::setVolume).
-    sf::Music* getMusic() const { return m_music.get(); }
+    /// The underlying stream (its volume is set with sf::SoundSource::setVolume); nullptr when
+    /// the platform has no stream to give.
+    sf::Music* getMusic() const { return m_stream->getMusic(); }
 
 private:
     std::string m_label;
-    std::unique_ptr<sf::Music> m_music;
+    std::unique_ptr<MusicStream> m_stream;
 };
 
 }  // namespace df

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "df/Backend.h"
+#include "df/Result.h"
 
 namespace df {
 
@@ -20,9 +21,9 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    /// Creates (or truncates) the file and writes the header with the run's seed. Returns false,
-    /// with one line in `error`, when the file cannot be written.
-    bool open(const std::string& path, unsigned int seed, std::string& error);
+    /// Creates (or truncates) the file and writes the header with the run's seed. Fails when the
+    /// file cannot be written ("cannot write <path>; this run is not recorded").
+    Result open(const std::string& path, unsigned int seed);
     bool isOpen() const { return m_file.is_open(); }
     const std::string& getPath() const { return m_path; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "df/Backend.h"
+#include "df/Result.h"
 
 namespace df {
 
@@ -32,8 +33,6 @@ public:
         WindowEvent event;
     };
 
-    enum class ReadResult { Ok, WrongVersion, Malformed };
-
     unsigned int seed = 0;
     /// In file order, so by frame.
     std::vector<Event> events;
@@ -42,12 +41,12 @@ public:
 
     int getFrameCount() const { return static_cast<int>(checksums.size()); }
 
-    /// Reads a recording from `text`, read from a file called `file_name`. On failure `error` holds
-    /// one line naming the file, the line number and the reason, and `out` is left incomplete.
-    static ReadResult parse(const std::string& text, const std::string& file_name, RecordingFile& out,
-                            std::string& error);
-    /// The same from the file at `path`; a file that cannot be read is Malformed.
-    static ReadResult load(const std::string& path, RecordingFile& out, std::string& error);
+    /// Reads a recording from `text`, read from a file called `file_name`. On failure the reason
+    /// names the file and the line ("run.rec line 3: unknown key 'Banana'"), or the file and its
+    /// other format version, and `out` is left incomplete.
+    static Result parse(const std::string& text, const std::string& file_name, RecordingFile& out);
+    /// The same from the file at `path` ("cannot read <path>" when it cannot be read).
+    static Result load(const std::string& path, RecordingFile& out);
 
     /// The lines a recorder writes, each with its line end.
     static std::string headerLine(unsigned int seed);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "df/AudioBackend.h"
 #include "df/Manager.h"
 
 namespace df {
@@ -19,6 +20,7 @@ class ResourceManager : public Manager {
 public:
     static ResourceManager& getInstance();
 
+    /// Makes the platform's audio (see Platform.h), through which every sound and music loads.
     int startUp() override;
     /// Unloads everything.
     void shutDown() override;
@@ -41,6 +43,7 @@ public:
 
 private:
     ResourceManager();
+    std::unique_ptr<AudioBackend> m_audio;  // declared first: it outlives every sound and music it loaded
     std::vector<std::unique_ptr<Sprite>> m_sprites;
     std::vector<std::unique_ptr<Sound>> m_sounds;
     std::vector<std::unique_ptr<Music>> m_musics;

@@ -2,26 +2,23 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-namespace sf {
-class SoundBuffer;
-class Sound;
-}  // namespace sf
+#include "df/AudioBackend.h"
 
 namespace df {
 
-/// A short sound held in memory. Several plays may overlap.
+/// A short sound held in memory, loaded through the resource manager. Several plays may overlap.
 class Sound {
 public:
-    Sound();
-    ~Sound();
+    /// Voices each sound is loaded with: enough for a burst of pick-ups; a further play restarts
+    /// the oldest voice.
+    static constexpr int VOICES = 8;
+
+    /// A sound that plays `clip`, the platform's copy of its file.
+    Sound(std::string label, std::unique_ptr<SoundClip> clip);
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    /// Returns 0, or -1 when the file cannot be read as audio.
-    int loadSound(const std::string& file);
-    void setLabel(const std::string& label) { m_label = label; }
     std::string getLabel() const { return m_label; }
 
     /// Plays the sound from the start (once, or looped). Silent when there is no audio device.
@@ -33,8 +30,7 @@ public:
 
 private:
     std::string m_label;
-    std::unique_ptr<sf::SoundBuffer> m_buffer;
-    std::vector<std::unique_ptr<sf::Sound>> m_voices;  // a few voices so plays may overlap
+    std::unique_ptr<SoundClip> m_clip;
     int m_play_count = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "df/Color.h"
+#include "df/Result.h"
 
 namespace df {
 
@@ -43,14 +44,10 @@ struct Sprite {
 ///     WORLD
 ///
 /// A line longer than `width`, a missing or extra frame, or a missing or bad header value (a width
-/// or height above MAX_SPRITE_SIDE among them) fails.
-/// Carriage returns are dropped; blank lines after the last frame are allowed.
-struct SpriteParseResult {
-    bool ok = false;
-    Sprite sprite;
-    int error_line = 0;  // 1-based line of the fault, 0 when the fault is not on a line
-    std::string error;   // what is wrong, e.g. "line longer than width 5"
-};
-SpriteParseResult parseSprite(const std::string& text);
+/// or height above MAX_SPRITE_SIDE among them) fails; the reason names the line, counted from 1
+/// ("line 5: line longer than width 3"), or else what the header lacks ("has no width in its
+/// header"). Carriage returns are dropped; blank lines after the last frame are allowed.
+/// `sprite` is filled only on success; its label is left as it was.
+Result parseSprite(const std::string& text, Sprite& sprite);
 
 }  // namespace df

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-namespace df {
+namespace df::priv {
 
 namespace {
 
@@ -43,4 +43,4 @@ void holdAudioDevice() {
 
 bool isAudioDeviceMissing() { return SfmlErrorLog::audioUnavailable(); }
 
-}  // namespace df
+}  // namespace df::priv

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace df {
+namespace df::priv {
 
 /// Opens the audio device once for the rest of the program, before the first sound or music is
 /// made. SFML otherwise closes the device whenever no sound exists and, with no device present,
@@ -11,4 +11,4 @@ void holdAudioDevice();
 /// thread of its own that fails, and says so, every few milliseconds for the rest of the game.
 bool isAudioDeviceMissing();
 
-}  // namespace df
+}  // namespace df::priv

@@ -2,12 +2,13 @@
 
 #include <string>
 
-namespace df {
+#include "df/Result.h"
 
-/// What is wrong with the sound or music file at `path`, checked before SFML loads it: "no such
-/// file", "not a file" (a directory, say, on which SFML's decoders never return), "not a sound
-/// file SFML can read", or "cut short: N of the M samples its header promises". Empty when the
-/// file is whole. SFML's own complaints are kept out of the log: the caller writes one line.
-std::string findAudioFileFault(const std::string& path);
+namespace df::priv {
 
-}  // namespace df
+/// Whether the sound or music at `path` (a regular file) is whole, checked before SFML loads it;
+/// the reasons are "not a sound file SFML can read" and "cut short: N of the M samples its header
+/// promises". SFML's own complaints are kept out of the log: the caller writes one line.
+Result checkAudioFile(const std::string& path);
+
+}  // namespace df::priv

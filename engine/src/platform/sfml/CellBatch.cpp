@@ -5,7 +5,7 @@
 
 #include "platform/sfml/SfmlColor.h"
 
-namespace df {
+namespace df::priv {
 
 namespace {
 
@@ -177,4 +177,4 @@ void CellBatch::addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color 
     m_vertices.emplace_back(sf::Vector2f(place.left, place.bottom), color, sf::Vector2f(texture.left, tex_bottom));
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -9,7 +9,7 @@
 #include "platform/sfml/CellLayout.h"
 #include "platform/sfml/GlyphSet.h"
 
-namespace df {
+namespace df::priv {
 
 /// Turns a frame's draws into one list of quads over the glyph atlas, drawn in one call, in draw
 /// order, so a later draw hides an earlier one at the same place:
@@ -86,4 +86,4 @@ private:
     std::vector<unsigned char> m_hidden;
 };
 
-}  // namespace df
+}  // namespace df::priv

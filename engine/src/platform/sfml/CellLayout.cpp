@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace df {
+namespace df::priv {
 
 CellLayout CellLayout::letterbox(sf::Vector2u window_size, sf::Vector2u design_size, int columns, int rows) {
     CellLayout layout;
@@ -16,4 +16,4 @@ CellLayout CellLayout::letterbox(sf::Vector2u window_size, sf::Vector2u design_s
     return layout;
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -2,7 +2,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
-namespace df {
+namespace df::priv {
 
 /// Where the cell grid sits in the window, in window pixels.
 struct CellLayout {
@@ -18,4 +18,4 @@ struct CellLayout {
     bool operator!=(const CellLayout& other) const { return !(*this == other); }
 };
 
-}  // namespace df
+}  // namespace df::priv

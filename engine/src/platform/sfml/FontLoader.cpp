@@ -3,9 +3,10 @@
 #include "df/LogManager.h"
 #include "platform/sfml/SfmlErrorsMuted.h"
 
-namespace df {
+namespace df::priv {
 
-const char* const FALLBACK_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+// The build names the font (DELVIX_SYSTEM_FONT in the top CMakeLists.txt).
+const char* const FALLBACK_FONT_PATH = DF_FALLBACK_FONT_PATH;
 
 namespace {
 
@@ -21,15 +22,15 @@ bool loadCellFont(sf::Font& font, const std::string& font_file, const std::strin
     if (loadQuietly(font, font_file)) return true;
     LogManager& log = LogManager::getInstance();
     if (fallback_file.empty() || fallback_file == font_file || !loadQuietly(font, fallback_file)) {
-        log.writeLog(
-            "DisplayManager: Error! Font '%s' could not be loaded, nor '%s'; "
-            "characters are drawn as blocks of their colour.",
-            font_file.c_str(), fallback_file.c_str());
+        log.writeFrom("DisplayManager",
+                      "Error! Font '%s' could not be loaded, nor '%s'; "
+                      "characters are drawn as blocks of their colour.",
+                      font_file.c_str(), fallback_file.c_str());
         return false;
     }
-    log.writeLog("DisplayManager: Warning! Font '%s' could not be loaded; using '%s'.", font_file.c_str(),
-                 fallback_file.c_str());
+    log.writeFrom("DisplayManager", "Warning! Font '%s' could not be loaded; using '%s'.", font_file.c_str(),
+                  fallback_file.c_str());
     return true;
 }
 
-}  // namespace df
+}  // namespace df::priv

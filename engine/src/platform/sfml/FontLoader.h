@@ -4,7 +4,7 @@
 
 #include <SFML/Graphics/Font.hpp>
 
-namespace df {
+namespace df::priv {
 
 /// The monospace font the game falls back to when its own is missing (Debian fonts-dejavu-core).
 extern const char* const FALLBACK_FONT_PATH;
@@ -14,4 +14,4 @@ extern const char* const FALLBACK_FONT_PATH;
 /// blocks in place of characters.
 bool loadCellFont(sf::Font& font, const std::string& font_file, const std::string& fallback_file = FALLBACK_FONT_PATH);
 
-}  // namespace df
+}  // namespace df::priv

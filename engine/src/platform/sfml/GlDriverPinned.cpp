@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-namespace df {
+namespace df::priv {
 
 namespace {
 
@@ -34,14 +34,14 @@ int pinIfDriver(dl_phdr_info* info, size_t, void*) {
 
 void pinGlDrivers() { dl_iterate_phdr(pinIfDriver, nullptr); }
 
-}  // namespace df
+}  // namespace df::priv
 
 #else
 
-namespace df {
+namespace df::priv {
 
 void pinGlDrivers() {}
 
-}  // namespace df
+}  // namespace df::priv
 
 #endif

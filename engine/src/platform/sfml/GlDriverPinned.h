@@ -1,6 +1,6 @@
 #pragma once
 
-namespace df {
+namespace df::priv {
 
 /// Under AddressSanitizer, marks the OpenGL drivers loaded now as never to be unloaded; elsewhere
 /// does nothing. A driver keeps memory in its own globals and is unloaded when the process ends,
@@ -8,4 +8,4 @@ namespace df {
 /// still reachable, and only real leaks are reported. Called once a GL context exists.
 void pinGlDrivers();
 
-}  // namespace df
+}  // namespace df::priv

@@ -8,7 +8,7 @@
 
 #include "platform/sfml/GlyphFit.h"
 
-namespace df {
+namespace df::priv {
 namespace {
 
 constexpr char FIRST_PRINTABLE = ' ';
@@ -150,4 +150,4 @@ bool GlyphAtlas::buildBlocks(sf::Vector2f cell_size) {
     return true;
 }
 
-}  // namespace df
+}  // namespace df::priv

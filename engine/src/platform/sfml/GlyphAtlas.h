@@ -6,7 +6,7 @@
 
 #include "platform/sfml/GlyphSet.h"
 
-namespace df {
+namespace df::priv {
 
 /// The printable characters of a font rendered once, at the largest size that fits a cell, into one
 /// texture of our own that also holds a small white square for solid quads, so a whole frame can
@@ -39,4 +39,4 @@ private:
     bool m_built = false;
 };
 
-}  // namespace df
+}  // namespace df::priv

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace df {
+namespace df::priv {
 
 GlyphFit::GlyphFit(const std::vector<GlyphMetrics>& glyphs, sf::Vector2i cell_pixels) : m_cell_pixels(cell_pixels) {
     float ascent = 0.f;
@@ -27,4 +27,4 @@ sf::Vector2f GlyphFit::place(const GlyphMetrics& glyph) const {
             std::clamp(std::round(m_baseline + glyph.bounds.top), 0.f, max_y)};
 }
 
-}  // namespace df
+}  // namespace df::priv

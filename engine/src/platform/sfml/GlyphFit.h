@@ -7,7 +7,7 @@
 
 #include "platform/sfml/GlyphSet.h"
 
-namespace df {
+namespace df::priv {
 
 /// A glyph as the font renders it: its bounds relative to the pen on the baseline, and its advance.
 struct GlyphMetrics {
@@ -35,4 +35,4 @@ private:
     bool m_fits = true;
 };
 
-}  // namespace df
+}  // namespace df::priv

@@ -5,7 +5,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
-namespace df {
+namespace df::priv {
 
 /// A glyph ready to be laid in a cell: where it is in the atlas texture and where it goes, in
 /// whole pixels from the top left pixel of its cell.
@@ -28,4 +28,4 @@ struct GlyphSet {
     }
 };
 
-}  // namespace df
+}  // namespace df::priv

@@ -3,7 +3,7 @@
 #include <array>
 #include <iterator>
 
-namespace df {
+namespace df::priv {
 namespace {
 
 using SK = sf::Keyboard;
@@ -118,8 +118,8 @@ Keyboard::Key keyFromSfml(sf::Keyboard::Key key) {
 }
 
 sf::Keyboard::Key keyToSfml(Keyboard::Key key) {
-    if (key < 0 || key >= Keyboard::KEY_COUNT) return SK::Unknown;
+    if (!Keyboard::isSupported(key)) return SK::Unknown;
     return lookups().to_sfml[key];
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -4,7 +4,7 @@
 
 #include "df/Keyboard.h"
 
-namespace df {
+namespace df::priv {
 
 /// One row of the table that ties SFML's key codes to the engine's.
 struct KeyPair {
@@ -22,4 +22,4 @@ Keyboard::Key keyFromSfml(sf::Keyboard::Key key);
 /// The SFML key for an engine code, or sf::Keyboard::Unknown.
 sf::Keyboard::Key keyToSfml(Keyboard::Key key);
 
-}  // namespace df
+}  // namespace df::priv

@@ -7,7 +7,7 @@
 #include "df/LogManager.h"
 #include "platform/sfml/SfmlErrorsMuted.h"
 
-namespace df {
+namespace df::priv {
 
 std::string saveScreenshot(const sf::Image& picture, const std::vector<DrawnCell>& frame, int columns, int rows,
                            const std::string& directory) {
@@ -22,11 +22,11 @@ std::string saveScreenshot(const sf::Image& picture, const std::vector<DrawnCell
     text << frameToText(frame, columns, rows);
     text.close();
     if (!saved || !text) {
-        log.writeLog("DisplayManager: Warning! Screenshot '%s' could not be written.", base.c_str());
+        log.writeFrom("DisplayManager", "Warning! Screenshot '%s' could not be written.", base.c_str());
         return "";
     }
-    log.writeLog("DisplayManager: screenshot saved as '%s.png' and '%s.txt'.", base.c_str(), base.c_str());
+    log.writeFrom("DisplayManager", "screenshot saved as '%s.png' and '%s.txt'.", base.c_str(), base.c_str());
     return base;
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -7,7 +7,7 @@
 
 #include "df/Backend.h"
 
-namespace df {
+namespace df::priv {
 
 /// Saves `picture` as the next numbered PNG in `directory` and the frame's cells beside it as a
 /// ".txt" of the same name; logs where they went, or why they could not be written.
@@ -15,4 +15,4 @@ namespace df {
 std::string saveScreenshot(const sf::Image& picture, const std::vector<DrawnCell>& frame, int columns, int rows,
                            const std::string& directory);
 
-}  // namespace df
+}  // namespace df::priv

@@ -1,6 +1,6 @@
 #include "platform/sfml/SfmlColor.h"
 
-namespace df {
+namespace df::priv {
 
 sf::Color toSfmlColor(Color color) {
     static const sf::Color SCREEN_COLORS[] = {
@@ -11,4 +11,4 @@ sf::Color toSfmlColor(Color color) {
     return SCREEN_COLORS[color];
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -4,7 +4,7 @@
 
 #include "df/LogManager.h"
 
-namespace df {
+namespace df::priv {
 
 namespace {
 
@@ -70,7 +70,7 @@ void SfmlErrorLog::emitLine(ThreadLine& line) {
     LogManager& log = LogManager::getInstance();
 
     if (text == "Failed to open the audio device") {
-        if (!m_audio_unavailable) log.writeLog("Audio: no audio device could be opened; the game runs silent");
+        if (!m_audio_unavailable) log.writeFrom("Audio", "no audio device could be opened; the game runs silent");
         m_audio_unavailable = true;
         return;
     }
@@ -84,7 +84,7 @@ void SfmlErrorLog::emitLine(ThreadLine& line) {
         if (text.empty()) line.in_openal_report = false;
         return;
     }
-    log.writeLog("SFML: %s", text.c_str());
+    log.writeFrom("SFML", "%s", text.c_str());
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -6,7 +6,7 @@
 #include <streambuf>
 #include <string>
 
-namespace df {
+namespace df::priv {
 
 /// Takes over sf::err() so SFML's own error messages become log lines instead of terminal text.
 /// Once SFML reports that no audio device could be opened, that is logged once and the OpenAL
@@ -50,4 +50,4 @@ private:
     std::atomic<bool> m_audio_unavailable{false};
 };
 
-}  // namespace df
+}  // namespace df::priv

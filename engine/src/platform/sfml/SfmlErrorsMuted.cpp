@@ -4,7 +4,7 @@
 
 #include "platform/sfml/SfmlErrorLog.h"
 
-namespace df {
+namespace df::priv {
 
 // SFML's music streams write to sf::err() from their own threads, so while the engine log has it
 // its buffer stays in place and drops this thread's lines; swapping it away under a stream that
@@ -22,4 +22,4 @@ SfmlErrorsMuted::~SfmlErrorsMuted() {
     }
 }
 
-}  // namespace df
+}  // namespace df::priv

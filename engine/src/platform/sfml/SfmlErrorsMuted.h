@@ -2,7 +2,7 @@
 
 #include <streambuf>
 
-namespace df {
+namespace df::priv {
 
 /// While it lives, SFML's error messages from this thread are dropped: for a step whose failure
 /// gets one log line of our own instead.
@@ -18,4 +18,4 @@ private:
     std::streambuf* m_previous = nullptr;
 };
 
-}  // namespace df
+}  // namespace df::priv

@@ -1,39 +1,22 @@
-#include "df/Music.h"
+#include "platform/sfml/SfmlMusic.h"
 
-#include <SFML/Audio/Music.hpp>
+#include <utility>
 
-#include "FileText.h"
 #include "platform/sfml/AudioDevice.h"
 
-namespace df {
+namespace df::priv {
 
-Music::Music() = default;
+SfmlMusic::SfmlMusic(std::unique_ptr<sf::Music> music) : m_music(std::move(music)) {}
 
-Music::~Music() = default;
-
-int Music::loadMusic(const std::string& file) {
-    // SFML's decoders would never return from a directory.
-    if (!isRegularFile(file)) return -1;
-    holdAudioDevice();
-    auto music = std::make_unique<sf::Music>();
-    if (!music->openFromFile(file)) return -1;
-    m_music = std::move(music);
-    return 0;
-}
-
-void Music::play(bool loop) {
+void SfmlMusic::play(bool loop) {
     // Without a device a stream would only start a thread that reports failures; the game runs silent.
-    if (!m_music || isAudioDeviceMissing()) return;
+    if (isAudioDeviceMissing()) return;
     m_music->setLoop(loop);
     m_music->play();
 }
 
-void Music::stop() {
-    if (m_music) m_music->stop();
-}
+void SfmlMusic::stop() { m_music->stop(); }
 
-void Music::pause() {
-    if (m_music) m_music->pause();
-}
+void SfmlMusic::pause() { m_music->pause(); }
 
-}  // namespace df
+}  // namespace df::priv

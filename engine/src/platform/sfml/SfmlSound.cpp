@@ -1,41 +1,21 @@
-#include "df/Sound.h"
+#include "platform/sfml/SfmlSound.h"
 
-#include <SFML/Audio/Sound.hpp>
-#include <SFML/Audio/SoundBuffer.hpp>
+#include <utility>
 
-#include "FileText.h"
 #include "platform/sfml/AudioDevice.h"
 
-namespace df {
+namespace df::priv {
 
-namespace {
+SfmlSound::SfmlSound(std::unique_ptr<sf::SoundBuffer> buffer, int voices)
+    : m_buffer(std::move(buffer)), m_max_voices(voices > 1 ? static_cast<size_t>(voices) : 1) {}
 
-// Enough voices for a burst of pick-ups; a further play restarts the oldest voice.
-constexpr size_t MAX_VOICES = 8;
-
-}  // namespace
-
-Sound::Sound() = default;
-
-Sound::~Sound() {
+SfmlSound::~SfmlSound() {
     // The voices play from the buffer: they go first.
     m_voices.clear();
 }
 
-int Sound::loadSound(const std::string& file) {
-    // SFML's decoders would never return from a directory.
-    if (!isRegularFile(file)) return -1;
-    holdAudioDevice();
-    auto buffer = std::make_unique<sf::SoundBuffer>();
-    if (!buffer->loadFromFile(file)) return -1;
-    m_voices.clear();
-    m_buffer = std::move(buffer);
-    return 0;
-}
-
-void Sound::play(bool loop) {
-    ++m_play_count;
-    if (!m_buffer || isAudioDeviceMissing()) return;
+void SfmlSound::play(bool loop) {
+    if (isAudioDeviceMissing()) return;
 
     sf::Sound* voice = nullptr;
     for (const auto& candidate : m_voices) {
@@ -44,7 +24,7 @@ void Sound::play(bool loop) {
             break;
         }
     }
-    if (!voice && m_voices.size() < MAX_VOICES) {
+    if (!voice && m_voices.size() < m_max_voices) {
         m_voices.push_back(std::make_unique<sf::Sound>(*m_buffer));
         voice = m_voices.back().get();
     }
@@ -60,8 +40,8 @@ void Sound::play(bool loop) {
     voice->play();
 }
 
-void Sound::stop() {
+void SfmlSound::stop() {
     for (const auto& voice : m_voices) voice->stop();
 }
 
-}  // namespace df
+}  // namespace df::priv

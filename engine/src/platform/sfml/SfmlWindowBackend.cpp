@@ -15,7 +15,7 @@
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SfmlColor.h"
 
-namespace df {
+namespace df::priv {
 
 SfmlWindowBackend::SfmlWindowBackend(std::string fallback_font) : m_fallback_font(std::move(fallback_font)) {}
 
@@ -23,8 +23,8 @@ int SfmlWindowBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
     m_config = config;
     if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
-        log.writeLog("DisplayManager: Error! Window %d x %d pixels for %d x %d cells is no size.", config.window_width,
-                     config.window_height, config.columns, config.rows);
+        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.",
+                      config.window_width, config.window_height, config.columns, config.rows);
         return -1;
     }
     // SFML ends the process when it cannot reach a display; ask first.
@@ -37,13 +37,13 @@ int SfmlWindowBackend::open(const Config& config) {
     // Without a font the game still plays, in blocks.
     m_has_font = loadCellFont(m_font, config.font_file, m_fallback_font);
     if (!createWindow(false)) {
-        log.writeLog("DisplayManager: Error! Cannot open a window of %d x %d pixels.", config.window_width,
-                     config.window_height);
+        log.writeFrom("DisplayManager", "Error! Cannot open a window of %d x %d pixels.", config.window_width,
+                      config.window_height);
         m_x11.disconnect();
         return -1;
     }
     if (!m_atlas->isBuilt()) {
-        log.writeLog("DisplayManager: Error! Cannot make the texture the cells are drawn from.");
+        log.writeFrom("DisplayManager", "Error! Cannot make the texture the cells are drawn from.");
         close();
         return -1;
     }
@@ -52,12 +52,12 @@ int SfmlWindowBackend::open(const Config& config) {
 
 void SfmlWindowBackend::reportNoDisplay() {
     const std::string name = X11Display::displayName();
-    const std::string line =
-        name.empty() ? "DisplayManager: Error! Cannot open the X display: DISPLAY is not set."
-                     : "DisplayManager: Error! Cannot open the X display '" + name + "': no X server answers there.";
-    LogManager::getInstance().writeLog("%s", line.c_str());
+    const std::string message = name.empty()
+                                    ? "Error! Cannot open the X display: DISPLAY is not set."
+                                    : "Error! Cannot open the X display '" + name + "': no X server answers there.";
+    LogManager::getInstance().writeFrom("DisplayManager", "%s", message.c_str());
     // Whoever started the game sees no window and may not know where the log is: tell them here.
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "DisplayManager: %s\n", message.c_str());
 }
 
 void SfmlWindowBackend::close() {
@@ -101,10 +101,10 @@ void SfmlWindowBackend::fitToWindow() {
 void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
     if (m_has_font) {
         if (m_atlas->build(m_font, cell_size)) return;
-        LogManager::getInstance().writeLog(
-            "DisplayManager: Warning! No font size fits cells of %.1f x %.1f pixels; characters "
-            "are drawn as blocks of their colour.",
-            cell_size.x, cell_size.y);
+        LogManager::getInstance().writeFrom("DisplayManager",
+                                            "Warning! No font size fits cells of %.1f x %.1f pixels; characters "
+                                            "are drawn as blocks of their colour.",
+                                            cell_size.x, cell_size.y);
     }
     m_atlas->buildBlocks(cell_size);
 }
@@ -186,8 +186,8 @@ void SfmlWindowBackend::translate(const sf::Event& event, std::vector<WindowEven
 
 void SfmlWindowBackend::toggleFullscreen() {
     if (createWindow(!m_fullscreen)) return;
-    LogManager::getInstance().writeLog("DisplayManager: Warning! Could not switch %s fullscreen.",
-                                       m_fullscreen ? "out of" : "to");
+    LogManager::getInstance().writeFrom("DisplayManager", "Warning! Could not switch %s fullscreen.",
+                                        m_fullscreen ? "out of" : "to");
     createWindow(m_fullscreen);
 }
 
@@ -201,9 +201,9 @@ void SfmlWindowBackend::takeScreenshot() {
         saveScreenshot(capture.copyToImage(), m_shown, m_config.columns, m_config.rows,
                        directoryOf(LogManager::getInstance().getPath()));
     } else {
-        LogManager::getInstance().writeLog("DisplayManager: Warning! Cannot capture the window.");
+        LogManager::getInstance().writeFrom("DisplayManager", "Warning! Cannot capture the window.");
     }
     m_window->display();
 }
 
-}  // namespace df
+}  // namespace df::priv

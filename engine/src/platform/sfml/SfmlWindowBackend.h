@@ -9,14 +9,14 @@
 #include <SFML/Window/Event.hpp>
 
 #include "df/Backend.h"
-#include "df/WindowBackend.h"
 #include "platform/sfml/CellBatch.h"
 #include "platform/sfml/CellLayout.h"
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlyphAtlas.h"
+#include "platform/sfml/WindowBackend.h"
 #include "platform/sfml/X11Display.h"
 
-namespace df {
+namespace df::priv {
 
 /// The backend behind makeWindowBackend: one SFML window showing the cell grid.
 class SfmlWindowBackend : public Backend {
@@ -71,4 +71,4 @@ private:
     WindowFrameStats m_stats;
 };
 
-}  // namespace df
+}  // namespace df::priv

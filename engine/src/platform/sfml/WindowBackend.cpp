@@ -1,8 +1,8 @@
-#include "df/WindowBackend.h"
+#include "platform/sfml/WindowBackend.h"
 
 #include "platform/sfml/SfmlWindowBackend.h"
 
-namespace df {
+namespace df::priv {
 
 std::unique_ptr<Backend> makeWindowBackend() { return std::make_unique<SfmlWindowBackend>(); }
 
@@ -11,4 +11,4 @@ WindowFrameStats getWindowFrameStats(const Backend& backend) {
     return window ? window->getStats() : WindowFrameStats{};
 }
 
-}  // namespace df
+}  // namespace df::priv

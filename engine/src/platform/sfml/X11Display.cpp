@@ -4,7 +4,7 @@
 
 #include <X11/Xlib.h>
 
-namespace df {
+namespace df::priv {
 
 X11Display::~X11Display() { disconnect(); }
 
@@ -43,4 +43,4 @@ bool X11Display::takeExposed() {
     return exposed;
 }
 
-}  // namespace df
+}  // namespace df::priv

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace df {
+namespace df::priv {
 
 /// A connection of our own to the X server: it tells whether a display can be reached at all
 /// (SFML aborts the process when it cannot open one), and it watches the game window for exposes,
@@ -29,4 +29,4 @@ private:
     void* m_display = nullptr;  // Display*, kept opaque so Xlib's macros stay out of our headers
 };
 
-}  // namespace df
+}  // namespace df::priv

@@ -47,7 +47,7 @@ protected:
         ASSERT_FALSE(XvfbServer::shared(why).display().empty()) << why;
         directory = fs::temp_directory_path() / ("delvix-engine-window-" + std::to_string(::getpid()));
         fs::create_directories(directory);
-        config.display = df::Config::DisplayKind::Window;
+        config.display = "window";
         config.window_title = TITLE;
         config.frame_time = 0;
         config.log_file = (directory / "test.log").string();

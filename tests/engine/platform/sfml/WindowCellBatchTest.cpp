@@ -14,10 +14,10 @@ namespace {
 constexpr int VERTICES_PER_QUAD = 4;
 
 // A glyph set with one visible glyph, '#', and the white square at a known place.
-df::GlyphSet hashOnlyGlyphs() {
-    df::GlyphSet glyphs;
+df::priv::GlyphSet hashOnlyGlyphs() {
+    df::priv::GlyphSet glyphs;
     glyphs.white_square = {1.f, 1.f, 2.f, 2.f};
-    df::PlacedGlyph& hash = glyphs.glyphs['#'];
+    df::priv::PlacedGlyph& hash = glyphs.glyphs['#'];
     hash.visible = true;
     hash.texture = {40.f, 8.f, 9.f, 20.f};
     hash.offset = {2.f, 6.f};
@@ -25,7 +25,7 @@ df::GlyphSet hashOnlyGlyphs() {
     return glyphs;
 }
 
-const df::CellLayout DEFAULT_LAYOUT{{0.f, 0.f}, {12.8f, 32.f}};
+const df::priv::CellLayout DEFAULT_LAYOUT{{0.f, 0.f}, {12.8f, 32.f}};
 const sf::FloatRect WHITE_SQUARE(1.f, 1.f, 2.f, 2.f);
 const sf::FloatRect HASH_TEXTURE(40.f, 8.f, 9.f, 20.f);
 // A draw this far out cannot be tracked: then every draw of the frame is patched over its cell.
@@ -51,7 +51,7 @@ void expectPlace(const sf::FloatRect& place, const sf::FloatRect& expected, cons
 }
 
 TEST(WindowCellBatch, DrawsComeInOrderAndALaterDrawPatchesOverWhatAnEarlierOneLeftInItsCell) {
-    df::CellBatch batch;
+    df::priv::CellBatch batch;
     const std::vector<df::DrawnCell> frame = {
         {{3.f, 2.f}, '#', df::RED},
         {{3.5f, 2.f}, ' ', df::WHITE},  // hides the right part of the '#' under it
@@ -127,7 +127,7 @@ const PatchCase PATCH_CASES[] = {
 
 TEST(WindowCellBatch, APatchIsLaidOnlyWhereAnEarlierGlyphReachesAndHiddenDrawsAreLeftOut) {
     for (const PatchCase& c : PATCH_CASES) {
-        df::CellBatch batch;
+        df::priv::CellBatch batch;
         batch.build(c.frame, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
         const std::vector<sf::Vertex>& vertices = batch.getVertices();
         std::vector<sf::FloatRect> expected;  // the textures of the quads, in order
@@ -143,8 +143,8 @@ TEST(WindowCellBatch, APatchIsLaidOnlyWhereAnEarlierGlyphReachesAndHiddenDrawsAr
 
 TEST(WindowCellBatch, AGlyphReachingPastItsCellIsNotLeftOutAndItsNeighbourPatchesThePart) {
     // Cells 10 pixels wide: the '#', 2 pixels in and 9 wide, ends a pixel into the next cell.
-    const df::CellLayout narrow{{0.f, 0.f}, {10.f, 32.f}};
-    df::CellBatch batch;
+    const df::priv::CellLayout narrow{{0.f, 0.f}, {10.f, 32.f}};
+    df::priv::CellBatch batch;
     batch.build({{{0.f, 0.f}, '#', df::RED}, {{0.f, 0.f}, '#', df::GREEN}, {{1.f, 0.f}, ' ', df::WHITE}}, df::BLACK,
                 narrow, hashOnlyGlyphs());
     const std::vector<sf::Vertex>& vertices = batch.getVertices();
@@ -156,7 +156,7 @@ TEST(WindowCellBatch, AGlyphReachingPastItsCellIsNotLeftOutAndItsNeighbourPatche
 }
 
 TEST(WindowCellBatch, AQuadListsItsCornersClockwiseFromTheTopLeft) {
-    df::CellBatch batch;
+    df::priv::CellBatch batch;
     // The first draw's patch is the quad measured.
     batch.build({{{1.f, 1.f}, ' ', df::WHITE}, FAR_OUT}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
     const std::vector<sf::Vertex>& v = batch.getVertices();
@@ -171,7 +171,7 @@ TEST(WindowCellBatch, AQuadListsItsCornersClockwiseFromTheTopLeft) {
 struct PlaceCase {
     const char* name;
     df::Vector position;
-    df::CellLayout layout;
+    df::priv::CellLayout layout;
     sf::FloatRect patch;        // exact, fractional places kept
     sf::Vector2f glyph_corner;  // on the cell's first whole pixel, plus the glyph's offset
 };
@@ -190,7 +190,7 @@ const PlaceCase PLACE_CASES[] = {
 
 TEST(WindowCellBatch, PatchesKeepFractionalPlacesAndGlyphsSitOnWholePixels) {
     for (const PlaceCase& c : PLACE_CASES) {
-        df::CellBatch batch;
+        df::priv::CellBatch batch;
         // With a draw too far out every draw is patched over its whole cell.
         batch.build({{c.position, '#', df::WHITE}, FAR_OUT}, df::BLACK, c.layout, hashOnlyGlyphs());
         ASSERT_EQ(batch.getVertices().size(), 4u * VERTICES_PER_QUAD) << c.name;
@@ -204,7 +204,7 @@ TEST(WindowCellBatch, PatchesKeepFractionalPlacesAndGlyphsSitOnWholePixels) {
 }
 
 TEST(WindowCellBatch, CharactersWithoutAGlyphDrawOnlyThePatchThatHidesAnEarlierGlyph) {
-    df::CellBatch batch;
+    df::priv::CellBatch batch;
     const std::vector<df::DrawnCell> frame = {{{0.f, 0.f}, '#', df::WHITE},
                                               {{0.5f, 0.f}, 'a', df::WHITE},
                                               {{1.f, 0.f}, '\t', df::WHITE},
@@ -216,7 +216,7 @@ TEST(WindowCellBatch, CharactersWithoutAGlyphDrawOnlyThePatchThatHidesAnEarlierG
 }
 
 TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
-    df::CellBatch batch;
+    df::priv::CellBatch batch;
     batch.build({{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
                 hashOnlyGlyphs());
     batch.build({}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
@@ -243,7 +243,7 @@ const LetterboxCase LETTERBOX_CASES[] = {
 
 TEST(WindowCellLayout, TheGridScalesToFitKeepingItsShapeAndIsCentred) {
     for (const LetterboxCase& c : LETTERBOX_CASES) {
-        const df::CellLayout layout = df::CellLayout::letterbox(c.window, {1024, 768}, 80, 24);
+        const df::priv::CellLayout layout = df::priv::CellLayout::letterbox(c.window, {1024, 768}, 80, 24);
         EXPECT_FLOAT_EQ(layout.origin.x, c.origin.x) << c.name;
         EXPECT_FLOAT_EQ(layout.origin.y, c.origin.y) << c.name;
         EXPECT_FLOAT_EQ(layout.cell_size.x, c.cell.x) << c.name;
@@ -255,20 +255,20 @@ TEST(WindowCellLayout, TheGridScalesToFitKeepingItsShapeAndIsCentred) {
 }
 
 TEST(WindowCellLayout, ANoSizeGridGivesASafeLayout) {
-    const df::CellLayout layout = df::CellLayout::letterbox({800, 600}, {1024, 768}, 0, 24);
+    const df::priv::CellLayout layout = df::priv::CellLayout::letterbox({800, 600}, {1024, 768}, 0, 24);
     EXPECT_GT(layout.cell_size.x, 0.f);
     EXPECT_GT(layout.cell_size.y, 0.f);
 }
 
-df::GlyphMetrics glyph(float left, float top, float width, float height, float advance) {
+df::priv::GlyphMetrics glyph(float left, float top, float width, float height, float advance) {
     return {{left, top, width, height}, advance};
 }
 
 TEST(WindowGlyphFit, GlyphsAreCentredOnOneBaselineAndStayInTheCell) {
     // A narrow letter, a wide one with a negative bearing, a descender and a blank.
-    const std::vector<df::GlyphMetrics> set = {glyph(1, -14, 6, 14, 8), glyph(-1, -15, 11, 15, 8),
+    const std::vector<df::priv::GlyphMetrics> set = {glyph(1, -14, 6, 14, 8), glyph(-1, -15, 11, 15, 8),
                                                glyph(1, -10, 7, 15, 8), glyph(0, 0, 0, 0, 8)};
-    const df::GlyphFit fit(set, {12, 32});
+    const df::priv::GlyphFit fit(set, {12, 32});
     ASSERT_TRUE(fit.fits());
     // Line: ascent 15, descent 5 in a cell 32 high, so the baseline sits at 6 + 15 = 21.
     const sf::Vector2f narrow = fit.place(set[0]);
@@ -277,7 +277,7 @@ TEST(WindowGlyphFit, GlyphsAreCentredOnOneBaselineAndStayInTheCell) {
     EXPECT_EQ(narrow, sf::Vector2f(3.f, 7.f));
     EXPECT_EQ(wide, sf::Vector2f(1.f, 6.f));
     EXPECT_EQ(descender, sf::Vector2f(3.f, 11.f));
-    for (const df::GlyphMetrics& g : set) {
+    for (const df::priv::GlyphMetrics& g : set) {
         const sf::Vector2f at = fit.place(g);
         EXPECT_GE(at.x, 0.f);
         EXPECT_GE(at.y, 0.f);
@@ -287,8 +287,8 @@ TEST(WindowGlyphFit, GlyphsAreCentredOnOneBaselineAndStayInTheCell) {
 }
 
 TEST(WindowGlyphFit, ABearingThatWouldLeaveTheCellIsClamped) {
-    const std::vector<df::GlyphMetrics> set = {glyph(-4, -10, 12, 10, 6), glyph(5, -10, 10, 10, 6)};
-    const df::GlyphFit fit(set, {12, 20});
+    const std::vector<df::priv::GlyphMetrics> set = {glyph(-4, -10, 12, 10, 6), glyph(5, -10, 10, 10, 6)};
+    const df::priv::GlyphFit fit(set, {12, 20});
     ASSERT_TRUE(fit.fits());
     EXPECT_EQ(fit.place(set[0]).x, 0.f);
     EXPECT_EQ(fit.place(set[1]).x, 2.f);
@@ -296,7 +296,7 @@ TEST(WindowGlyphFit, ABearingThatWouldLeaveTheCellIsClamped) {
 
 struct FitCase {
     const char* name;
-    df::GlyphMetrics glyph;
+    df::priv::GlyphMetrics glyph;
     bool fits;
 };
 
@@ -308,9 +308,9 @@ const FitCase FIT_CASES[] = {
 };
 
 TEST(WindowGlyphFit, AGlyphWiderOrTallerThanTheCellDoesNotFit) {
-    for (const FitCase& c : FIT_CASES) EXPECT_EQ(df::GlyphFit({c.glyph}, {12, 32}).fits(), c.fits) << c.name;
+    for (const FitCase& c : FIT_CASES) EXPECT_EQ(df::priv::GlyphFit({c.glyph}, {12, 32}).fits(), c.fits) << c.name;
     // Tall ascenders and deep descenders of different glyphs add up.
-    EXPECT_FALSE(df::GlyphFit({glyph(0, -25, 8, 25, 8), glyph(0, -5, 8, 10, 8)}, {12, 29}).fits());
+    EXPECT_FALSE(df::priv::GlyphFit({glyph(0, -25, 8, 25, 8), glyph(0, -5, 8, 10, 8)}, {12, 29}).fits());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "df/Backend.h"
 
-namespace df {
+namespace df::priv {
 
 /// The real window (SFML): draws the frame's cells in one batch over the font's glyphs and reads
 /// the keyboard. Alt+Enter and F11 toggle fullscreen, F12 saves a numbered screenshot and a text
@@ -23,4 +23,4 @@ struct WindowFrameStats {
 /// The stats of a backend made by makeWindowBackend; all zero for any other backend.
 WindowFrameStats getWindowFrameStats(const Backend& backend);
 
-}  // namespace df
+}  // namespace df::priv

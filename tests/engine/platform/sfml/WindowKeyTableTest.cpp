@@ -13,15 +13,15 @@ namespace K = df::Keyboard;
 TEST(WindowKeyTable, EveryEngineKeyHasOneSfmlKeyAndMapsBack) {
     for (int code = 0; code < K::KEY_COUNT; ++code) {
         const Key key = static_cast<Key>(code);
-        const sf::Keyboard::Key sfml = df::keyToSfml(key);
+        const sf::Keyboard::Key sfml = df::priv::keyToSfml(key);
         ASSERT_NE(sfml, sf::Keyboard::Unknown) << "engine key " << code << " has no SFML key";
-        EXPECT_EQ(df::keyFromSfml(sfml), key) << "engine key " << code;
+        EXPECT_EQ(df::priv::keyFromSfml(sfml), key) << "engine key " << code;
     }
 }
 
 TEST(WindowKeyTable, NoSfmlKeyIsListedTwice) {
     std::set<int> sfml_keys, engine_keys;
-    for (const df::KeyPair* pair = df::keyTableBegin(); pair != df::keyTableEnd(); ++pair) {
+    for (const df::priv::KeyPair* pair = df::priv::keyTableBegin(); pair != df::priv::keyTableEnd(); ++pair) {
         EXPECT_TRUE(sfml_keys.insert(pair->sfml).second) << "SFML key " << pair->sfml;
         EXPECT_TRUE(engine_keys.insert(pair->engine).second) << "engine key " << pair->engine;
     }
@@ -30,9 +30,9 @@ TEST(WindowKeyTable, NoSfmlKeyIsListedTwice) {
 TEST(WindowKeyTable, EverySfmlKeyEitherMapsBackOrIsIgnored) {
     for (int code = 0; code < sf::Keyboard::KeyCount; ++code) {
         const auto sfml = static_cast<sf::Keyboard::Key>(code);
-        const Key key = df::keyFromSfml(sfml);
+        const Key key = df::priv::keyFromSfml(sfml);
         if (key == K::UNDEFINED_KEY) continue;
-        EXPECT_EQ(df::keyToSfml(key), sfml) << "SFML key " << code;
+        EXPECT_EQ(df::priv::keyToSfml(key), sfml) << "SFML key " << code;
     }
 }
 
@@ -53,15 +53,15 @@ const KnownKey KNOWN_KEYS[] = {
 
 TEST(WindowKeyTable, KnownKeysHaveTheirCodes) {
     for (const KnownKey& known : KNOWN_KEYS)
-        EXPECT_EQ(df::keyFromSfml(known.sfml), known.engine_code) << "SFML key " << known.sfml;
+        EXPECT_EQ(df::priv::keyFromSfml(known.sfml), known.engine_code) << "SFML key " << known.sfml;
 }
 
 TEST(WindowKeyTable, UnknownAndOutOfRangeKeysAreIgnored) {
     const sf::Keyboard::Key ignored[] = {sf::Keyboard::Unknown, sf::Keyboard::Numpad5, sf::Keyboard::Menu,
                                          sf::Keyboard::KeyCount};
-    for (sf::Keyboard::Key key : ignored) EXPECT_EQ(df::keyFromSfml(key), K::UNDEFINED_KEY) << "SFML key " << key;
-    EXPECT_EQ(df::keyToSfml(K::UNDEFINED_KEY), sf::Keyboard::Unknown);
-    EXPECT_EQ(df::keyToSfml(K::KEY_COUNT), sf::Keyboard::Unknown);
+    for (sf::Keyboard::Key key : ignored) EXPECT_EQ(df::priv::keyFromSfml(key), K::UNDEFINED_KEY) << "SFML key " << key;
+    EXPECT_EQ(df::priv::keyToSfml(K::UNDEFINED_KEY), sf::Keyboard::Unknown);
+    EXPECT_EQ(df::priv::keyToSfml(K::KEY_COUNT), sf::Keyboard::Unknown);
 }
 
 }  // namespace

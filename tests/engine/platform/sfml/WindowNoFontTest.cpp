@@ -28,7 +28,7 @@ protected:
         config.window_title = TITLE;
         config.font_file = (directory / "no-font.ttf").string();
         // Neither the game's font nor the system's: there is no font at all.
-        window = std::make_unique<df::SfmlWindowBackend>((directory / "no-fallback.ttf").string());
+        window = std::make_unique<df::priv::SfmlWindowBackend>((directory / "no-fallback.ttf").string());
     }
 
     /// Polls the window until an event of `kind` arrives (or ten seconds pass).
@@ -81,15 +81,15 @@ TEST_F(WindowWithoutFont, EveryCharacterIsABlockOfItsColourAndTheWindowPlaysOn) 
 
 TEST_F(WindowWithoutFont, AWindowTooSmallForAnyGlyphOpensWithOneWarning) {
     // Back to the system's font, if there is one: the cells, not the font, are the trouble here.
-    window = std::make_unique<df::SfmlWindowBackend>();
-    config.font_file = df::FALLBACK_FONT_PATH;
+    window = std::make_unique<df::priv::SfmlWindowBackend>();
+    config.font_file = df::priv::FALLBACK_FONT_PATH;
     config.window_width = 40;
     config.window_height = 12;
     ASSERT_EQ(window->open(config), 0) << logText();
     window->present({{{5.f, 2.f}, 'p', df::MAGENTA}}, df::BLACK);
     std::vector<df::WindowEvent> events;
     window->pollEvents(0, events);
-    const int expected = fs::exists(df::FALLBACK_FONT_PATH) ? 1 : 0;
+    const int expected = fs::exists(df::priv::FALLBACK_FONT_PATH) ? 1 : 0;
     EXPECT_EQ(logLinesWith("No font size fits cells of 0.5 x 0.5 pixels"), expected) << logText();
 }
 

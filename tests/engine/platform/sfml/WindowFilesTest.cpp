@@ -64,20 +64,20 @@ TEST(WindowScreenshotFiles, ScreenshotsGoBesideTheLog) {
 }
 
 TEST_F(WindowFilesTest, AMissingFontFallsBackWithOneLogLine) {
-    if (!fs::exists(df::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
+    if (!fs::exists(df::priv::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
     sf::Font font;
     const std::string missing = (directory / "no-such-font.ttf").string();
-    ASSERT_TRUE(df::loadCellFont(font, missing));
+    ASSERT_TRUE(df::priv::loadCellFont(font, missing));
     EXPECT_EQ(logLinesWith(missing), 1) << logText();
-    EXPECT_EQ(logLinesWith(df::FALLBACK_FONT_PATH), 1) << logText();
+    EXPECT_EQ(logLinesWith(df::priv::FALLBACK_FONT_PATH), 1) << logText();
     EXPECT_EQ(logLinesWith("SFML"), 0) << "SFML's own complaint should not be logged too";
 }
 
 TEST_F(WindowFilesTest, AFileThatIsNoFontFallsBackToo) {
-    if (!fs::exists(df::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
+    if (!fs::exists(df::priv::FALLBACK_FONT_PATH)) GTEST_SKIP() << "no system font to fall back on";
     touch("garbage.ttf");
     sf::Font font;
-    ASSERT_TRUE(df::loadCellFont(font, (directory / "garbage.ttf").string()));
+    ASSERT_TRUE(df::priv::loadCellFont(font, (directory / "garbage.ttf").string()));
     EXPECT_EQ(logLinesWith("garbage.ttf"), 1) << logText();
 }
 
@@ -85,7 +85,7 @@ TEST_F(WindowFilesTest, WithNoFontAtAllTheLoadFailsWithOneLine) {
     sf::Font font;
     const std::string missing = (directory / "missing.ttf").string();
     const std::string also_missing = (directory / "also-missing.ttf").string();
-    EXPECT_FALSE(df::loadCellFont(font, missing, also_missing));
+    EXPECT_FALSE(df::priv::loadCellFont(font, missing, also_missing));
     EXPECT_EQ(logLinesWith(missing), 1) << logText();
     EXPECT_EQ(logLinesWith(also_missing), 1) << logText();
 }
@@ -130,7 +130,7 @@ TEST_F(WindowFilesTest, MutingSfmlErrorsDropsOnlyThisThreadsLines) {
         while (muting || reports < 100) sf::err() << "stream report " << reports++ << std::endl;
     });
     for (int i = 0; i < 2000; ++i) {
-        const df::SfmlErrorsMuted muted;
+        const df::priv::SfmlErrorsMuted muted;
         sf::err() << "muted complaint " << i << std::endl;
     }
     muting = false;

@@ -19,7 +19,7 @@
 #include "LitCells.h"
 #include "XvfbWindowTest.h"
 #include "df/LogManager.h"
-#include "df/WindowBackend.h"
+#include "platform/sfml/WindowBackend.h"
 #include "support/TextFile.h"
 
 namespace {
@@ -37,7 +37,7 @@ protected:
         startOnXvfb("delvix-window-");
         if (!started()) return;
         config.window_title = TITLE;
-        window = df::makeWindowBackend();
+        window = df::priv::makeWindowBackend();
     }
 
     void openWindow() {
@@ -67,7 +67,7 @@ protected:
         do {
             window->pollEvents(0, events);
             window->present(frame, df::BLACK);
-        } while (!df::getWindowFrameStats(*window).redrawn && std::chrono::steady_clock::now() < give_up);
+        } while (!df::priv::getWindowFrameStats(*window).redrawn && std::chrono::steady_clock::now() < give_up);
         return events;
     }
 
@@ -166,25 +166,25 @@ TEST_F(WindowUnderXvfb, AWholeScreenOfCellsIsOneDrawCallAndAnUnchangedFrameIsNot
                             static_cast<char>('!' + (row * 80 + column) % 94),
                             df::GREEN});
     window->present(full, df::BLACK);
-    df::WindowFrameStats stats = df::getWindowFrameStats(*window);
+    df::priv::WindowFrameStats stats = df::priv::getWindowFrameStats(*window);
     EXPECT_TRUE(stats.redrawn);
     EXPECT_EQ(stats.draw_calls, 1);
     EXPECT_EQ(stats.vertices, 80 * 24 * 4);  // a glyph per cell; nothing lies under them
 
     window->present(full, df::BLACK);
-    stats = df::getWindowFrameStats(*window);
+    stats = df::priv::getWindowFrameStats(*window);
     EXPECT_FALSE(stats.redrawn);
     EXPECT_EQ(stats.draw_calls, 0);
 
     full[100].color = df::RED;  // any difference is drawn
     window->present(full, df::BLACK);
-    EXPECT_TRUE(df::getWindowFrameStats(*window).redrawn);
+    EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn);
     window->present(full, df::RED);  // so is a new background
-    EXPECT_TRUE(df::getWindowFrameStats(*window).redrawn);
+    EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn);
     window->present(full, df::RED);
-    EXPECT_FALSE(df::getWindowFrameStats(*window).redrawn);
-    EXPECT_EQ(df::getWindowFrameStats(*window).frames_presented, 5);
-    EXPECT_EQ(df::getWindowFrameStats(*window).frames_redrawn, 3);
+    EXPECT_FALSE(df::priv::getWindowFrameStats(*window).redrawn);
+    EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_presented, 5);
+    EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_redrawn, 3);
 }
 
 // A frame equal to the one on screen is drawn again when the configuration asks for every frame.
@@ -194,26 +194,26 @@ TEST_F(WindowUnderXvfb, RedrawUnchangedDrawsARepeatedFrame) {
     const std::vector<df::DrawnCell> frame = {{{3.f, 2.f}, 'x', df::YELLOW}};
     for (int repeat = 0; repeat < 3; ++repeat) {
         window->present(frame, df::BLACK);
-        const df::WindowFrameStats stats = df::getWindowFrameStats(*window);
+        const df::priv::WindowFrameStats stats = df::priv::getWindowFrameStats(*window);
         EXPECT_TRUE(stats.redrawn) << "repeat " << repeat;
         EXPECT_EQ(stats.draw_calls, 1) << "repeat " << repeat;
     }
-    EXPECT_EQ(df::getWindowFrameStats(*window).frames_redrawn, 3);
+    EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_redrawn, 3);
 }
 
 TEST_F(WindowUnderXvfb, AnExposedWindowGetsItsPictureBack) {
     openWindow();
     window->present(PATTERN, df::BLACK);
     window->present(PATTERN, df::BLACK);
-    ASSERT_FALSE(df::getWindowFrameStats(*window).redrawn);
+    ASSERT_FALSE(df::priv::getWindowFrameStats(*window).redrawn);
     // Covered and uncovered: the X server keeps no copy of the picture and reports an expose.
     ASSERT_TRUE(coverAndUncoverScreen());
     const std::vector<df::WindowEvent> events = presentUntilRedrawn(PATTERN);
-    EXPECT_TRUE(df::getWindowFrameStats(*window).redrawn) << "the expose did not redraw";
+    EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn) << "the expose did not redraw";
     EXPECT_FALSE(seen(Kind::FocusGained, K::UNDEFINED_KEY)(events))
         << "regained focus redraws anyway; this test wants the expose alone";
     window->present(PATTERN, df::BLACK);
-    EXPECT_FALSE(df::getWindowFrameStats(*window).redrawn) << "one expose, one redraw";
+    EXPECT_FALSE(df::priv::getWindowFrameStats(*window).redrawn) << "one expose, one redraw";
 }
 
 TEST_F(WindowUnderXvfb, AResizedWindowRedrawsAndLetterboxesTheGrid) {
@@ -221,7 +221,7 @@ TEST_F(WindowUnderXvfb, AResizedWindowRedrawsAndLetterboxesTheGrid) {
     window->present(PATTERN, df::BLACK);
     ASSERT_EQ(runXdotool(std::string("search --name '^") + TITLE + "$' windowsize --sync 2048 768"), 0);
     presentUntilRedrawn(PATTERN);  // the resize arrives in some later poll
-    EXPECT_TRUE(df::getWindowFrameStats(*window).redrawn) << "the resize did not redraw";
+    EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn) << "the resize did not redraw";
 
     const sf::Image picture = screenshot("screenshot-001");
     ASSERT_EQ(picture.getSize(), sf::Vector2u(2048, 768));
@@ -279,7 +279,7 @@ TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
     EXPECT_TRUE(seen(Kind::KeyPressed, K::RETURN)(events));
     EXPECT_TRUE(seen(Kind::KeyPressed, K::LEFTALT)(events));
     window->present(PATTERN, df::BLACK);
-    EXPECT_TRUE(df::getWindowFrameStats(*window).redrawn) << "the new window kept no picture";
+    EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn) << "the new window kept no picture";
 
     // Fullscreen fills the 1280 x 1024 screen: the grid scales to 1280 wide (cells 16 x 40),
     // centred with bars above and below.
@@ -304,7 +304,7 @@ TEST(WindowWithoutDisplay, OpeningFailsWithALogLineInsteadOfEndingTheProgram) {
     const char* previous = std::getenv("DISPLAY");
     const std::string saved = previous ? previous : "";
     setenv("DISPLAY", ":9999", 1);  // no server there
-    std::unique_ptr<df::Backend> window = df::makeWindowBackend();
+    std::unique_ptr<df::Backend> window = df::priv::makeWindowBackend();
     EXPECT_EQ(window->open(df::Config{}), -1);
     window->close();
     if (previous)

@@ -1,0 +1,29 @@
+#include "df/Platform.h"
+
+#include "df/HeadlessBackend.h"
+
+namespace df {
+
+namespace {
+
+std::unique_ptr<Backend> makeHeadless() { return std::make_unique<HeadlessBackend>(); }
+
+const DisplayKind HEADLESS{"headless", &makeHeadless};
+
+}  // namespace
+
+const DisplayKind* findDisplayKind(const std::string& name) {
+    if (name == HEADLESS.name) return &HEADLESS;
+    for (const DisplayKind& kind : linkedPlatform().displays) {
+        if (name == kind.name) return &kind;
+    }
+    return nullptr;
+}
+
+std::string displayKindNames() {
+    std::string names;
+    for (const DisplayKind& kind : linkedPlatform().displays) names += std::string(kind.name) + ", ";
+    return names + HEADLESS.name;
+}
+
+}  // namespace df

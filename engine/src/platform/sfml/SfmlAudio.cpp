@@ -1,0 +1,45 @@
+#include "platform/sfml/SfmlAudio.h"
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
+#include "platform/sfml/AudioDevice.h"
+#include "platform/sfml/AudioFile.h"
+#include "platform/sfml/SfmlMusic.h"
+#include "platform/sfml/SfmlSound.h"
+
+namespace df::priv {
+
+namespace {
+
+// A file that passed the checks rarely fails here; SFML then logs its own line too.
+const char* const UNREADABLE = "SFML could not open it";
+
+class SfmlAudio : public AudioBackend {
+public:
+    Result loadSound(const std::string& path, int voices, std::unique_ptr<SoundClip>& clip) override {
+        const Result whole = checkAudioFile(path);
+        if (!whole) return whole;
+        holdAudioDevice();
+        auto buffer = std::make_unique<sf::SoundBuffer>();
+        if (!buffer->loadFromFile(path)) return Result::failure(UNREADABLE);
+        clip = std::make_unique<SfmlSound>(std::move(buffer), voices);
+        return Result::success();
+    }
+
+    Result openMusic(const std::string& path, std::unique_ptr<MusicStream>& stream) override {
+        const Result whole = checkAudioFile(path);
+        if (!whole) return whole;
+        holdAudioDevice();
+        auto music = std::make_unique<sf::Music>();
+        if (!music->openFromFile(path)) return Result::failure(UNREADABLE);
+        stream = std::make_unique<SfmlMusic>(std::move(music));
+        return Result::success();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> makeSfmlAudio() { return std::make_unique<SfmlAudio>(); }
+
+}  // namespace df::priv

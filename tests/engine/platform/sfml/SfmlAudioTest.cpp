@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/SoundSource.hpp>
+#include <SFML/System/Sleep.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "df/Harness.h"
+#include "df/Music.h"
+#include "df/ResourceManager.h"
+#include "df/Sound.h"
+#include "support/TextFile.h"
+
+// The desktop's sound and music, through the resource manager as the game loads them.
+namespace {
+
+class SfmlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(harness.start(), 0); }
+    TestFiles files;
+    df::Harness harness;
+    df::ResourceManager& resources = df::ResourceManager::getInstance();
+};
+
+// Each broken file gives -1 and one log line naming it and what is wrong, for sounds and musics
+// alike; SFML's own complaint is not a second line. A directory used to hang SFML's decoders, and
+// a file cut short used to play as far as it went, with no word.
+TEST_F(SfmlAudioTest, EachKindOfBrokenAudioFileGivesOneLineNamingTheFault) {
+    const std::string wav = readFileText(files.writeWav("whole.wav", 4410));
+    std::filesystem::create_directories(files.path("folder.wav"));
+    const struct {
+        const char* name;
+        std::string path;
+        std::string fault;
+    } cases[] = {
+        {"missing", files.path("absent.wav"), "no such file"},
+        {"directory", files.path("folder.wav"), "not a file"},
+        {"empty", files.write("empty.wav", ""), "not a sound file SFML can read"},
+        {"text", files.write("text.wav", "width = 3\nheight = 1\n"), "not a sound file SFML can read"},
+        {"RIFF but no WAVE", files.write("riff.wav", "RIFF this is not audio"), "not a sound file SFML can read"},
+        {"header only", files.write("header.wav", wav.substr(0, 44)), "cut short: 0 of the 4410 samples"},
+        {"cut in the data", files.write("cut.wav", wav.substr(0, 1000)), "cut short: 478 of the 4410 samples"},
+        {"one byte short", files.write("short.wav", wav.substr(0, wav.size() - 1)), "cut short: 4409 of the 4410"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = harness.logText();
+        EXPECT_EQ(resources.loadSound(c.path, std::string("sound ") + c.name), -1);
+        EXPECT_EQ(resources.loadMusic(c.path, std::string("music ") + c.name), -1);
+        std::istringstream added(harness.logText().substr(before.size()));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(added, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 2u) << harness.logText().substr(before.size());
+        EXPECT_EQ(lines[0].rfind("RM::loadSound(): Error! Cannot load sound file '" + c.path + "': " + c.fault, 0), 0u)
+            << lines[0];
+        EXPECT_EQ(lines[1].rfind("RM::loadMusic(): Error! Cannot load music file '" + c.path + "': " + c.fault, 0), 0u)
+            << lines[1];
+        EXPECT_EQ(resources.getSound(std::string("sound ") + c.name), nullptr);
+    }
+    EXPECT_EQ(resources.loadSound(files.write("again.wav", wav), "whole"), 0) << harness.logText();
+}
+
+TEST_F(SfmlAudioTest, MusicStreamsPlayLoopedAndTheirVolumeReadsBack) {
+    ASSERT_EQ(resources.loadMusic(files.writeWav("room.wav"), "Room"), 0);
+    ASSERT_EQ(resources.loadMusic(files.writeWav("tunnel.wav"), "Tunnel"), 0);
+    df::Music* room = resources.getMusic("Room");
+    df::Music* tunnel = resources.getMusic("Tunnel");
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(tunnel, nullptr);
+    sf::SoundSource* room_stream = room->getMusic();
+    room_stream->setVolume(100.0f);
+    tunnel->getMusic()->setVolume(0.0f);
+    room->play(true);
+    tunnel->play(true);
+    EXPECT_FLOAT_EQ(room_stream->getVolume(), 100.0f);
+    EXPECT_FLOAT_EQ(tunnel->getMusic()->getVolume(), 0.0f);
+    EXPECT_TRUE(room->getMusic()->getLoop());
+    tunnel->getMusic()->setVolume(100.0f);
+    EXPECT_FLOAT_EQ(tunnel->getMusic()->getVolume(), 100.0f);
+    room->pause();
+    room->stop();
+    tunnel->stop();
+}
+
+TEST_F(SfmlAudioTest, ALoopedMusicStartsAgainWhenItEnds) {
+    // Two copies of a 50 ms clip start together; once the unlooped one has ended, the looped one
+    // must have gone round and still be playing.
+    const std::string clip = files.writeWav("clip.wav", 2205);
+    ASSERT_EQ(resources.loadMusic(clip, "Once"), 0);
+    ASSERT_EQ(resources.loadMusic(clip, "Again"), 0);
+    sf::Music* once = resources.getMusic("Once")->getMusic();
+    sf::Music* again = resources.getMusic("Again")->getMusic();
+    resources.getMusic("Once")->play(false);
+    resources.getMusic("Again")->play(true);
+    for (int waited = 0; waited < 5000 && once->getStatus() != sf::SoundSource::Stopped; waited += 10) {
+        sf::sleep(sf::milliseconds(10));
+    }
+    ASSERT_EQ(once->getStatus(), sf::SoundSource::Stopped) << "the audio device never played the clip";
+    // The stream reports its new round a little after the wrap (its offset briefly runs past the
+    // end), and a busy machine may catch it between buffers: give it a short while to be seen
+    // playing inside the clip again.
+    bool went_round = false;
+    for (int waited = 0; waited < 1000 && !went_round; waited += 10) {
+        went_round = again->getStatus() == sf::SoundSource::Playing && again->getPlayingOffset() < again->getDuration();
+        if (!went_round) sf::sleep(sf::milliseconds(10));
+    }
+    EXPECT_TRUE(went_round);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs in a fresh process (the audio library reads its settings once): with no usable audio
+// device the game loads and plays everything silently, logs one line and prints nothing.
+void playWithoutAudioDevice(const char* driver) {
+    TestFiles files;
+    // The system sound library, given an empty configuration, finds no device on any machine.
+    setenv("ALSA_CONFIG_PATH", files.write("empty-alsa.conf", "").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", driver, 1);
+    df::Harness harness;
+    if (harness.start() != 0) std::exit(2);
+    df::ResourceManager& resources = df::ResourceManager::getInstance();
+    const std::string wav = files.writeWav("beep.wav");
+    if (resources.loadSound(wav, "Beep") != 0 || resources.loadMusic(wav, "Room") != 0 ||
+        resources.loadMusic(wav, "Tunnel") != 0)
+        std::exit(3);
+    resources.getSound("Beep")->play(false);
+    resources.getSound("Beep")->play(false);
+    resources.getMusic("Room")->getMusic()->setVolume(0.0f);
+    resources.getMusic("Room")->play(true);
+    resources.getMusic("Tunnel")->play(true);
+    harness.runFrames(3);
+    // A music streams from a thread of its own, which would go on failing (and writing) while
+    // the game plays: give it time to.
+    sf::sleep(sf::milliseconds(300));
+    harness.runFrames(3);
+    // No stream starts: two streaming threads reporting failures at once once corrupted the heap.
+    for (const char* label : {"Room", "Tunnel"}) {
+        if (resources.getMusic(label)->getMusic()->getStatus() != sf::SoundSource::Stopped) std::exit(6);
+    }
+    const std::string log = harness.logText();
+    const std::string line = "Audio: no audio device could be opened; the game runs silent\n";
+    const size_t at = log.find(line);
+    if (at == std::string::npos || log.find(line, at + 1) != std::string::npos) std::exit(4);
+    if (log.find("SFML:") != std::string::npos) std::exit(5);
+    std::exit(0);
+}
+
+TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentWithOneLogLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* driver : {"alsa", "no-such-driver"}) {
+        EXPECT_EXIT(playWithoutAudioDevice(driver), ::testing::ExitedWithCode(0), "^$") << driver;
+    }
+}
+
+}  // namespace
