@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     }
     df::Config skipping = config;
     skipping.redraw_unchanged = false;
-    g_skipping_window = df::makeWindowBackend();
+    g_skipping_window = df::priv::makeWindowBackend();
     if (!g_skipping_window || g_skipping_window->open(skipping) != 0) {
         std::fprintf(stderr, "The second window did not open\n");
         return 1;
