@@ -267,7 +267,7 @@ df::priv::GlyphMetrics glyph(float left, float top, float width, float height, f
 TEST(WindowGlyphFit, GlyphsAreCentredOnOneBaselineAndStayInTheCell) {
     // A narrow letter, a wide one with a negative bearing, a descender and a blank.
     const std::vector<df::priv::GlyphMetrics> set = {glyph(1, -14, 6, 14, 8), glyph(-1, -15, 11, 15, 8),
-                                               glyph(1, -10, 7, 15, 8), glyph(0, 0, 0, 0, 8)};
+                                                     glyph(1, -10, 7, 15, 8), glyph(0, 0, 0, 0, 8)};
     const df::priv::GlyphFit fit(set, {12, 32});
     ASSERT_TRUE(fit.fits());
     // Line: ascent 15, descent 5 in a cell 32 high, so the baseline sits at 6 + 15 = 21.
