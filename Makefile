@@ -9,14 +9,20 @@ SOAK_FRAMES ?= 20000
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 BENCH_DIR ?= build-bench
+WEB_DIR ?= build-web
+# Debian's Emscripten finds the parser of its JavaScript optimizer (node-acorn) only through NODE_PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test test-sanitize soak bench build assets golden deps deps-test clean fuzz check format
+.PHONY: run test test-sanitize soak bench build assets golden deps deps-test deps-web clean fuzz check format \
+	web serve web-test-deps
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
 
-test: deps-test
-	cmake -S . -B $(BUILD_DIR) -DDELVIX_TESTS=ON $(CMAKE_FLAGS)
+# The page's tests (Chromium, and the web build under node) run with the rest.
+test: deps-test web-test-deps
+	$(MAKE) --no-print-directory web
+	cmake -S . -B $(BUILD_DIR) -DDELVIX_TESTS=ON -DDELVIX_WEB_DIR=$(CURDIR)/$(WEB_DIR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -36,11 +42,27 @@ soak: deps-test
 	cd $(BUILD_DIR) && tools/soak/delvix_soak --seeds $(SOAK_SEEDS) --frames $(SOAK_FRAMES) --expect-runs $(SOAK_SEEDS)
 
 # Every benchmark in one run, built in Release, the window ones under a virtual X server of their
-# own: one table on the terminal and $(BUILD_DIR)/bench.json. A missed target fails nothing.
-bench: deps-test
+# own, the web page's in headless Chromium: one table on the terminal and $(BUILD_DIR)/bench.json.
+# A missed target fails nothing.
+bench: deps-test web-test-deps
+	$(MAKE) --no-print-directory web
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DDELVIX_BENCH=ON -DDELVIX_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	scripts/with-xvfb.sh scripts/bench.sh $(BENCH_DIR) $(BUILD_DIR)/bench.json
+	DELVIX_WEB_DIR=$(CURDIR)/$(WEB_DIR) scripts/with-xvfb.sh scripts/bench.sh $(BENCH_DIR) $(BUILD_DIR)/bench.json
+
+# The game in a web page, built by Emscripten into $(WEB_DIR)/; `make serve` serves it on 127.0.0.1.
+# Of CMAKE_FLAGS it takes only -Werror's switch: the others are the desktop compiler's.
+web: deps-web
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DDF_PLATFORM=web $(filter -DDELVIX_WERROR%,$(CMAKE_FLAGS))
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+
+serve: web
+	scripts/serve-web.sh $(WEB_DIR)
+
+# Playwright for the page's tests, as the lock file pins it (it drives Debian's Chromium).
+web-test-deps: deps-test
+	@[ -f tests/web/node_modules/playwright-core/package.json ] || \
+	  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 build:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -80,5 +102,8 @@ deps:
 deps-test:
 	@scripts/install-deps.sh test
 
+deps-web:
+	@scripts/install-deps.sh web
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WEB_DIR)

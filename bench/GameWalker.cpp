@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/Harness.h"
 #include "df/ObjectList.h"
@@ -35,7 +36,7 @@ df::Vector placeAt(df::Vector start, Offset offset) {
 }
 
 bool touchesAnExit(const df::Box& box) {
-    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType("Exit");
+    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType(EXIT_TYPE);
     for (df::Object* exit : exits) {
         if (df::boxesOverlap(df::getWorldBox(exit), box)) return true;
     }

@@ -1,8 +1,10 @@
 #include "HeadlessGame.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Color.h"
 #include "df/DisplayManager.h"
 #include "df/LogManager.h"
@@ -15,7 +17,7 @@ HeadlessGame::HeadlessGame(const std::string& log_file) : m_harness("log_file = 
     if (m_harness.start() != 0) return;
     // The harness keeps its log in memory too; a long run would count that as the game's memory.
     df::LogManager::getInstance().setCapture(false);
-    df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");
+    df::ResourceManager::getInstance().loadSprite(std::string(ASSETS_DIR) + TITLE_SPRITE_FILE, TITLE_SPRITE_LABEL);
     LevelManager::getInstance().startUp();
     df::DisplayManager::getInstance().setBackgroundColor(df::BLACK);
     m_started = true;

@@ -13,6 +13,7 @@
 #include "BenchResults.h"
 #include "GameProcess.h"
 #include "ProcStatus.h"
+#include "core/Rules.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool measureGame(const std::string& program, const std::string& config_text, con
     // The software OpenGL of a virtual X server brings a compiler along; its code is counted apart.
     readings.gl_driver_mb = status.mappedMb("libLLVM") + status.mappedMb("/dri/");
     // Taken after the measuring, so saving the picture costs none of it.
-    if (game.screenText(SCREENSHOT_TIMEOUT_MS).find("Coins") == std::string::npos) {
+    if (game.screenText(SCREENSHOT_TIMEOUT_MS).find(COINS_TAG) == std::string::npos) {
         std::fprintf(stderr, "%s: P did not start a run (no counters on screen)\n", title.c_str());
         return false;
     }
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string program = argv[1];
-    // A run standing still keeps its clock well past the measuring (it starts with 15 time).
+    // A run standing still keeps its clock well past the measuring (it starts with FIRST_LEVEL_TIME units).
     const Timing timing = smoke ? Timing{0.1, 0.2} : Timing{1.0, 6.0};
 
     GameReadings skipping;

@@ -27,6 +27,8 @@ programs=(
   "bench_render"
   "bench_pacing"
   "bench_process ./delvix"
+  "bench_screenshot"
+  "bench_rss_floor"
 )
 # The peer benchmark, built only where libtcod is installed, runs right after ours, so both see
 # the machine as alike as two programs can.
@@ -67,22 +69,34 @@ rows=(
   "cpu_run_noskip_pct|CPU standing still, every frame drawn|% core||"
   "startup_ms|exec to first frame shown|ms|v < 250|< 250"
   "quit_ms|Q on the title screen to exit|ms||"
-  "rss_mb|peak resident size, window and assets|MB|v < 80|< 80"
+  "rss_mb|peak resident size, window and assets|MB||"
+  "rss_floor_base_mb|  a bare SFML window, its font and a text|MB||"
+  "rss_floor_mb|  the game's peak over that floor|MB|v < 6|< 6"
   "rss_anon_mb|  of it the process's own memory|MB||"
   "rss_gl_driver_mb|  of it the software OpenGL's code|MB||"
   "rss_growth_mb|resident growth over 100 levels|MB|v <= 1|<= 1"
+  "screenshot_ms|F12 on the game thread, 1024 x 768|ms|v < 33|< 33"
+  "screenshot_4k_ms|F12 on the game thread, 3840 x 2160|ms|v < 33|< 33"
   "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
+  "web_transfer_kb|web page: bytes fetched before its first frame|KiB|v < 4096|< 4096"
+  "web_first_frame_ms|web page: load to first frame, headless Chromium|ms||"
+  "web_frame_full_ms|web page: full screen drawn|ms||"
+  "web_frame_game_ms|web page: game frame drawn|ms||"
+  "web_pacing_mean_ms|web page: frame period, mean of 600|ms|v >= 32.9 && v <= 33.1|33.0 +- 0.1"
 )
 
 declare -A results
 failed=()
-for entry in "${programs[@]}"; do
-  read -r -a command <<<"$entry"
-  name=${command[0]}
-  log="$build_dir/$name.log"
+# Runs one benchmark, named `name`, as the command after it (in the build directory), keeping its
+# RESULT lines and its standard error in <build dir>/<name>.log.
+measure() {
+  local name=$1
+  shift
+  local log="$build_dir/$name.log"
   echo "running $name ..." >&2
-  output=$(cd "$build_dir" && "./$name" "${command[@]:1}" "${smoke[@]}" 2>"$log")
+  local output status
+  output=$(cd "$build_dir" && "$@" "${smoke[@]}" 2>"$log")
   status=$?
   while read -r tag key value; do
     [ "$tag" = RESULT ] && results[$key]=$value
@@ -92,7 +106,24 @@ for entry in "${programs[@]}"; do
     echo "$name failed (status $status); the end of $log:" >&2
     tail -n 5 "$log" >&2
   fi
+}
+
+for entry in "${programs[@]}"; do
+  read -r -a command <<<"$entry"
+  measure "${command[0]}" "./${command[0]}" "${command[@]:1}"
 done
+
+# The page's figures, in headless Chromium, when DELVIX_WEB_DIR names a web build (`make bench`
+# makes one).
+if [ -n "${DELVIX_WEB_DIR:-}" ]; then
+  measure bench_web_page node "$scripts_dir/../bench/web/page-bench.mjs"
+fi
+
+# The game's peak memory counts against the floor a bare window sets, both measured in this run.
+if [ -n "${results[rss_mb]:-}" ] && [ -n "${results[rss_floor_base_mb]:-}" ]; then
+  results[rss_floor_mb]=$(awk -v game="${results[rss_mb]}" -v floor="${results[rss_floor_base_mb]}" \
+    'BEGIN { printf "%.2f", game - floor }')
+fi
 
 # libtcod on the same frames, and each of its figures over ours: above 1, ours is ahead.
 peer_renderers=("gl|libtcod, OpenGL 2 renderer" "sdl|libtcod, SDL2 renderer")

@@ -6,8 +6,12 @@ set -u
 
 required_keys=(frame_ns_headless levelgen_us render_full_ms render_full_baseline_ms render_game_ms
   render_game_baseline_ms render_empty_ms render_one_ms render_still_ms draw_calls_grid pacing_mean_ms pacing_p99_dev_ms
-  pacing_drift_ms cpu_title_pct cpu_run_pct cpu_run_noskip_pct startup_ms rss_mb rss_growth_mb
-  cores)
+  pacing_drift_ms cpu_title_pct cpu_run_pct cpu_run_noskip_pct startup_ms rss_mb rss_floor_mb
+  rss_growth_mb screenshot_ms screenshot_4k_ms cores)
+# The web page's figures are there when a web build was measured (DELVIX_WEB_DIR).
+if [ -n "${DELVIX_WEB_DIR:-}" ]; then
+  required_keys+=(web_transfer_kb web_first_frame_ms web_frame_full_ms web_frame_game_ms web_pacing_mean_ms)
+fi
 
 file=${1:?usage: check-bench-json.sh <bench.json>}
 if [ ! -s "$file" ]; then

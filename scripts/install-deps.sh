@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those missing.
 #   scripts/install-deps.sh run    what building and playing need
-#   scripts/install-deps.sh test   that, plus what the tests and benchmarks need (a virtual X server,
-#                                  key sender, the peer renderer the benchmarks measure ours against, ...)
+#   scripts/install-deps.sh web    what building and serving the web page need (`make web`, `make serve`)
+#   scripts/install-deps.sh test   all of that, plus what the tests need (a virtual X server, key
+#                                  sender, Chromium for the page, libtcod, the peer renderer the
+#                                  benchmarks measure ours against, ...)
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config libsfml-dev libx11-dev fonts-dejavu-core)
+run_packages=(build-essential cmake pkg-config libsfml-dev libgl-dev libx11-dev fonts-dejavu-core)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck)
+# Emscripten's JavaScript optimizer needs Debian's acorn (node-acorn); the page is served by python3.
+# Emscripten comes with its system libraries built, so the first `make web` needs no network.
+web_packages=(cmake make emscripten node-acorn nodejs python3 fonts-dejavu-core)
+# The page's tests drive Debian's Chromium with Playwright, which npm installs from the lock file.
+web_test_packages=(chromium)
+# A machine whose Node.js comes with its own npm has no room for Debian's.
+command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
+
 # libtcod, the peer renderer of `make bench`; test builds build the benchmarks too. The game never
 # links it.
 bench_packages=(libtcod-dev)
 
-wanted=("${run_packages[@]}")
-if [ "${1:-run}" != run ]; then wanted+=("${test_packages[@]}" "${bench_packages[@]}"); fi
+case "${1:-run}" in
+  run) wanted=("${run_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) wanted=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+    "${bench_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

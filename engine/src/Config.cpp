@@ -20,10 +20,21 @@ using Setter = std::function<bool(Config&, const std::string&)>;
 
 // The largest sizes taken: no screen is wider than this many pixels, and cells beyond this many
 // in a row would be too small to see. A bigger window makes X11 stall the start for good.
-constexpr long MAX_WINDOW_PIXELS = 16384;
-constexpr long MAX_CELLS = 1000;
+constexpr long long MAX_WINDOW_PIXELS = 16384;
+constexpr long long MAX_CELLS = 1000;
 // A frame of more than a second is no game any more.
-constexpr long MAX_FRAME_TIME = 1000;
+constexpr long long MAX_FRAME_TIME = 1000;
+// No title bar shows more; a title of megabytes makes the X server end the game.
+constexpr size_t MAX_TITLE_CHARACTERS = 256;
+
+// The characters of UTF-8 text: every byte but the continuation bytes starts one.
+size_t characterCount(const std::string& text) {
+    size_t count = 0;
+    for (const char byte : text) {
+        if ((static_cast<unsigned char>(byte) & 0xc0) != 0x80) ++count;
+    }
+    return count;
+}
 
 // A key or value as a warning quotes it: a line of garbage can be any length, the log line not.
 std::string quoted(const std::string& text) {
@@ -35,9 +46,9 @@ std::string quoted(const std::string& text) {
     return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
 }
 
-Setter intSetter(int Config::*field, long low, long high) {
+Setter intSetter(int Config::*field, long long low, long long high) {
     return [field, low, high](Config& config, const std::string& value) {
-        long parsed = 0;
+        long long parsed = 0;
         if (!parseWholeNumber(value, low, high, parsed)) return false;
         config.*field = static_cast<int>(parsed);
         return true;
@@ -52,13 +63,27 @@ Setter textSetter(std::string Config::*field, bool may_be_empty) {
     };
 }
 
+// Why a setter refused `value`: a title only ever for its length.
+std::string rejection(const std::string& key, const std::string& value) {
+    if (key == "window_title") {
+        return "a window_title of " + std::to_string(characterCount(value)) + " characters, more than the " +
+               std::to_string(MAX_TITLE_CHARACTERS) + " a title may have";
+    }
+    return "bad value " + quoted(value) + " for key '" + key + "'";
+}
+
 const std::map<std::string, Setter>& setters() {
     static const std::map<std::string, Setter> table = {
         {"window_width", intSetter(&Config::window_width, 1, MAX_WINDOW_PIXELS)},
         {"window_height", intSetter(&Config::window_height, 1, MAX_WINDOW_PIXELS)},
         {"columns", intSetter(&Config::columns, 1, MAX_CELLS)},
         {"rows", intSetter(&Config::rows, 1, MAX_CELLS)},
-        {"window_title", textSetter(&Config::window_title, true)},
+        {"window_title",
+         [](Config& config, const std::string& value) {
+             if (characterCount(value) > MAX_TITLE_CHARACTERS) return false;
+             config.window_title = value;
+             return true;
+         }},
         {"font_file", textSetter(&Config::font_file, false)},
         {"frame_time", intSetter(&Config::frame_time, 0, MAX_FRAME_TIME)},
         {"log_file", textSetter(&Config::log_file, false)},
@@ -73,7 +98,7 @@ const std::map<std::string, Setter>& setters() {
          }},
         {"random_seed",
          [](Config& config, const std::string& value) {
-             long seed = 0;
+             long long seed = 0;
              if (!parseWholeNumber(value, 0, UINT_MAX, seed)) return false;
              config.has_random_seed = true;
              config.random_seed = static_cast<unsigned int>(seed);
@@ -81,7 +106,7 @@ const std::map<std::string, Setter>& setters() {
          }},
         {"redraw_unchanged",
          [](Config& config, const std::string& value) {
-             long flag = 0;
+             long long flag = 0;
              if (!parseWholeNumber(value, 0, 1, flag)) return false;
              config.redraw_unchanged = flag == 1;
              return true;
@@ -99,9 +124,19 @@ const std::map<std::string, Setter>& setters() {
 }  // namespace
 
 void Config::parse(const std::string& text, const std::string& file_name) {
-    // A byte order mark, as some editors write one, is no part of the first key.
-    const std::string bom = "\xEF\xBB\xBF";
-    std::istringstream lines(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
+    // A file of junk gives a few warnings, not one a line: they all say the same.
+    int unshown_warnings = 0;
+    auto warn = [this, &unshown_warnings](const std::string& warning) {
+        if (warnings.size() < MAX_WARNINGS) {
+            warnings.push_back(warning);
+        } else {
+            ++unshown_warnings;
+        }
+    };
+    std::map<std::string, int> key_lines;  // the line each key was last set on
+
+    // A byte order mark is no part of the first key.
+    std::istringstream lines(withoutByteOrderMark(text));
     std::string raw;
     int line_number = 0;
     while (std::getline(lines, raw)) {
@@ -114,33 +149,48 @@ void Config::parse(const std::string& text, const std::string& file_name) {
         // The line itself is not repeated: its bytes would garble the log.
         const std::string text_fault = findTextFault(content);
         if (!text_fault.empty()) {
-            warnings.push_back(where + text_fault + "; line ignored");
+            warn(where + text_fault + "; line ignored");
             continue;
         }
         SettingLine setting;
         if (!SettingLine::split(line, setting)) {
-            warnings.push_back(where + "key " + quoted(line) + " has no '= value'; line ignored");
+            warn(where + "key " + quoted(line) + " has no '= value'; line ignored");
             continue;
         }
         const std::string& key = setting.key;
         const std::string& value = setting.value;
         if (key.empty()) {
-            warnings.push_back(where + "no key before '='; line ignored");
+            warn(where + "no key before '='; line ignored");
             continue;
         }
         const auto setter = setters().find(key);
         if (setter == setters().end()) {
-            warnings.push_back(where + "unknown key " + quoted(key) + "; line ignored");
+            warn(where + "unknown key " + quoted(key) + "; line ignored");
             continue;
         }
-        if (!setter->second(*this, value)) {
-            warnings.push_back(where + "bad value " + quoted(value) + " for key '" + key + "'; default kept");
+        const auto earlier = key_lines.find(key);
+        if (earlier != key_lines.end()) {
+            warn(where + "key '" + key + "' was set on line " + std::to_string(earlier->second) +
+                 " too; this line's value is taken");
         }
+        key_lines[key] = line_number;
+        if (!setter->second(*this, value)) warn(where + rejection(key, value) + "; default kept");
+    }
+    if (unshown_warnings > 0) {
+        warnings.push_back(file_name + ": " + std::to_string(unshown_warnings) + " more warnings like these not shown");
     }
 }
 
 void Config::load(const std::string& path, bool required) {
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(path, size_error);
+    if (isRegularFile(path) && !size_error && size > MAX_FILE_BYTES) {
+        warnings.push_back(path + " is " + std::to_string(size) + " bytes, more than the " +
+                           std::to_string(MAX_FILE_BYTES) + " a configuration may be; defaults kept");
+        return;
+    }
     std::string text;
+    // Only a regular file is read: a FIFO would be read forever, a device could be.
     if (!readRegularFile(path, text)) {
         // The default file may be absent; one that is there but cannot be read is worth a line.
         std::error_code ignored;
@@ -149,6 +199,7 @@ void Config::load(const std::string& path, bool required) {
         }
         return;
     }
+    config_file = path;
     parse(text, path);
 }
 

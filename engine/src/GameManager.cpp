@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "df/DisplayManager.h"
 #include "df/EventStep.h"
@@ -11,10 +13,30 @@
 #include "df/InputManager.h"
 #include "df/LogManager.h"
 #include "df/ResourceManager.h"
+#include "df/StopSignals.h"
 #include "df/WorldChecksum.h"
 #include "df/WorldManager.h"
 
 namespace df {
+
+namespace {
+
+// What the recording would overwrite among the files the game reads and writes, or "" when none.
+std::string recordFileClash(const Config& config) {
+    const std::pair<std::string, const char*> read_files[] = {
+        {config.config_file, "the configuration file"},
+        {config.replay_file, "the replay file"},
+        {LogManager::getInstance().getPath(), "the log file"},
+        {config.font_file, "the font file"},
+    };
+    for (const auto& [path, what] : read_files) {
+        std::error_code no_such_file;
+        if (!path.empty() && std::filesystem::equivalent(config.record_file, path, no_such_file)) return what;
+    }
+    return "";
+}
+
+}  // namespace
 
 GameManager::GameManager() : Manager("GameManager") {}
 
@@ -32,6 +54,8 @@ int GameManager::startUp(const Config& config) {
     m_step_count = 0;
     m_recorder.reset();
     m_replayer.reset();
+    m_stop_signal = 0;
+    StopSignals::install();
 
     LogManager& log = LogManager::getInstance();
     log.startUp(config.log_file);
@@ -68,7 +92,11 @@ int GameManager::startUp(const Config& config) {
         if (m_replayer->getFrameCount() == 0) m_game_over = true;
     }
     std::srand(seed);
-    if (!config.record_file.empty()) {
+    const std::string clash = config.record_file.empty() ? "" : recordFileClash(config);
+    if (!clash.empty()) {
+        log.writeFrom("Recorder", "record_file %s is %s; this run is not recorded", config.record_file.c_str(),
+                      clash.c_str());
+    } else if (!config.record_file.empty()) {
         m_recorder = std::make_unique<Recorder>();
         const Result opened = m_recorder->open(config.record_file, seed);
         if (opened) {
@@ -99,6 +127,9 @@ void GameManager::shutDown() {
     }
     LogManager::getInstance().shutDown();
     setStarted(false);
+    // Everything is closed: a run stopped from outside now ends as the signal would have ended it.
+    StopSignals::endIfCaught();
+    StopSignals::uninstall();
 }
 
 int GameManager::run() {
@@ -109,6 +140,7 @@ int GameManager::run() {
         runFrame();
         if (m_game_over) break;
         pacer.waitForNextFrame();
+        noticeStopSignal(m_step_count - 1);  // one that came during the sleep starts no new frame
     }
     return m_run_status;
 }
@@ -125,8 +157,17 @@ void GameManager::runFrame() {
     world.update();
     world.draw();
     display.finishFrame();
+    noticeStopSignal(m_step_count);
     checkWorld();
     ++m_step_count;
+}
+
+void GameManager::noticeStopSignal(int last_frame) {
+    if (m_stop_signal != 0 || StopSignals::caught() == 0) return;
+    m_stop_signal = StopSignals::caught();
+    m_game_over = true;
+    LogManager::getInstance().writeFrom("GameManager", "%s received; the game ends after frame %d",
+                                        StopSignals::name(m_stop_signal), last_frame);
 }
 
 bool GameManager::loadReplay() {
@@ -145,15 +186,28 @@ void GameManager::checkWorld() {
     if (!m_recorder && !m_replayer) return;
     const std::uint64_t checksum = WorldChecksum::ofWorld();
     if (m_recorder && !m_recorder->recordChecksum(m_step_count, checksum)) {
-        LogManager::getInstance().writeFrom("Recorder", "writing %s failed at frame %d; the recording stops there",
-                                            m_recorder->getPath().c_str(), m_step_count);
+        if (m_recorder->isFull()) {
+            LogManager::getInstance().writeFrom(
+                "Recorder", "%s holds the %ju bytes a recording may; the recording ends after frame %d",
+                m_recorder->getPath().c_str(), RecordingFile::MAX_BYTES, m_step_count - 1);
+        } else {
+            LogManager::getInstance().writeFrom("Recorder", "writing %s failed at frame %d; the recording stops there",
+                                                m_recorder->getPath().c_str(), m_step_count);
+        }
         m_recorder.reset();
     }
     if (!m_replayer) return;
     switch (m_replayer->check(m_step_count, checksum)) {
         case Replayer::Verdict::Match:
             if (!m_game_over) break;
-            // The recording goes on, so the game would have too, unless someone closed the window.
+            // The recording goes on, so the game would have too, unless someone closed the window
+            // or stopped the game from outside.
+            if (m_stop_signal != 0) {
+                LogManager::getInstance().writeFrom("GameManager", "Replay of %s stopped by %s at frame %d of %d",
+                                                    m_replayer->getPath().c_str(), StopSignals::name(m_stop_signal),
+                                                    m_step_count, m_replayer->getFrameCount());
+                break;
+            }
             if (!m_replayer->isClosedByPlatform()) {
                 failReplay("the game ended at frame " + std::to_string(m_step_count) +
                            ", but the recording goes on to frame " + std::to_string(m_replayer->getFrameCount() - 1));
@@ -186,6 +240,17 @@ void GameManager::failReplay(const std::string& difference) {
     m_replayer.reset();
     m_game_over = true;
     m_run_status = 1;
+}
+
+void GameManager::endAtOnce(const char* component, const std::string& message) {
+    LogManager& log = LogManager::getInstance();
+    log.writeFrom(component, "%s", message.c_str());
+    log.flush();
+    std::fprintf(stderr, "%s: %s\n", component, message.c_str());
+    if (m_recorder) m_recorder->close();
+    std::fflush(nullptr);
+    // The managers' destructors would still talk to what is gone (a display's dead connection).
+    std::_Exit(1);
 }
 
 }  // namespace df

@@ -1,5 +1,7 @@
 #include "df/LogManager.h"
 
+#include "ClaimedFile.h"
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -25,9 +27,26 @@ int LogManager::startUp() { return startUp(Config::logFileFromEnvironment()); }
 
 int LogManager::startUp(const std::string& path) {
     if (m_file) shutDown();
-    m_file = std::fopen(path.c_str(), "w");
+    // A second copy of the game started in the same folder logs beside the first, not over it.
+    std::string chosen = path;
+    ClaimResult claim = claimFileForWriting(chosen, m_file);
+    for (int copy = 2; claim == ClaimResult::Taken && copy <= MAX_COPIES; ++copy) {
+        chosen = numberedPath(path, copy);
+        claim = claimFileForWriting(chosen, m_file);
+    }
     if (m_file) {
-        m_path = path;
+        m_path = chosen;
+        if (chosen != path) {
+            std::fprintf(stderr,
+                         "LogManager: log file '%s' is in use by another copy of the game; this one logs to '%s'\n",
+                         path.c_str(), chosen.c_str());
+        }
+    } else if (claim == ClaimResult::Taken) {
+        std::fprintf(
+            stderr,
+            "LogManager: log file '%s' and %d more are in use by other copies of the game; log lines are dropped\n",
+            path.c_str(), MAX_COPIES - 1);
+        m_failure_reported = true;
     } else if (!m_failure_reported) {
         // The game goes on without a log; say so once, where someone will see it.
         std::fprintf(stderr, "LogManager: cannot open log file '%s': %s; log lines are dropped\n", path.c_str(),

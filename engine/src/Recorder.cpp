@@ -1,7 +1,10 @@
 #include "df/Recorder.h"
 
 #include <cassert>
+#include <filesystem>
 
+#include "ClaimedFile.h"
+#include "FileText.h"
 #include "df/RecordingFile.h"
 
 namespace df {
@@ -17,20 +20,40 @@ bool isKeyEvent(const WindowEvent& event) {
 Recorder::~Recorder() { close(); }
 
 Result Recorder::open(const std::string& path, unsigned int seed) {
-    const Result unwritable = Result::failure("cannot write " + path + "; this run is not recorded");
+    const std::string not_recorded = "; this run is not recorded";
+    const Result unwritable = Result::failure("cannot write " + path + not_recorded);
     close();
-    m_file.open(path, std::ios::binary | std::ios::trunc);
-    if (!m_file) return unwritable;
+    // A device or a FIFO would take the run nowhere a replay can read it, or wait for a reader.
+    if (std::filesystem::exists(path) && !isRegularFile(path)) {
+        return Result::failure(path + " is not a regular file" + not_recorded);
+    }
+    switch (claimFileForWriting(path, m_file)) {
+        case ClaimResult::Claimed:
+            break;
+        case ClaimResult::Taken:
+            return Result::failure(path + " is being written by another copy of the game" + not_recorded);
+        case ClaimResult::Failed:
+            return unwritable;
+    }
     m_path = path;
     m_pending.clear();
     m_frame_count = 0;
-    m_file << RecordingFile::headerLine(seed);
-    m_file.flush();
-    if (!m_file) {
-        m_file.close();
-        return unwritable;
-    }
+    m_bytes_written = 0;
+    m_full = false;
+    if (!write(RecordingFile::headerLine(seed))) return unwritable;
     return Result::success();
+}
+
+bool Recorder::write(const std::string& text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), m_file) == text.size() && std::fflush(m_file) == 0;
+    if (!written) {
+        // No end line: a reader then sees a recording that stops short, not a whole one.
+        std::fclose(m_file);
+        m_file = nullptr;
+        return false;
+    }
+    m_bytes_written += text.size();
+    return true;
 }
 
 void Recorder::recordInput(int frame, const std::vector<WindowEvent>& events) {
@@ -44,22 +67,24 @@ void Recorder::recordInput(int frame, const std::vector<WindowEvent>& events) {
 bool Recorder::recordChecksum(int frame, std::uint64_t checksum) {
     if (!isOpen()) return false;
     assert(frame == m_frame_count && "frames are recorded in order from 0");
-    m_file << m_pending << RecordingFile::checksumLine(frame, checksum);
-    m_file.flush();
+    const std::string lines = m_pending + RecordingFile::checksumLine(frame, checksum);
     m_pending.clear();
-    if (!m_file) {
-        // No end line: a reader then sees a recording that stops short, not a whole one.
-        m_file.close();
+    // Past the size a replay reads, the recording ends whole here instead.
+    if (m_bytes_written + lines.size() + RecordingFile::endLine(frame + 1).size() > m_max_bytes) {
+        m_full = true;
+        close();
         return false;
     }
+    if (!write(lines)) return false;
     ++m_frame_count;
     return true;
 }
 
 void Recorder::close() {
     if (!isOpen()) return;
-    m_file << RecordingFile::endLine(m_frame_count);
-    m_file.close();
+    write(RecordingFile::endLine(m_frame_count));
+    if (m_file) std::fclose(m_file);
+    m_file = nullptr;
     m_pending.clear();
 }
 

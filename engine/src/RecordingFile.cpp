@@ -3,6 +3,8 @@
 #include <cassert>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "FileText.h"
@@ -85,11 +87,14 @@ class RecordingReader {
 public:
     RecordingReader(const std::string& file_name, RecordingFile& out) : m_file_name(file_name), m_out(out) {}
 
-    Result read(const std::string& text) {
-        std::istringstream lines(text);
+    Result read(std::istream& lines) {
         std::string line;
-        while (std::getline(lines, line)) {
+        while (lines.peek() != std::char_traits<char>::eof()) {
             ++m_line_number;
+            if (!readLine(lines, line)) {
+                return failure("longer than the " + std::to_string(RecordingFile::MAX_LINE_BYTES) +
+                               " bytes a record may take");
+            }
             if (m_ended) return failure("a line after the 'end' line");
             const std::vector<std::string> words = wordsOf(line);
             const bool well_formed = m_line_number == 1 ? readHeader(words) : readRecord(words);
@@ -107,9 +112,23 @@ public:
     }
 
 private:
+    // Reads up to the next line end (taken, not kept); false when the line is too long to be a
+    // record, so a file of one endless line is never held whole.
+    static bool readLine(std::istream& lines, std::string& line) {
+        line.clear();
+        std::streambuf& bytes = *lines.rdbuf();
+        for (int next = bytes.sbumpc(); next != std::char_traits<char>::eof(); next = bytes.sbumpc()) {
+            if (next == '\n') return true;
+            if (line.size() == RecordingFile::MAX_LINE_BYTES) return false;
+            line += static_cast<char>(next);
+        }
+        lines.setstate(std::ios::eofbit);
+        return true;
+    }
+
     bool readHeader(const std::vector<std::string>& words) {
-        long version = 0;
-        long seed = 0;
+        long long version = 0;
+        long long seed = 0;
         if (words.size() != 5 || words[0] != MAGIC || words[1] != "version" || words[3] != "seed" ||
             !parseWholeNumber(words[2], 0, INT_MAX, version)) {
             return fail("not a recording: the first line must read 'df-recording version " +
@@ -129,7 +148,7 @@ private:
         if (words.empty()) return fail("blank line");
         if (words[0] == "end") return readEnd(words);
 
-        long frame = 0;
+        long long frame = 0;
         if (!parseWholeNumber(words[0], 0, INT_MAX, frame)) return fail("bad frame number '" + words[0] + "'");
         const int expected = m_out.getFrameCount();
         if (frame != expected) {
@@ -167,7 +186,7 @@ private:
     }
 
     bool readEnd(const std::vector<std::string>& words) {
-        long frames = 0;
+        long long frames = 0;
         if (words.size() != 2 || !parseWholeNumber(words[1], 0, INT_MAX, frames)) {
             return fail("'end' takes the number of frames");
         }
@@ -198,17 +217,29 @@ private:
 }  // namespace
 
 Result RecordingFile::parse(const std::string& text, const std::string& file_name, RecordingFile& out) {
+    std::istringstream lines(text);
+    return parse(lines, file_name, out);
+}
+
+Result RecordingFile::parse(std::istream& lines, const std::string& file_name, RecordingFile& out) {
     out = RecordingFile();
-    return RecordingReader(file_name, out).read(text);
+    return RecordingReader(file_name, out).read(lines);
 }
 
 Result RecordingFile::load(const std::string& path, RecordingFile& out) {
-    std::string text;
-    if (!readRegularFile(path, text)) {
-        out = RecordingFile();
-        return Result::failure("cannot read " + path);
+    out = RecordingFile();
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(path, size_error);
+    if (isRegularFile(path) && !size_error && size > MAX_BYTES) {
+        return Result::failure(path + " is " + std::to_string(size) + " bytes, more than the " +
+                               std::to_string(MAX_BYTES) + " a recording may hold");
     }
-    return parse(text, path, out);
+    // Only a regular file is read, and as a stream: a FIFO would be read forever, a huge file
+    // would be held whole.
+    std::ifstream file;
+    if (isRegularFile(path)) file.open(path, std::ios::binary);
+    if (!file.is_open()) return Result::failure("cannot read " + path);
+    return parse(file, path, out);
 }
 
 std::string RecordingFile::headerLine(unsigned int seed) {

@@ -1,24 +1,71 @@
 #include "ScreenshotFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
+#include "FileText.h"
+
 namespace df {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string numberedBase(const std::string& directory, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "screenshot-%03d", number);
+    return (fs::path(directory) / name).string();
+}
+
+// How far the numbers go before a directory counts as one that takes no more.
+constexpr int MAX_SCREENSHOT_NUMBER = 100000;
+
+}  // namespace
+
 std::string nextScreenshotPath(const std::string& directory) {
-    namespace fs = std::filesystem;
     for (int number = 1;; ++number) {
-        char name[32];
-        std::snprintf(name, sizeof name, "screenshot-%03d", number);
-        const fs::path base = fs::path(directory) / name;
+        const std::string base = numberedBase(directory, number);
         std::error_code error;
-        if (!fs::exists(base.string() + ".png", error) && !fs::exists(base.string() + ".txt", error))
-            return base.string();
+        if (!fs::exists(base + ".png", error) && !fs::exists(base + ".txt", error)) return base;
+    }
+}
+
+std::string claimScreenshotPath(const std::string& directory, const std::vector<std::string>& extensions) {
+    for (int number = 1; number <= MAX_SCREENSHOT_NUMBER; ++number) {
+        const std::string base = numberedBase(directory, number);
+        std::vector<std::string> created;
+        int error = 0;
+        for (const std::string& extension : extensions) {
+            const int fd = open((base + extension).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                error = errno;
+                break;
+            }
+            close(fd);
+            created.push_back(extension);
+        }
+        if (created.size() == extensions.size()) return base;
+        releaseScreenshotPath(base, created);
+        if (error != EEXIST) return "";  // not a taken name: the directory takes no file
+    }
+    return "";
+}
+
+void releaseScreenshotPath(const std::string& base, const std::vector<std::string>& extensions) {
+    for (const std::string& extension : extensions) {
+        std::error_code ignored;
+        fs::remove(base + extension, ignored);
     }
 }
 
 std::string directoryOf(const std::string& log_path) {
-    const std::filesystem::path parent = std::filesystem::path(log_path).parent_path();
+    std::error_code missing;
+    if (fs::exists(log_path, missing) && !isRegularFile(log_path)) return ".";
+    const fs::path parent = fs::path(log_path).parent_path();
     return parent.empty() ? "." : parent.string();
 }
 

@@ -6,6 +6,11 @@
 
 namespace df {
 
+std::string withoutByteOrderMark(const std::string& text) {
+    const std::string mark = "\xEF\xBB\xBF";
+    return text.compare(0, mark.size(), mark) == 0 ? text.substr(mark.size()) : text;
+}
+
 std::string trimBlanks(const std::string& text) {
     const char* blanks = " \t\r";
     const size_t first = text.find_first_not_of(blanks);
@@ -14,11 +19,11 @@ std::string trimBlanks(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-bool parseWholeNumber(const std::string& text, long low, long high, long& out) {
+bool parseWholeNumber(const std::string& text, long long low, long long high, long long& out) {
     if (text.empty() || text[0] == '+' || text[0] == ' ') return false;
     errno = 0;
     char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
+    const long long value = std::strtoll(text.c_str(), &end, 10);
     // The whole text must be the number: a NUL byte inside it ends the C string, not the text.
     if (errno != 0 || end != text.c_str() + text.size() || value < low || value > high) return false;
     out = value;

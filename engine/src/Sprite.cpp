@@ -15,7 +15,7 @@ namespace {
 constexpr const char* FRAME_MARK = "---";
 
 bool parseCount(const std::string& text, int low, int high, int& out) {
-    long value = 0;
+    long long value = 0;
     if (!parseWholeNumber(text, low, high, value)) return false;
     out = static_cast<int>(value);
     return true;
@@ -66,7 +66,8 @@ std::string applyHeader(Sprite& sprite, int& frame_count, const std::string& key
 }  // namespace
 
 Result parseSprite(const std::string& text, Sprite& out) {
-    const std::vector<std::string> lines = splitLines(text);
+    // A byte order mark is no part of the first line.
+    const std::vector<std::string> lines = splitLines(withoutByteOrderMark(text));
     Sprite sprite;
     int frame_count = 0;
     std::map<std::string, int> seen;  // header key -> its line

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/LogManager.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
@@ -35,7 +36,7 @@ void LevelManager::clearLevel() {
     for (iter.first(); !iter.isDone(); iter.next()) {
         const std::string this_type = iter.currentObject()->getType();
         // The player and the view objects (HUD, title screen) outlive the level.
-        if (this_type != "ViewObject" && this_type != "Player") {
+        if (this_type != VIEW_OBJECT_TYPE && this_type != PLAYER_TYPE) {
             world.markForDelete(iter.currentObject());
         }
     }

@@ -3,7 +3,9 @@
 #include <SFML/Audio/Music.hpp>
 
 #include <cstdlib>
+#include <string>
 
+#include "core/Rules.h"
 #include "df/EventView.h"
 #include "df/LogManager.h"
 #include "df/Music.h"
@@ -13,23 +15,6 @@
 #include "ui/GameStart.h"
 
 namespace {
-
-/// The sounds and musics start-up loads, in loading order.
-struct AudioAsset {
-    bool is_music;
-    const char* label;
-    const char* file;
-};
-
-const AudioAsset kAudioAssets[] = {
-    {true, "Tunnel", "../assets/TunnelMusic.wav"}, {true, "Room", "../assets/RoomMusic.wav"},
-    {false, "Pain", "../assets/PainSound.wav"},    {false, "Coin", "../assets/CoinSound.wav"},
-    {false, "Death", "../assets/DeathSound.wav"},  {false, "Staircase", "../assets/Staircase.wav"},
-    {false, "Eat", "../assets/EatSound.wav"},
-};
-
-constexpr float kHeard = 100.0f;
-constexpr float kSilent = 0.0f;
 
 /// A music that failed to load has no stream; the game then plays on without it.
 void setStreamVolume(df::Music* music, float volume) {
@@ -81,18 +66,19 @@ void LevelManager::startUp() {
         std::exit(1);
     }
 
-    for (const AudioAsset& asset : kAudioAssets) {
+    for (const AudioAsset& asset : AUDIO_ASSETS) {
+        const std::string path = std::string(ASSETS_DIR) + asset.file;
         if (asset.is_music) {
-            resources.loadMusic(asset.file, asset.label);
+            resources.loadMusic(path, asset.label);
         } else {
-            resources.loadSound(asset.file, asset.label);
+            resources.loadSound(path, asset.label);
         }
     }
 
-    room_music = findMusic("Room");
-    tunnel_music = findMusic("Tunnel");
-    setStreamVolume(room_music, kHeard);
-    setStreamVolume(tunnel_music, kSilent);
+    room_music = findMusic(ROOM_MUSIC_LABEL);
+    tunnel_music = findMusic(TUNNEL_MUSIC_LABEL);
+    setStreamVolume(room_music, HEARD_VOLUME);
+    setStreamVolume(tunnel_music, SILENT_VOLUME);
     if (room_music != nullptr) {
         room_music->play(true);
     }
@@ -107,7 +93,7 @@ void LevelManager::newGame() {
     level = 0;
     time_survived = 0;
     generateLevel();
-    setTime(15);
+    setTime(FIRST_LEVEL_TIME);
 }
 
 Player* LevelManager::getPlayer() {
@@ -148,7 +134,7 @@ int LevelManager::getTime() const { return time; }
 void LevelManager::sendTime() const {
     df::EventView time_event;
     time_event.setDelta(false);
-    time_event.setTag("Time");
+    time_event.setTag(TIME_TAG);
     time_event.setValue(time);
     df::WorldManager::getInstance().onEvent(&time_event);
 }
@@ -161,7 +147,7 @@ Room* LevelManager::getRandomRoom() const {
     const int start = std::rand() % n;
     for (int looked = 0; looked < n; ++looked) {
         Room* candidate = rooms[static_cast<size_t>((start + looked) % n)];
-        if (candidate->getType() == "Room") {
+        if (candidate->getType() == ROOM_TYPE) {
             return candidate;
         }
     }
@@ -169,8 +155,10 @@ Room* LevelManager::getRandomRoom() const {
 }
 
 Room* LevelManager::roomAt(const df::Box& box) const {
-    return lookUp(rooms, box, [](const Room* area) { return area->getType() != "Tunnel"; });
+    return lookUp(rooms, box, [](const Room* area) { return area->getType() != TUNNEL_TYPE; });
 }
+
+Room* LevelManager::roomAt(df::Vector position) const { return roomAt(df::Box(position, 0, 0)); }
 
 Room* LevelManager::areaAt(const df::Box& box) const {
     return lookUp(rooms, box, [](const Room* area) { return !area->isDiscovered(); });
@@ -179,13 +167,13 @@ Room* LevelManager::areaAt(const df::Box& box) const {
 void LevelManager::switchMusic(bool to_room) {
     if (!to_room && room_music_on) {
         room_music_on = false;
-        setStreamVolume(room_music, kSilent);
-        setStreamVolume(tunnel_music, kHeard);
+        setStreamVolume(room_music, SILENT_VOLUME);
+        setStreamVolume(tunnel_music, HEARD_VOLUME);
         return;
     }
     room_music_on = true;
-    setStreamVolume(tunnel_music, kSilent);
-    setStreamVolume(room_music, kHeard);
+    setStreamVolume(tunnel_music, SILENT_VOLUME);
+    setStreamVolume(room_music, HEARD_VOLUME);
 }
 
 void LevelManager::reset() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "df/Box.h"
+#include "df/Vector.h"
 
 namespace df {
 class Music;
@@ -73,6 +74,8 @@ public:
     /// The first area in list order that holds `box` and is not a tunnel; failing that the last
     /// tunnel that holds it; failing that none.
     Room* roomAt(const df::Box& box) const;
+    /// The same lookup for one point (a box of no extent): the area a position lies in.
+    Room* roomAt(df::Vector position) const;
     /// The first area in list order that holds `box` and is not yet discovered; failing that the
     /// last area that holds it; failing that none.
     Room* areaAt(const df::Box& box) const;

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
+#include "core/AssetsFolder.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Color.h"
 #include "df/DisplayManager.h"
 #include "df/GameManager.h"
@@ -18,8 +21,9 @@ bool startDelvix(const std::function<int()>& start_engine) {
         df::GameManager::getInstance().shutDown();
         return false;
     }
+    checkAssetsFolder();
     // The title screen takes its picture by this label, so it is loaded before the first one.
-    df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");
+    df::ResourceManager::getInstance().loadSprite(std::string(ASSETS_DIR) + TITLE_SPRITE_FILE, TITLE_SPRITE_LABEL);
     df::LogManager& log = df::LogManager::getInstance();
     // Fatal checks end the process through exit(); every line must already be in the file.
     log.setFlush(true);

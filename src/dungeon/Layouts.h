@@ -4,16 +4,18 @@
 
 /// The four hand-made level plans, as data that level generation walks.
 
-/// One area of a plan: its centre, size and kind. A drawn width is 4 + rand() % 3, drawn when the
-/// area is created.
+/// What an area is. A room of drawn width takes DRAWN_WIDTH_LEAST + rand() % DRAWN_WIDTH_CHOICES
+/// as its width, drawn when the area is created.
+enum class AreaKind { Room, RoomOfDrawnWidth, Tunnel };
+
+/// One area of a plan: its name in the plan, kind, centre and size.
 struct AreaPlan {
     const char* name;
-    bool is_tunnel;
+    AreaKind kind;
     float x;
     float y;
-    float width;
+    float width;  // unused for a room of drawn width
     float height;
-    bool width_drawn = false;
 };
 
 /// An item count: rand() % (item_bound + bound_extra) + offset, drawn just before the seeding.
@@ -42,5 +44,5 @@ struct LayoutPlan {
     std::vector<int> append_order;  // slots, in the order the areas join the level's list
 };
 
-/// The plans, indexed by rand() % 4.
+/// The LAYOUT_COUNT plans, indexed by rand() % LAYOUT_COUNT.
 const std::vector<LayoutPlan>& levelLayouts();

@@ -1,25 +1,22 @@
 // Building a level: LevelManager::generateLevel walks one of the plans of Layouts.
-#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Vector.h"
 #include "dungeon/Layouts.h"
 #include "dungeon/Room.h"
 
 namespace {
 
-/// Caps the item counts of a level: fewer items as the difficulty grows, never fewer than 1.
-int itemBound(int difficulty) { return std::max(1, 5 - difficulty / 2); }
-
 Room* createArea(const AreaPlan& plan) {
     float width = plan.width;
-    if (plan.width_drawn) {
-        width = static_cast<float>(4 + std::rand() % 3);
+    if (plan.kind == AreaKind::RoomOfDrawnWidth) {
+        width = static_cast<float>(DRAWN_WIDTH_LEAST + std::rand() % DRAWN_WIDTH_CHOICES);
     }
-    return new Room(df::Vector(plan.x, plan.y), width, plan.height, plan.is_tunnel);
+    return new Room(df::Vector(plan.x, plan.y), width, plan.height, plan.kind == AreaKind::Tunnel);
 }
 
 bool branchTaken(Branch branch, bool draw_non_zero) {
@@ -37,11 +34,11 @@ bool branchTaken(Branch branch, bool draw_non_zero) {
 }  // namespace
 
 void LevelManager::generateLevel() {
-    difficulty += std::rand() % 3;
+    difficulty += std::rand() % DIFFICULTY_RAISES;
     level += 1;
-    const int time_bonus = 15 - std::rand() % (difficulty + 1);
+    const int time_bonus = LEVEL_TIME_BONUS - std::rand() % (difficulty + 1);
     addTime(time_bonus, false);
-    const LayoutPlan& layout = levelLayouts()[static_cast<size_t>(std::rand() % 4)];
+    const LayoutPlan& layout = levelLayouts()[static_cast<size_t>(std::rand() % LAYOUT_COUNT)];
     const int item_bound = itemBound(difficulty);
 
     std::vector<Room*> slots(layout.areas.size(), nullptr);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Rules.h"
 #include "df/DisplayManager.h"
 #include "player/Coin.h"
 #include "player/Exit.h"
@@ -11,7 +12,7 @@
 namespace {
 
 /// Walls sit a quarter cell above their row (top, bottom) or left of their column (left).
-constexpr float kWallShift = 0.25f;
+constexpr float WALL_SHIFT = 0.25f;
 
 /// One whole-cell offset of an item along an extent: a third back from the centre, then half of
 /// one draw modulo the extent, truncated toward zero. Gives an off-centre band.
@@ -35,10 +36,10 @@ Room::Room(df::Vector position, float width, float height, bool is_tunnel) {
     setPosition(our_center);
     setSolidness(df::SPECTRAL);
     if (is_tunnel) {
-        setType("Tunnel");
+        setType(TUNNEL_TYPE);
         setAltitude(1);
     } else {
-        setType("Room");
+        setType(ROOM_TYPE);
         setAltitude(2);
     }
 }
@@ -50,7 +51,7 @@ int Room::draw() {
     if (!discovered) {
         return -1;
     }
-    if (getType() == "Tunnel") {
+    if (getType() == TUNNEL_TYPE) {
         color = df::BLUE;
     }
     df::DisplayManager& display = df::DisplayManager::getInstance();
@@ -61,12 +62,12 @@ int Room::draw() {
     const float h = box.getHorizontal();
     const float v = box.getVertical();
     for (int i = 0; static_cast<float>(i) < h + 2.0f; ++i) {
-        display.drawCh(p + df::Vector(cx + static_cast<float>(i), cy - kWallShift), '_', color);
-        display.drawCh(p + df::Vector(cx + static_cast<float>(i), cy + v - kWallShift), '_', color);
+        display.drawCh(p + df::Vector(cx + static_cast<float>(i), cy - WALL_SHIFT), '_', color);
+        display.drawCh(p + df::Vector(cx + static_cast<float>(i), cy + v - WALL_SHIFT), '_', color);
     }
     // The right wall stands one cell beyond the box, under the last underscore of each wall.
     for (int j = 1; static_cast<float>(j) < v; ++j) {
-        display.drawCh(p + df::Vector(cx - kWallShift, cy + static_cast<float>(j)), '|', color);
+        display.drawCh(p + df::Vector(cx - WALL_SHIFT, cy + static_cast<float>(j)), '|', color);
         display.drawCh(p + df::Vector(cx + h + 1.0f, cy + static_cast<float>(j)), '|', color);
     }
     return 0;
@@ -99,5 +100,5 @@ void Room::placeExit() {
     const float y_offset = exitOffset(getBox().getVertical());
     const float x_offset = exitOffset(getBox().getHorizontal());
     new Exit(getPosition() + df::Vector(x_offset, y_offset));
-    setType("Exit Room");
+    setType(EXIT_ROOM_TYPE);
 }

@@ -1,23 +1,17 @@
 #include "player/Coin.h"
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Color.h"
 #include "df/WorldManager.h"
 #include "player/Player.h"
 #include "player/playSound.h"
 
-namespace {
-// Landing exactly on one of these totals pays a bonus; passing over it pays nothing.
-constexpr int TIME_BONUS_EVERY = 50;
-constexpr int TIME_BONUS = 10;
-constexpr int LIFE_BONUS_EVERY = 100;
-}  // namespace
-
 Coin::Coin(df::Vector position, int coin_value) {
     setPosition(position);
     setCharacter('c');
     setColor(df::YELLOW);
-    setType("Coin");
+    setType(COIN_TYPE);
     value = coin_value;
 }
 
@@ -26,12 +20,12 @@ void Coin::collect() {
     LevelManager& level_manager = LevelManager::getInstance();
     Player* player = level_manager.getPlayer();
     player->addCoins(value);
-    playSound("Coin");
+    playSound(COIN_SOUND_LABEL);
     const int total = player->getCoins();
     if (total % TIME_BONUS_EVERY == 0) {
         level_manager.addTime(TIME_BONUS, false);
         if (total % LIFE_BONUS_EVERY == 0) {
-            player->addLives(1);
+            player->addLives(LIFE_BONUS);
         }
     }
 }

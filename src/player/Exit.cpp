@@ -1,6 +1,7 @@
 #include "player/Exit.h"
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Color.h"
 #include "df/LogManager.h"
 #include "df/WorldManager.h"
@@ -11,13 +12,13 @@ Exit::Exit(df::Vector position) {
     setPosition(position);
     setCharacter('E');
     setColor(df::WHITE);
-    setType("Exit");
+    setType(EXIT_TYPE);
 }
 
 void Exit::collect() {
     df::LogManager::getInstance().writeLog("Exiting level!");
     df::WorldManager::getInstance().markForDelete(this);
-    playSound("Staircase");
+    playSound(STAIRCASE_SOUND_LABEL);
     LevelManager& level_manager = LevelManager::getInstance();
     level_manager.clearLevel();
     level_manager.generateLevel();

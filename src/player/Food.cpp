@@ -1,6 +1,7 @@
 #include "player/Food.h"
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Color.h"
 #include "df/WorldManager.h"
 #include "player/Player.h"
@@ -10,12 +11,12 @@ Food::Food(df::Vector position, int food_value) {
     setPosition(position);
     setCharacter('f');
     setColor(df::GREEN);
-    setType("Food");
+    setType(FOOD_TYPE);
     value = food_value;
 }
 
 void Food::collect() {
     df::WorldManager::getInstance().markForDelete(this);
     LevelManager::getInstance().getPlayer()->addLives(value);
-    playSound("Eat");
+    playSound(EAT_SOUND_LABEL);
 }

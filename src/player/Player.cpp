@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/Color.h"
 #include "df/DisplayManager.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-// The clock: one time unit per 30 frames; with the time used up a life goes on the ticks that are
-// also multiples of 45, which makes every 90th frame.
-constexpr int TICK_PERIOD = 30;
-constexpr int LIFE_LOSS_PERIOD = 45;
-
 void sendViewEvent(const char* tag, int value) {
     df::EventView view_event(tag, value, false);
     df::WorldManager::getInstance().onEvent(&view_event);
@@ -38,10 +34,10 @@ Player::Player() {
     registerInterest(df::KEYBOARD_EVENT);
     color = df::MAGENTA;
     LevelManager::getInstance().addPlayer(this);
-    setLives(3);
-    setCoins(0);
+    setLives(STARTING_LIVES);
+    setCoins(STARTING_COINS);
     in_room = true;
-    setType("Player");
+    setType(PLAYER_TYPE);
 }
 
 void Player::spawn() {
@@ -61,21 +57,21 @@ void Player::addCoins(int delta) { setCoins(coins + delta); }
 
 void Player::setCoins(int new_coins) {
     coins = new_coins;
-    sendViewEvent("Coins", coins);
+    sendViewEvent(COINS_TAG, coins);
 }
 
 void Player::addLives(int delta) { setLives(lives + delta); }
 
 void Player::setLives(int new_lives) {
     lives = new_lives;
-    sendViewEvent("Lives", lives);
+    sendViewEvent(LIVES_TAG, lives);
 }
 
 void Player::updateMusic(const Room* area) {
     if (area == nullptr) {
         return;
     }
-    const bool entering_tunnel = area->getType() == "Tunnel";
+    const bool entering_tunnel = area->getType() == TUNNEL_TYPE;
     if (entering_tunnel == !in_room) {
         return;  // same kind of area as before: the track heard is already right
     }
@@ -147,22 +143,23 @@ void Player::handleStep(const df::EventStep* step_event) {
     LevelManager& level_manager = LevelManager::getInstance();
     if (level_manager.getTime() > 0) {
         color = df::MAGENTA;
-        level_manager.addTime(-1, true);
+        level_manager.addTime(-TIME_PER_TICK, true);
         return;
     }
     color = df::RED;
+    // Only every third tick costs a life.
     if (step_count % LIFE_LOSS_PERIOD != 0) {
         level_manager.addTime(0, true);
         return;
     }
     addLives(-1);
     if (lives != 0) {
-        playSound("Pain");
+        playSound(PAIN_SOUND_LABEL);
         level_manager.addTime(0, true);
         return;
     }
     level_manager.playerDied();
-    playSound("Death");
+    playSound(DEATH_SOUND_LABEL);
     if (!in_room) {
         level_manager.switchMusic(false);  // the title screen plays the room track
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Rules.h"
 #include "df/Color.h"
 #include "df/Object.h"
 
@@ -63,8 +64,8 @@ private:
     void handleStep(const df::EventStep* step_event);
 
     int color = df::MAGENTA;
-    int coins = 0;
-    int lives = 3;
+    int coins = STARTING_COINS;
+    int lives = STARTING_LIVES;
     bool in_room = true;
     bool moved_this_step = false;
 };

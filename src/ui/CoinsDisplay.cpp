@@ -1,12 +1,13 @@
 #include "ui/CoinsDisplay.h"
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 
 CoinsDisplay::CoinsDisplay() {
     setLocation(df::TOP_RIGHT);
-    setViewString("Coins");
+    setViewString(COINS_TAG);
     setColor(df::YELLOW);
-    setValue(0);  // the coins a new player starts with
+    setValue(STARTING_COINS);
     LevelManager::getInstance().setCoinsDisplay(this);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/GameStart.h"
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/EventKeyboard.h"
 #include "df/GameManager.h"
 #include "df/WorldManager.h"
@@ -10,7 +11,7 @@
 #include "ui/TimeDisplay.h"
 
 GameStart::GameStart() {
-    setSprite("gamestart");
+    setSprite(TITLE_SPRITE_LABEL);
     setLocation(df::CENTER_CENTER);
     registerInterest(df::KEYBOARD_EVENT);
 }

@@ -1,12 +1,13 @@
 #include "ui/LivesDisplay.h"
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 
 LivesDisplay::LivesDisplay() {
     setLocation(df::TOP_CENTER);
-    setViewString("Lives");
+    setViewString(LIVES_TAG);
     setColor(df::RED);
-    setValue(3);  // the lives a new player starts with
+    setValue(STARTING_LIVES);
     LevelManager::getInstance().setLivesDisplay(this);
 }
 

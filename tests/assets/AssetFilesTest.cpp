@@ -14,11 +14,12 @@
 
 #include "Catalogue.h"
 #include "Wave.h"
+#include "core/Rules.h"
 #include "support/WaveFile.h"
 
 namespace {
 
-const std::string kAssets = "../assets/";
+const std::string kAssets = ASSETS_DIR;
 
 /// What a committed asset says about itself; well formed, it fills its RIFF size and its data
 /// chunk exactly.
@@ -44,17 +45,7 @@ double brightness(const std::vector<float>& samples) {
     return level == 0.0 ? 0.0 : steps / level;
 }
 
-struct AudioCase {
-    const char* file;
-    bool music;
-};
-
-const AudioCase kAudio[] = {
-    {"RoomMusic.wav", true},   {"TunnelMusic.wav", true}, {"PainSound.wav", false}, {"CoinSound.wav", false},
-    {"DeathSound.wav", false}, {"Staircase.wav", false},  {"EatSound.wav", false},
-};
-
-class AudioFile : public testing::TestWithParam<AudioCase> {};
+class AudioFile : public testing::TestWithParam<AudioAsset> {};
 
 TEST_P(AudioFile, IsSixteenBitMonoPcmAtAGameRate) {
     const WaveFile wave = readAsset(GetParam().file);
@@ -71,7 +62,7 @@ TEST_P(AudioFile, IsSixteenBitMonoPcmAtAGameRate) {
 TEST_P(AudioFile, LastsAsLongAsItsUseAllows) {
     const WaveFile wave = readAsset(GetParam().file);
     ASSERT_EQ(wave.error, "");
-    if (GetParam().music) {
+    if (GetParam().is_music) {
         EXPECT_GE(wave.seconds(), 20.0);
         EXPECT_LE(wave.seconds(), 40.0);
     } else {
@@ -97,23 +88,23 @@ TEST_P(AudioFile, StartsAndEndsNearSilence) {
     EXPECT_LT(std::fabs(wave.samples.back()), 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Assets, AudioFile, testing::ValuesIn(kAudio),
-                         [](const testing::TestParamInfo<AudioCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Assets, AudioFile, testing::ValuesIn(AUDIO_ASSETS),
+                         [](const testing::TestParamInfo<AudioAsset>& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
 TEST(AudioFiles, TogetherStayUnderSixMegabytes) {
     std::size_t total = 0;
-    for (const AudioCase& audio : kAudio) total += readWaveFile(kAssets + audio.file).file_size;
+    for (const AudioAsset& audio : AUDIO_ASSETS) total += readWaveFile(kAssets + audio.file).file_size;
     EXPECT_GT(total, 0u);
     EXPECT_LT(total, 6u * 1024u * 1024u);
 }
 
 class MusicTracks : public testing::Test {
 protected:
-    WaveFile room = readAsset("RoomMusic.wav");
-    WaveFile tunnel = readAsset("TunnelMusic.wav");
+    WaveFile room = readAsset(ROOM_MUSIC_FILE);
+    WaveFile tunnel = readAsset(TUNNEL_MUSIC_FILE);
 };
 
 TEST_F(MusicTracks, HaveTheSameRateAndExactlyTheSameLength) {
@@ -146,7 +137,7 @@ TEST_F(MusicTracks, TunnelArrangementIsDarkerThanTheRoomOne) {
 // The committed files are what `make assets` writes; a change to the synthesizer that was not
 // followed by regenerating them shows up here.
 TEST(Synthesizer, WroteTheCommittedAssets) {
-    ASSERT_EQ(synth::catalogue().size(), std::size(kAudio));
+    ASSERT_EQ(synth::catalogue().size(), std::size(AUDIO_ASSETS));
     for (const synth::CatalogueEntry& entry : synth::catalogue()) {
         SCOPED_TRACE(entry.file);
         const WaveFile committed = readAsset(entry.file);

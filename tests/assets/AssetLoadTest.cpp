@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/Rules.h"
 #include "df/Harness.h"
 #include "df/Music.h"
 #include "df/ResourceManager.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const std::string kTitleFile = "../assets/gamestart-spr.txt";
+const std::string kTitleFile = std::string(ASSETS_DIR) + TITLE_SPRITE_FILE;
 constexpr int kViewColumns = 80;
 constexpr int kViewRows = 24;
 constexpr int kHudRows = 3;  // rows 0-2 hold the counters during a run
@@ -71,7 +72,7 @@ TEST(TitlePicture, FitsTheViewBelowTheHudWhicheverWayTheCentreRounds) {
 class CentredPicture : public df::ViewObject {
 public:
     CentredPicture() {
-        setSprite("gamestart");
+        setSprite(TITLE_SPRITE_LABEL);
         setLocation(df::CENTER_CENTER);
     }
     int draw() override { return df::Object::draw(); }
@@ -92,8 +93,8 @@ class TitleOnScreen : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(harness.start(), 0);
-        ASSERT_EQ(df::ResourceManager::getInstance().loadSprite(kTitleFile, "gamestart"), 0);
-        sprite = df::ResourceManager::getInstance().getSprite("gamestart");
+        ASSERT_EQ(df::ResourceManager::getInstance().loadSprite(kTitleFile, TITLE_SPRITE_LABEL), 0);
+        sprite = df::ResourceManager::getInstance().getSprite(TITLE_SPRITE_LABEL);
         ASSERT_NE(sprite, nullptr);
         new CentredPicture;
         harness.runFrames(1);
@@ -127,30 +128,18 @@ TEST_F(TitleOnScreen, Animates) {
     EXPECT_TRUE(changed) << "the torches never flicker";
 }
 
-struct AudioAsset {
-    const char* file;
-    const char* label;
-    bool music;
-};
-
-const AudioAsset kAudio[] = {
-    {"../assets/TunnelMusic.wav", "Tunnel", true}, {"../assets/RoomMusic.wav", "Room", true},
-    {"../assets/PainSound.wav", "Pain", false},    {"../assets/CoinSound.wav", "Coin", false},
-    {"../assets/DeathSound.wav", "Death", false},  {"../assets/Staircase.wav", "Staircase", false},
-    {"../assets/EatSound.wav", "Eat", false},
-};
-
 TEST(AudioAssets, EachLoadsThroughTheEngineUnderItsLabel) {
     df::Harness harness;
     ASSERT_EQ(harness.start(), 0);
     df::ResourceManager& resources = df::ResourceManager::getInstance();
-    for (const AudioAsset& audio : kAudio) {
+    for (const AudioAsset& audio : AUDIO_ASSETS) {
         SCOPED_TRACE(audio.file);
-        if (audio.music) {
-            EXPECT_EQ(resources.loadMusic(audio.file, audio.label), 0);
+        const std::string path = std::string(ASSETS_DIR) + audio.file;
+        if (audio.is_music) {
+            EXPECT_EQ(resources.loadMusic(path, audio.label), 0);
             EXPECT_NE(resources.getMusic(audio.label), nullptr);
         } else {
-            EXPECT_EQ(resources.loadSound(audio.file, audio.label), 0);
+            EXPECT_EQ(resources.loadSound(path, audio.label), 0);
             EXPECT_NE(resources.getSound(audio.label), nullptr);
         }
     }
@@ -160,10 +149,10 @@ TEST(AudioAssets, BothMusicsStreamForTheSameTimeAndLoop) {
     df::Harness harness;
     ASSERT_EQ(harness.start(), 0);
     df::ResourceManager& resources = df::ResourceManager::getInstance();
-    ASSERT_EQ(resources.loadMusic("../assets/RoomMusic.wav", "Room"), 0);
-    ASSERT_EQ(resources.loadMusic("../assets/TunnelMusic.wav", "Tunnel"), 0);
-    df::Music* room = resources.getMusic("Room");
-    df::Music* tunnel = resources.getMusic("Tunnel");
+    ASSERT_EQ(resources.loadMusic(std::string(ASSETS_DIR) + ROOM_MUSIC_FILE, ROOM_MUSIC_LABEL), 0);
+    ASSERT_EQ(resources.loadMusic(std::string(ASSETS_DIR) + TUNNEL_MUSIC_FILE, TUNNEL_MUSIC_LABEL), 0);
+    df::Music* room = resources.getMusic(ROOM_MUSIC_LABEL);
+    df::Music* tunnel = resources.getMusic(TUNNEL_MUSIC_LABEL);
     ASSERT_NE(room, nullptr);
     ASSERT_NE(tunnel, nullptr);
     ASSERT_NE(room->getMusic(), nullptr);

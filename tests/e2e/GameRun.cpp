@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -45,6 +46,18 @@ bool GameRun::start(const std::map<std::string, std::optional<std::string>>& env
     return m_game.start(launch, why);
 }
 
+void GameRun::addSetting(const std::string& line) {
+    std::ofstream(path("df-config.txt"), std::ios::app) << line << "\n";
+}
+
+bool GameRun::startInWindow(const std::string& display, std::string& why) {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return start({{"DISPLAY", display},
+                  {"ALSOFT_DRIVERS", "null"},
+                  {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}},
+                 why);
+}
+
 bool GameRun::waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
     const auto give_up = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
@@ -59,3 +72,7 @@ std::string GameRun::path(const std::string& name) const { return (fs::path(m_di
 std::string GameRun::logText() const { return readFileText(path("game.log")); }
 std::string GameRun::outputText() const { return readFileText(path("stdout.txt")); }
 std::string GameRun::errorText() const { return readFileText(path("stderr.txt")); }
+
+bool recordsFrame(const std::string& path, int frame) {
+    return readFileText(path).find("\n" + std::to_string(frame) + " sum ") != std::string::npos;
+}

@@ -25,6 +25,14 @@ public:
     /// removed). Returns false, with the reason in `why`, when it cannot be run.
     bool start(const std::map<std::string, std::optional<std::string>>& environment, std::string& why);
 
+    /// Adds `line` to its df-config.txt, before the game starts: for a setting that names a file
+    /// in the test's directory.
+    void addSetting(const std::string& line);
+
+    /// Starts the game in a window on `display`, silent, without the leak checker of a sanitizer
+    /// build (the GL driver's own allocations are nobody's to free at exit).
+    bool startInWindow(const std::string& display, std::string& why);
+
     /// Waits up to `limit` for `condition`, asking again every few milliseconds. Returns whether
     /// it came true; gives up at once when the game has ended and the condition is still false.
     bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit);
@@ -42,3 +50,6 @@ private:
     std::string m_directory;
     ChildProcess m_game;
 };
+
+/// Whether the recording at `path` holds the checksum of frame `frame` yet.
+bool recordsFrame(const std::string& path, int frame);

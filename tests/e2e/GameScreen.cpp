@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "GameRun.h"
+#include "core/Rules.h"
 
 bool loadShot(const std::string& base, Shot& shot) {
     shot.name = base;
@@ -46,9 +47,9 @@ void addCounter(std::vector<df::DrawnCell>& cells, float x, const std::string& l
 std::vector<df::DrawnCell> hudCells(int time, int lives, int coins) {
     const float width = 80.f;
     std::vector<df::DrawnCell> cells;
-    addCounter(cells, width / 6.f, "Time", time, df::YELLOW);
-    addCounter(cells, width / 2.f, "Lives", lives, df::RED);
-    addCounter(cells, width * 5.f / 6.f, "Coins", coins, df::YELLOW);
+    addCounter(cells, width / 6.f, TIME_TAG, time, df::YELLOW);
+    addCounter(cells, width / 2.f, LIVES_TAG, lives, df::RED);
+    addCounter(cells, width * 5.f / 6.f, COINS_TAG, coins, df::YELLOW);
     return cells;
 }
 

@@ -17,6 +17,7 @@
 #include "GameRun.h"
 #include "GameScreen.h"
 #include "LitCells.h"
+#include "core/Rules.h"
 #include "support/WaveFile.h"
 
 namespace {
@@ -46,7 +47,8 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         game = std::make_unique<GameRun>(info->name(), CONFIG);
         // The very file the game reads its title picture from.
-        const df::Result parsed = df::parseSprite(readFileText(DELVIX_RUN_DIR "/../assets/gamestart-spr.txt"), title);
+        const df::Result parsed =
+            df::parseSprite(readFileText(std::string(DELVIX_RUN_DIR "/") + ASSETS_DIR + TITLE_SPRITE_FILE), title);
         ASSERT_TRUE(parsed) << parsed.reason();
     }
 
@@ -96,8 +98,8 @@ protected:
         return shot;
     }
 
-    static bool showsTitle(const Shot& shot) { return !counterValue(shot.grid, "Lives"); }
-    static bool showsRun(const Shot& shot) { return counterValue(shot.grid, "Lives").has_value(); }
+    static bool showsTitle(const Shot& shot) { return !counterValue(shot.grid, LIVES_TAG); }
+    static bool showsRun(const Shot& shot) { return counterValue(shot.grid, LIVES_TAG).has_value(); }
 
     /// The title picture, one of its frames centred on the view, and nothing else.
     void expectTitle(const Shot& shot) {
@@ -116,9 +118,9 @@ protected:
     /// cells and colour; the player's cell is lit in the player's colour.
     void expectRun(const Shot& shot) {
         ASSERT_EQ(shot.picture.getSize(), sf::Vector2u(1024, 768)) << shot.name;
-        const std::optional<int> time = counterValue(shot.grid, "Time");
-        const std::optional<int> lives = counterValue(shot.grid, "Lives");
-        const std::optional<int> coins = counterValue(shot.grid, "Coins");
+        const std::optional<int> time = counterValue(shot.grid, TIME_TAG);
+        const std::optional<int> lives = counterValue(shot.grid, LIVES_TAG);
+        const std::optional<int> coins = counterValue(shot.grid, COINS_TAG);
         ASSERT_TRUE(time && lives && coins) << shot.name << " lacks a counter";
         const sf::IntRect hud_rows(0, 0, 1024, 3 * 32);
         expectLitCells(shot.picture, hudCells(*time, *lives, *coins), ORIGIN, CELL, hud_rows);
@@ -175,9 +177,9 @@ TEST_F(GameOnTheDesktop, ARunToItsEndThenASecondRunClosedThroughTheWindowManager
     Shot shot = screenshotShowing(showsRun);
     ASSERT_TRUE(showsRun(shot)) << "P started no run";
     expectRun(shot);
-    EXPECT_EQ(counterValue(shot.grid, "Lives"), 3);
-    EXPECT_EQ(counterValue(shot.grid, "Coins"), 0);
-    EXPECT_LE(*counterValue(shot.grid, "Time"), 15);
+    EXPECT_EQ(counterValue(shot.grid, LIVES_TAG), 3);
+    EXPECT_EQ(counterValue(shot.grid, COINS_TAG), 0);
+    EXPECT_LE(*counterValue(shot.grid, TIME_TAG), 15);
 
     for (const Walk& walk : WALKS) {
         const sf::Vector2i from = *playerCell(shot.grid);
@@ -187,9 +189,9 @@ TEST_F(GameOnTheDesktop, ARunToItsEndThenASecondRunClosedThroughTheWindowManager
         ASSERT_EQ(playerCell(shot.grid), to) << walk.key << " did not move the player";
     }
     expectRun(shot);
-    const int coins = *counterValue(shot.grid, "Coins");
-    const int lives = *counterValue(shot.grid, "Lives");
-    const int time_left = *counterValue(shot.grid, "Time");
+    const int coins = *counterValue(shot.grid, COINS_TAG);
+    const int lives = *counterValue(shot.grid, LIVES_TAG);
+    const int time_left = *counterValue(shot.grid, TIME_TAG);
 
     ASSERT_TRUE(game->waitFor([this] { return !game->outputText().empty(); }, seconds(300))) << "the run did not end";
     // One line, exactly as the game prints it, with the coins the HUD showed.
@@ -200,12 +202,13 @@ TEST_F(GameOnTheDesktop, ARunToItsEndThenASecondRunClosedThroughTheWindowManager
     const int survived = std::atoi(output.c_str() + dash.size() + coins_part.size());
     const std::string message = coins_part + std::to_string(survived) + " time survived; 1 max level reached.";
     ASSERT_EQ(output, dash + message + "\n");
-    // The clock: 15 units, one each 30 frames; then a life on every third tick. With `lives`
-    // left when the time runs out, the first loss comes 1 to 3 ticks later, and the deadly tick
-    // itself is not counted. Coins below 50 have earned no extra time.
-    if (coins < 50 && time_left > 0) {
-        EXPECT_GE(survived, 15 + 3 * lives - 3);
-        EXPECT_LE(survived, 15 + 3 * lives - 1);
+    // The clock: the first level's time, one unit a tick; then a life every few ticks. With
+    // `lives` left when the time runs out, the first loss comes 1 to that many ticks later, and
+    // the deadly tick itself is not counted. Coins short of the first bonus have earned no time.
+    constexpr int TICKS_PER_LIFE = LIFE_LOSS_PERIOD / TICK_PERIOD;
+    if (coins < TIME_BONUS_EVERY && time_left > 0) {
+        EXPECT_GE(survived, FIRST_LEVEL_TIME + TICKS_PER_LIFE * lives - TICKS_PER_LIFE);
+        EXPECT_LE(survived, FIRST_LEVEL_TIME + TICKS_PER_LIFE * lives - 1);
     }
     EXPECT_EQ(countOf(game->logText(), "\n==YOU DIED :(\n ==" + message + "\n"), 1) << game->logText();
 
@@ -216,8 +219,8 @@ TEST_F(GameOnTheDesktop, ARunToItsEndThenASecondRunClosedThroughTheWindowManager
     shot = screenshotShowing(showsRun);
     ASSERT_TRUE(showsRun(shot)) << "P started no second run";
     expectRun(shot);
-    EXPECT_EQ(counterValue(shot.grid, "Lives"), 3);
-    EXPECT_EQ(counterValue(shot.grid, "Coins"), 0);
+    EXPECT_EQ(counterValue(shot.grid, LIVES_TAG), 3);
+    EXPECT_EQ(counterValue(shot.grid, COINS_TAG), 0);
 
     // Alt+F4 is the window manager's: it asks the window to close, as its close button does.
     ASSERT_TRUE(desktop->activate(window));

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "SettingLine.h"
 #include "TestFiles.h"
@@ -124,7 +127,7 @@ TEST(ConfigTest, BadLinesWarnAndKeepTheDefault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         df::Config config;
-        config.parse(std::string("rows = 24\n\n") + c.line + "\n", "my.cfg");
+        config.parse(std::string("window_title = Dragonfly\n\n") + c.line + "\n", "my.cfg");
         ASSERT_EQ(config.warnings.size(), 1u) << c.line;
         const std::string& warning = config.warnings[0];
         EXPECT_NE(warning.find("my.cfg"), std::string::npos) << warning;
@@ -221,6 +224,44 @@ TEST(ConfigTest, GoodLinesAroundABadOneStillApply) {
     EXPECT_EQ(config.columns, 90);
 }
 
+TEST(ConfigTest, AKeySetTwiceWarnsNamingBothLinesAndTheLaterValueIsTaken) {
+    df::Config config;
+    config.parse("columns = 90\nrows = 30\n\ncolumns = 100\n", "my.cfg");
+    EXPECT_EQ(config.warnings, std::vector<std::string>{
+                                   "my.cfg line 4: key 'columns' was set on line 1 too; this line's value is taken"});
+    EXPECT_EQ(config.columns, 100);
+    EXPECT_EQ(config.rows, 30);
+}
+
+// A file of junk gives a screenful of warnings, then a count: not one warning a line.
+TEST(ConfigTest, AtMostTwentyWarningsThenOneLineCountingTheRest) {
+    std::string junk;
+    for (int line = 0; line < 5000; ++line) junk += "junk\n";
+    df::Config config;
+    config.parse(junk + "columns = 90\n", "my.cfg");
+    ASSERT_EQ(config.warnings.size(), df::Config::MAX_WARNINGS + 1);
+    EXPECT_EQ(config.warnings[19], "my.cfg line 20: key 'junk' has no '= value'; line ignored");
+    EXPECT_EQ(config.warnings[20], "my.cfg: 4980 more warnings like these not shown");
+    EXPECT_EQ(config.columns, 90);
+}
+
+// No title bar shows more, and megabytes of title make the X server end the game.
+TEST(ConfigTest, AWindowTitleOfMoreThan256CharactersKeepsTheDefault) {
+    std::string longest;
+    for (int character = 0; character < 256; ++character) longest += "\xc3\xa9";  // two bytes each
+    df::Config config;
+    config.parse("window_title = " + longest + "\n", "my.cfg");
+    EXPECT_TRUE(config.warnings.empty());
+    EXPECT_EQ(config.window_title, longest);
+
+    df::Config too_long;
+    too_long.parse("window_title = " + longest + "x\n", "my.cfg");
+    EXPECT_EQ(too_long.warnings,
+              std::vector<std::string>{"my.cfg line 1: a window_title of 257 characters, more than the 256 a "
+                                       "title may have; default kept"});
+    EXPECT_EQ(too_long.window_title, "Dragonfly");
+}
+
 class ConfigFileTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -265,6 +306,31 @@ TEST_F(ConfigFileTest, ADirectoryInPlaceOfTheDefaultFileWarnsToo) {
     config.load(folder, false);
     ASSERT_EQ(config.warnings.size(), 1u);
     EXPECT_EQ(config.warnings[0], "cannot read " + folder + "; defaults kept");
+}
+
+// A FIFO would be read forever: it is refused before anything waits for a writer.
+TEST_F(ConfigFileTest, AFifoNamedAsTheFileWarnsLikeAMissingOne) {
+    const std::string fifo = files.path("df-config.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    df::Config config;
+    config.load(fifo, true);
+    EXPECT_EQ(config.warnings, std::vector<std::string>{"cannot read " + fifo + "; defaults kept"});
+}
+
+TEST_F(ConfigFileTest, AFileOfMoreThanAMegabyteIsNotReadAtAll) {
+    const std::string path = files.write("df-config.txt", "columns = 90\n");
+    std::filesystem::resize_file(path, df::Config::MAX_FILE_BYTES + 1);  // sparse: no disk taken
+    df::Config config;
+    config.load(path, false);
+    EXPECT_EQ(config.warnings,
+              std::vector<std::string>{path + " is 1048577 bytes, more than the 1048576 a configuration "
+                                              "may be; defaults kept"});
+    EXPECT_EQ(config.columns, 80);
+
+    std::filesystem::resize_file(path, df::Config::MAX_FILE_BYTES);
+    df::Config largest;
+    largest.load(path, false);
+    EXPECT_EQ(largest.columns, 90) << "a file of the largest size is read";
 }
 
 TEST_F(ConfigFileTest, TheLogNamedByTheEnvironmentWinsOverTheFile) {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "OtherCopy.h"
 #include "TestFiles.h"
 #include "df/LogManager.h"
 #include "support/OutputCapture.h"
@@ -64,6 +68,50 @@ TEST_F(LogManagerTest, ALogThatCannotBeOpenedIsReportedOnceAndTheGameGoesOn) {
     EXPECT_NE(stderr_text.find(bad_path), std::string::npos) << stderr_text;
     EXPECT_EQ(stderr_text.find(bad_path), stderr_text.rfind(bad_path)) << "reported twice: " << stderr_text;
     EXPECT_EQ(log.getPath(), "");
+}
+
+// Two copies of the game started in one folder: the second logs beside the first, not over it.
+TEST_F(LogManagerTest, ALogAnotherCopyHoldsIsLeftAloneAndTheNextFreeNameTaken) {
+    const std::string held = files.write("game.log", "the first copy's lines\n");
+    const OtherCopy first(held);
+    ASSERT_TRUE(first.holds());
+    const OtherCopy second(files.path("game-2.log"));
+    ASSERT_TRUE(second.holds());
+    OutputCapture errors(stderr);
+    EXPECT_EQ(log.startUp(held), 0);
+    EXPECT_EQ(errors.takeNew(), "LogManager: log file '" + held +
+                                    "' is in use by another copy of the game; this one logs to '" +
+                                    files.path("game-3.log") + "'\n");
+    EXPECT_EQ(log.getPath(), files.path("game-3.log"));
+    log.writeLog("the third copy's line");
+    log.flush();
+    EXPECT_EQ(readFileText(held), "the first copy's lines\n");
+    EXPECT_EQ(readFileText(files.path("game-3.log")), "the third copy's line\n");
+}
+
+TEST_F(LogManagerTest, WhenEveryNameIsHeldLinesAreDroppedWithOneLine) {
+    std::vector<std::unique_ptr<OtherCopy>> copies;
+    copies.push_back(std::make_unique<OtherCopy>(files.path("game.log")));
+    for (int copy = 2; copy <= df::LogManager::MAX_COPIES; ++copy) {
+        copies.push_back(std::make_unique<OtherCopy>(files.path("game-" + std::to_string(copy) + ".log")));
+    }
+    OutputCapture errors(stderr);
+    EXPECT_EQ(log.startUp(files.path("game.log")), 0);
+    EXPECT_EQ(log.writeLog("dropped"), -1);
+    const std::string stderr_text = errors.takeNew();
+    EXPECT_EQ(countOf(stderr_text, "\n"), 1) << stderr_text;
+    EXPECT_NE(stderr_text.find("are in use by other copies of the game; log lines are dropped"), std::string::npos)
+        << stderr_text;
+}
+
+// Opening a FIFO for writing waits for a reader: the game would hang before its window.
+TEST_F(LogManagerTest, AFifoNobodyReadsIsNotWaitedFor) {
+    const std::string fifo = files.path("game.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    OutputCapture errors(stderr);
+    EXPECT_EQ(log.startUp(fifo), 0);
+    EXPECT_EQ(errors.takeNew(),
+              "LogManager: cannot open log file '" + fifo + "': No such device or address; log lines are dropped\n");
 }
 
 TEST_F(LogManagerTest, WritingWithoutAnOpenLogReturnsMinusOne) { EXPECT_EQ(log.writeLog("nothing"), -1); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,6 +155,8 @@ const MalformedCase MALFORMED_CASES[] = {
     {"NonUtf8Bytes", HEADER + "0 press \xff\xfe\nend 0\n", 2, "unknown key"},
     {"NulByte", HEADER + "0 sum 00000000" + '\0' + "0000000\nend 1\n", 2, "bad checksum"},
     {"NulInFrameNumber", HEADER + "0" + '\0' + "junk sum 0000000000000000\nend 1\n", 2, "bad frame number"},
+    {"EndlessLine", HEADER + "0 sum 0000000000000000\n" + std::string(100000, '7') + "\nend 1\n", 3,
+     "longer than the 200 bytes a record may take"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALFORMED_CASES),
@@ -159,13 +164,32 @@ INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALF
 
 TEST(RecordingFileTest, AFileThatCannotBeReadIsNamed) {
     TestFiles files;
-    // A directory opens as a stream that reads nothing; it is not an empty recording.
-    for (const std::string& path : {std::string("/nonexistent/run.rec"), files.path("")}) {
+    // A directory opens as a stream that reads nothing; it is not an empty recording. A FIFO would
+    // be read for as long as someone writes to it.
+    const std::string fifo = files.path("run.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/nonexistent/run.rec"), files.path(""), fifo}) {
         RecordingFile recording;
         const df::Result loaded = RecordingFile::load(path, recording);
         EXPECT_FALSE(loaded);
         EXPECT_EQ(loaded.reason(), "cannot read " + path);
     }
+}
+
+// Sparse files take no disk, yet read whole they would take their size in memory and more.
+TEST(RecordingFileTest, AHugeFileIsRefusedUnreadAndAnEndlessLineStopsTheRead) {
+    TestFiles files;
+    const std::string path = files.write("huge.rec", HEADER);
+    std::filesystem::resize_file(path, RecordingFile::MAX_BYTES + 1);
+    RecordingFile recording;
+    const df::Result huge = RecordingFile::load(path, recording);
+    EXPECT_FALSE(huge);
+    EXPECT_EQ(huge.reason(), path + " is 268435457 bytes, more than the 268435456 a recording may hold");
+
+    std::filesystem::resize_file(path, RecordingFile::MAX_BYTES);
+    const df::Result endless = RecordingFile::load(path, recording);
+    EXPECT_FALSE(endless);
+    EXPECT_EQ(endless.reason(), path + " line 2: longer than the 200 bytes a record may take");
 }
 
 TEST(RecordingFileTest, LoadsAFileFromDisk) {

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <ostream>
 #include <string>
 
+#include "OtherCopy.h"
 #include "TestFiles.h"
 #include "df/EventKeyboard.h"
 #include "df/EventStep.h"
 #include "df/GameManager.h"
 #include "df/Harness.h"
 #include "df/HeadlessBackend.h"
+#include "df/LogManager.h"
 #include "df/Object.h"
+#include "df/Recorder.h"
+#include "df/RecordingFile.h"
 #include "df/ViewObject.h"
 #include "support/TextFile.h"
 
@@ -239,12 +246,107 @@ TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
         countOf(harness.logText(), "Recorder: cannot write /nonexistent/folder/run.rec; this run is not recorded"), 1);
 }
 
-TEST(RecordFileTest, AFileThatTakesNoHeaderIsLoggedAndTheRunGoesOn) {
-    df::Harness harness("record_file = /dev/full");
+// A device would take the run nowhere a replay reads it; a FIFO would wait for a reader forever.
+TEST(RecordFileTest, AFileThatIsNotARegularOneIsRefusedWithOneLineAndTheRunGoesOn) {
+    TestFiles files;
+    const std::string fifo = files.path("run.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/full"), fifo}) {
+        df::Harness harness("record_file = " + path);
+        ASSERT_EQ(harness.start(), 0);
+        harness.runFrames(3);
+        EXPECT_EQ(harness.nextFrame(), 3);
+        EXPECT_EQ(countOf(harness.logText(), "Recorder: " + path + " is not a regular file; this run is not recorded"),
+                  1)
+            << harness.logText();
+    }
+}
+
+TEST(RecordFileTest, ARecordingAnotherCopyOfTheGameWritesIsLeftAlone) {
+    TestFiles files;
+    const std::string recording = files.write("run.rec", "df-recording version 1 seed 5\n0 sum 0000000000000001\n");
+    const OtherCopy first(recording);
+    ASSERT_TRUE(first.holds());
+    df::Harness harness("record_file = " + recording);
     ASSERT_EQ(harness.start(), 0);
     harness.runFrames(3);
     EXPECT_EQ(harness.nextFrame(), 3);
-    EXPECT_EQ(countOf(harness.logText(), "Recorder: cannot write /dev/full; this run is not recorded"), 1);
+    EXPECT_EQ(countOf(harness.logText(), "Recorder: " + recording +
+                                             " is being written by another copy of the game; this run is not recorded"),
+              1)
+        << harness.logText();
+    EXPECT_EQ(readFileText(recording), "df-recording version 1 seed 5\n0 sum 0000000000000001\n");
+}
+
+struct ReadFileCase {
+    const char* name;
+    const char* key;   // the setting naming the file, or "" for the configuration file itself
+    const char* what;  // as the refusal names it
+};
+
+void PrintTo(const ReadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordOverAReadFileTest : public ::testing::TestWithParam<ReadFileCase> {};
+
+// A record_file that names a file the game reads would overwrite it with the run.
+TEST_P(RecordOverAReadFileTest, IsRefusedWithOneLineAndTheFileKept) {
+    const ReadFileCase& c = GetParam();
+    TestFiles files;
+    const std::string recording = files.write("run.rec", "df-recording version 1 seed 3\nend 0\n");
+    const std::string font = files.write("font.ttf", "not really a font");
+    const std::string log = files.path("game.log");
+    const std::string key = c.key;
+    const std::string target = key == ""              ? files.path("df-config.txt")
+                               : key == "replay_file" ? recording
+                               : key == "log_file"    ? log
+                                                      : font;
+    // Reached through a different spelling of the same path.
+    const std::string spelled = files.path("./") + std::filesystem::path(target).filename().string();
+    files.write("df-config.txt", "display = headless\nframe_time = 0\nlog_file = " + log + "\nfont_file = " + font +
+                                     "\nrecord_file = " + spelled +
+                                     (key == "replay_file" ? "\nreplay_file = " + recording : std::string()) + "\n");
+    df::Config config;
+    config.load(files.path("df-config.txt"), true);
+    const std::string kept = readFileText(target);
+
+    df::LogManager::getInstance().setCapture(true);
+    ASSERT_EQ(df::GameManager::getInstance().startUp(config), 0);
+    df::GameManager::getInstance().runFrame();
+    EXPECT_EQ(df::GameManager::getInstance().getRecorder(), nullptr);
+    const std::string captured = df::LogManager::getInstance().getCaptured();
+    df::GameManager::getInstance().shutDown();
+    df::LogManager::getInstance().setCapture(false);
+    EXPECT_EQ(countOf(captured, "Recorder: record_file " + spelled + " is " + c.what + "; this run is not recorded\n"),
+              1)
+        << captured;
+    if (key != "log_file") {
+        EXPECT_EQ(readFileText(target), kept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RecordOverAReadFileTest,
+                         ::testing::Values(ReadFileCase{"Config", "", "the configuration file"},
+                                           ReadFileCase{"Replay", "replay_file", "the replay file"},
+                                           ReadFileCase{"Log", "log_file", "the log file"},
+                                           ReadFileCase{"Font", "font_file", "the font file"}),
+                         [](const ::testing::TestParamInfo<ReadFileCase>& info) { return info.param.name; });
+
+TEST(RecordFileTest, ARecordingAtItsLargestSizeEndsWholeWithTheFrameBefore) {
+    TestFiles files;
+    const std::string path = files.path("run.rec");
+    const std::uintmax_t max_bytes = 200;
+    df::Recorder recorder(max_bytes);
+    const df::Result opened = recorder.open(path, 4);
+    ASSERT_TRUE(opened) << opened.reason();
+    int frame = 0;
+    while (recorder.recordChecksum(frame, 0x1234)) ++frame;
+    EXPECT_TRUE(recorder.isFull());
+    EXPECT_GT(frame, 3);
+    EXPECT_LE(std::filesystem::file_size(path), max_bytes);
+    df::RecordingFile recorded;
+    const df::Result loaded = df::RecordingFile::load(path, recorded);
+    ASSERT_TRUE(loaded) << loaded.reason();
+    EXPECT_EQ(recorded.getFrameCount(), frame);
 }
 
 // Runs in a fresh process, whose files may grow only so far: the recording fills up mid-run.

@@ -35,6 +35,17 @@ TEST(SpriteTest, AGoodFileGivesItsFramesPaddedToTheWidth) {
     EXPECT_EQ(sprite.frames[1].height, 2);
 }
 
+// Some editors start a UTF-8 file with a byte order mark, as they do a config file.
+TEST(SpriteTest, AByteOrderMarkAtTheStartIsAccepted) {
+    for (const std::string& first_line : {std::string("# the title\n"), std::string()}) {
+        df::Sprite sprite;
+        const df::Result result = df::parseSprite("\xEF\xBB\xBF" + first_line + (GOOD_SPRITE + 12), sprite);
+        ASSERT_TRUE(result) << result.reason();
+        EXPECT_EQ(sprite.width, 5);
+        EXPECT_EQ(sprite.frames[1].rows, (std::vector<std::string>{"HELLO", "WORLD"}));
+    }
+}
+
 TEST(SpriteTest, CommentsMayHoldAnyText) {
     df::Sprite sprite;
     const df::Result result =

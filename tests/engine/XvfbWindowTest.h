@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,18 @@ protected:
         openLog(prefix);
     }
     static bool started() { return !IsSkipped() && !HasFatalFailure(); }
+
+    /// Waits up to ten seconds for the log to say the screenshot `name` ("screenshot-001") was
+    /// saved: the window writes it on a thread of its own.
+    bool waitForScreenshot(const std::string& name) const {
+        const std::string line = "screenshot saved as '" + (directory / name).string() + ".png'";
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (logLinesWith(line) == 0) {
+            if (std::chrono::steady_clock::now() >= give_up) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
 
     void TearDown() override {
         if (window) window->close();

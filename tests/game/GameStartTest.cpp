@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/EventKeyboard.h"
 #include "df/EventStep.h"
 #include "df/EventView.h"
@@ -23,7 +24,7 @@ class TitleTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");
+        df::ResourceManager::getInstance().loadSprite(std::string(ASSETS_DIR) + TITLE_SPRITE_FILE, TITLE_SPRITE_LABEL);
         title = new GameStart();
     }
     GameStart* title = nullptr;
@@ -33,7 +34,7 @@ TEST_F(TitleTest, CentredViewObjectWithTheTitlePictureListeningToTheKeyboard) {
     EXPECT_EQ(title->getType(), "ViewObject");
     EXPECT_EQ(title->getPosition(), df::Vector(40, 12));
     EXPECT_EQ(title->getAltitude(), 4);
-    EXPECT_EQ(title->getSprite(), df::ResourceManager::getInstance().getSprite("gamestart"));
+    EXPECT_EQ(title->getSprite(), df::ResourceManager::getInstance().getSprite(TITLE_SPRITE_LABEL));
     EXPECT_EQ(title->getViewString(), "");
     EXPECT_TRUE(title->getBorder());
     harness.runFrames(1);
@@ -54,7 +55,7 @@ TEST_P(TitleKeyTest, PStartsExactlyOneRunWhateverTheAction) {
     // The held-key report of the same frame: a second run would be a second player (fatal).
     const df::EventKeyboard held(df::Keyboard::P, df::KEY_DOWN);
     EXPECT_EQ(title->eventHandler(&held), 1);
-    EXPECT_EQ(countOfType("Player"), 1);
+    EXPECT_EQ(countOfType(PLAYER_TYPE), 1);
     EXPECT_EQ(LevelManager::getInstance().getLevel(), 1);
     EXPECT_FALSE(df::GameManager::getInstance().getGameOver());
 }
@@ -76,7 +77,7 @@ TEST_P(TitleKeyTest, OtherKeysAreTakenButChangeNothing) {
     }
     EXPECT_FALSE(title->hasStartedRun());
     EXPECT_FALSE(df::GameManager::getInstance().getGameOver());
-    EXPECT_EQ(countOfType("Player"), 0);
+    EXPECT_EQ(countOfType(PLAYER_TYPE), 0);
     EXPECT_TRUE(LevelManager::getInstance().getRooms().empty());
 }
 
@@ -119,7 +120,7 @@ TEST_F(TitleTest, StartGameBuildsTheLevelThenThePlayerThenTheCounters) {
         if (object == static_cast<df::Object*>(levels.getCoinsDisplay())) coins_at = index;
         if (object == static_cast<df::Object*>(levels.getTimeDisplay())) time_at = index;
         const std::string type = object->getType();
-        if (type == "Room" || type == "Tunnel" || type == "Exit Room") last_area_at = index;
+        if (type == ROOM_TYPE || type == TUNNEL_TYPE || type == EXIT_ROOM_TYPE) last_area_at = index;
         ++index;
     }
     EXPECT_LT(last_area_at, player_at);
@@ -144,16 +145,16 @@ TEST_P(PFrameTest, TheFrameOfThePressShowsTheRunAndNoTitle) {
     const int release_frame = GetParam().release_in_same_frame ? 1 : 5;
     harness.releaseKey(df::Keyboard::P, release_frame);
     harness.runFrames(1);
-    EXPECT_EQ(countOfType("Player"), 1);
+    EXPECT_EQ(countOfType(PLAYER_TYPE), 1);
     EXPECT_TRUE(harness.cellsWith('D').empty()) << "no title in the frame of the press";
     EXPECT_TRUE(rowShows(harness, 1, " Time 15 "));
     EXPECT_TRUE(rowShows(harness, 1, " Lives 3 "));
     EXPECT_TRUE(rowShows(harness, 1, " Coins 0 "));
     EXPECT_EQ(harness.cellsWith('p').size(), 1u);
     harness.runFrames(6);
-    EXPECT_EQ(countOfType("Player"), 1) << "holding P starts nothing more";
+    EXPECT_EQ(countOfType(PLAYER_TYPE), 1) << "holding P starts nothing more";
     EXPECT_EQ(LevelManager::getInstance().getLevel(), 1);
-    EXPECT_EQ(countOfType("ViewObject"), 3) << "the three counters; no title screen";
+    EXPECT_EQ(countOfType(VIEW_OBJECT_TYPE), 3) << "the three counters; no title screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, PFrameTest, ::testing::Values(PFrameCase{"Tap", true}, PFrameCase{"Held", false}),
@@ -178,7 +179,7 @@ TEST_F(GameTest, WithoutItsPictureTheTitleIsBlankAndPStillStartsARun) {
     EXPECT_TRUE(harness.frame().empty());
     harness.tapKeyNext(df::Keyboard::P);
     harness.runFrames(1);
-    EXPECT_EQ(countOfType("Player"), 1);
+    EXPECT_EQ(countOfType(PLAYER_TYPE), 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct CounterSetup {
     int initial;
 };
 
-const CounterSetup kCounters[] = {
+const CounterSetup COUNTERS[] = {
     {"Time", []() -> df::ViewObject* { return new TimeDisplay(); },
      []() -> df::ViewObject* { return LevelManager::getInstance().getTimeDisplay(); }, df::TOP_LEFT, 80.0f / 6.0f,
      df::YELLOW, 42},
@@ -43,7 +43,7 @@ const CounterSetup kCounters[] = {
 
 TEST_F(HudCounters, EachCounterTakesItsLabelPlaceColourAndFirstValueAndRegisters) {
     LevelManager::getInstance().setTime(42);  // the time counter reads the time when it is made
-    for (const CounterSetup& c : kCounters) {
+    for (const CounterSetup& c : COUNTERS) {
         SCOPED_TRACE(c.label);
         df::ViewObject* counter = c.make();
         EXPECT_EQ(counter->getViewString(), c.label);
@@ -62,7 +62,7 @@ TEST_F(HudCounters, EachCounterTakesItsLabelPlaceColourAndFirstValueAndRegisters
 }
 
 TEST_F(HudCounters, ALaterCounterReplacesTheRegisteredOne) {
-    for (const CounterSetup& c : kCounters) {
+    for (const CounterSetup& c : COUNTERS) {
         SCOPED_TRACE(c.label);
         c.make();
         df::ViewObject* second = c.make();
@@ -78,7 +78,7 @@ TEST_F(HudCounters, OnlyATagEqualToTheLabelChangesTheValue) {
         int result;
         int shown;  // starting from 5
     };
-    for (const CounterSetup& c : kCounters) {
+    for (const CounterSetup& c : COUNTERS) {
         SCOPED_TRACE(c.label);
         const std::string label = c.label;
         std::string lower = label;
@@ -103,7 +103,7 @@ TEST_F(HudCounters, OnlyATagEqualToTheLabelChangesTheValue) {
             EXPECT_EQ(counter->getValue(), t.shown);
         }
         // The other counters' tags are not this one's.
-        for (const CounterSetup& other : kCounters) {
+        for (const CounterSetup& other : COUNTERS) {
             if (std::string(other.label) == label) continue;
             counter->setValue(5);
             const df::EventView event(other.label, 9, false);

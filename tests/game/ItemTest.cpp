@@ -5,6 +5,7 @@
 
 #include "PlayerInLevel.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/Color.h"
 #include "df/ViewObject.h"
@@ -88,7 +89,11 @@ TEST_F(ItemDrawing, AnItemIsDrawnOnlyInsideADiscoveredArea) {
         {"undiscovered room over a discovered tunnel", {23, 10}, false, true, false, false},
         {"discovered room over an undiscovered tunnel", {23, 10}, true, false, false, true},
         {"fractional place in a discovered room", {19.5f, 9.25f}, true, false, false, true},
-        {"sticking out of the room", {24.75f, 12}, true, true, true, false},
+        // The area is the one the position lies in, edges included; the box may stick out.
+        {"box sticking out of a discovered room", {24.4f, 12.4f}, true, false, false, true},
+        {"on the corner of a discovered room", {24.5f, 12.5f}, true, false, false, true},
+        {"box sticking out of an undiscovered room", {24.4f, 12.4f}, false, true, true, false},
+        {"just past the room's edge", {24.75f, 12}, true, true, true, false},
         {"outside every area", {70, 3}, true, true, true, false},
     };
     for (const DrawCase& c : cases) {
@@ -217,7 +222,7 @@ TEST_F(ItemCollection, FoodAddsItsLivesPastThreeAndPlaysEat) {
 
 TEST_F(ItemCollection, FoodPastThreeLivesShowsOnTheHud) {
     auto* lives = new df::ViewObject();
-    lives->setViewString("Lives");
+    lives->setViewString(LIVES_TAG);
     new Food(df::Vector(21, 10), 1);
     harness.tapKeyNext(df::Keyboard::RIGHTARROW);
     harness.runFrames(1);
@@ -238,8 +243,8 @@ TEST_F(ItemCollection, TwoItemsOnOneCellAreBothCollectedInListOrder) {
 
 TEST_F(ItemCollection, AnItemOutsideEveryAreaIsStillCollected) {
     room->setDiscovered(true);
-    // Half a cell past the room's bottom edge: never drawn, but the player one row up overlaps it.
-    Coin* coin = new Coin(df::Vector(20, 12.5f), 1);
+    // Past the room's bottom edge at y 12.5: never drawn, but the player one row up overlaps it.
+    Coin* coin = new Coin(df::Vector(20, 12.75f), 1);
     harness.runFrames(1);
     EXPECT_TRUE(harness.cellsWith('c').empty());
     player->setPosition(df::Vector(20, 12));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/EventKeyboard.h"
 #include "df/LogManager.h"
 #include "df/ResourceManager.h"
@@ -52,8 +53,8 @@ TEST_F(GameTest, ClearLevelSparesOnlyThePlayerAndViewObjects) {
     for (df::Object* object : doomed) {
         EXPECT_TRUE(marked(object)) << object->getType();
     }
-    EXPECT_EQ(countOfType("Exit"), 1) << "marked objects stay until the world update";
-    EXPECT_TRUE(marked(df::WorldManager::getInstance().objectsOfType("Exit")[0]));
+    EXPECT_EQ(countOfType(EXIT_TYPE), 1) << "marked objects stay until the world update";
+    EXPECT_TRUE(marked(df::WorldManager::getInstance().objectsOfType(EXIT_TYPE)[0]));
     EXPECT_FALSE(marked(player));
     EXPECT_FALSE(marked(title));
     EXPECT_FALSE(marked(counter));
@@ -80,7 +81,7 @@ class RunTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");
+        df::ResourceManager::getInstance().loadSprite(std::string(ASSETS_DIR) + TITLE_SPRITE_FILE, TITLE_SPRITE_LABEL);
         new GameStart();
         harness.tapKey(df::Keyboard::P, 0);
         harness.runFrames(1);
@@ -167,7 +168,7 @@ TEST_F(RunTest, AfterTheEndPStartsAFreshRun) {
     harness.tapKeyNext(df::Keyboard::P);
     harness.runFrames(1);
     EXPECT_TRUE(levels.hasPlayer());
-    EXPECT_EQ(countOfType("Player"), 1);
+    EXPECT_EQ(countOfType(PLAYER_TYPE), 1);
     EXPECT_EQ(levels.getLevel(), 1);
     EXPECT_EQ(levels.getTimeSurvived(), 0);
     EXPECT_TRUE(rowShows(harness, 1, " Lives 3 "));
@@ -180,8 +181,8 @@ TEST_F(RunTest, APHeldAtTheEndStartsTheNextRunInTheFirstFrame) {
     endGameOutput(0, 0);
     harness.runFrames(1);
     EXPECT_TRUE(LevelManager::getInstance().hasPlayer());
-    EXPECT_EQ(countOfType("Player"), 1);
-    EXPECT_EQ(countOfType("ViewObject"), 3) << "the new run's counters, no title screen";
+    EXPECT_EQ(countOfType(PLAYER_TYPE), 1);
+    EXPECT_EQ(countOfType(VIEW_OBJECT_TYPE), 3) << "the new run's counters, no title screen";
     EXPECT_FALSE(rowShows(harness, 12, Sandbox::kTitleText));
 }
 
@@ -208,7 +209,7 @@ TEST_F(GameTest, EndGameWithoutPlayerOrCountersDoesNotCrash) {
     LevelManager::getInstance().endGame(1, 2);
     EXPECT_EQ(printed.takeNew(), "You died \xE2\x80\x94 1 coins; 2 time survived; 0 max level reached.\n");
     harness.runFrames(1);
-    EXPECT_EQ(countOfType("ViewObject"), 1);
+    EXPECT_EQ(countOfType(VIEW_OBJECT_TYPE), 1);
 }
 
 TEST_F(RunTest, PlayerDiedUsesThePlayersCoinsAndTheTimeSurvived) {

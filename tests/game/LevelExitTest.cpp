@@ -6,6 +6,7 @@
 
 #include "PlayerInLevel.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
 #include "dungeon/Room.h"
@@ -46,7 +47,7 @@ protected:
     /// The listed area typed "Room" whose centre the player stands on, or nullptr.
     const Room* spawnRoom() const {
         for (const Room* listed : LevelManager::getInstance().getRooms()) {
-            if (listed->getType() == "Room" && listed->getPosition() == player->getPosition()) {
+            if (listed->getType() == ROOM_TYPE && listed->getPosition() == player->getPosition()) {
                 return listed;
             }
         }
@@ -236,7 +237,7 @@ TEST_F(LevelExitInARun, TheExitOfTheFirstLevelLeadsToTheSecond) {
     harness.runFrames(1);
     LevelManager& level_manager = LevelManager::getInstance();
     ASSERT_EQ(level_manager.getLevel(), 1);
-    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType("Exit");
+    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType(EXIT_TYPE);
     ASSERT_EQ(exits.getCount(), 1);
     Player* player = level_manager.getPlayer();
     TimeDisplay* time_display = level_manager.getTimeDisplay();
@@ -251,8 +252,8 @@ TEST_F(LevelExitInARun, TheExitOfTheFirstLevelLeadsToTheSecond) {
     EXPECT_GT(level_manager.getTime(), time_before);
     EXPECT_EQ(time_display->getValue(), level_manager.getTime());
     harness.runFrames(1);
-    ASSERT_EQ(df::WorldManager::getInstance().objectsOfType("Exit").getCount(), 1);
-    EXPECT_NE(df::WorldManager::getInstance().objectsOfType("Exit")[0]->getId(), old_exit_id);
+    ASSERT_EQ(df::WorldManager::getInstance().objectsOfType(EXIT_TYPE).getCount(), 1);
+    EXPECT_NE(df::WorldManager::getInstance().objectsOfType(EXIT_TYPE)[0]->getId(), old_exit_id);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/WorldManager.h"
 #include "player/Coin.h"
@@ -28,7 +29,7 @@ std::string dumpWorld() {
         const std::string type = object->getType();
         const df::Vector p = object->getPosition();
         dump += type + " ";
-        if (type == "Room" || type == "Exit Room" || type == "Tunnel") {
+        if (type == ROOM_TYPE || type == EXIT_ROOM_TYPE || type == TUNNEL_TYPE) {
             dump += format("%g,%g %gx%g", p.getX(), p.getY(), object->getBox().getHorizontal(),
                            object->getBox().getVertical());
         } else {

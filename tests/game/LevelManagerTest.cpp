@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/LogManager.h"
 #include "df/ViewObject.h"
@@ -19,7 +20,7 @@ using LevelManagerTest = GameTest;
 /// A view object listening for "Time", standing in for the HUD's time counter.
 df::ViewObject* timeListener() {
     auto* listener = new df::ViewObject();
-    listener->setViewString("Time");
+    listener->setViewString(TIME_TAG);
     listener->setValue(-12345);
     return listener;
 }
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeCounterTest,
 
 TEST_F(LevelManagerTest, TimeEventAddressesOnlyTheTimeCounter) {
     auto* lives = new df::ViewObject();
-    lives->setViewString("Lives");
+    lives->setViewString(LIVES_TAG);
     lives->setValue(3);
     auto* wrong_case = new df::ViewObject();
     wrong_case->setViewString("time");
@@ -124,7 +125,7 @@ std::vector<Room*> areasFrom(const std::string& kinds) {
     for (char kind : kinds) {
         auto* area = new Room(df::Vector(20, 10), 9, 5, kind == 'T');
         if (kind == 'E') {
-            area->setType("Exit Room");
+            area->setType(EXIT_ROOM_TYPE);
         }
         levels.addRoom(area);
         areas.push_back(area);

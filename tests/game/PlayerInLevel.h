@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Event.h"
 #include "df/EventKeyboard.h"
 #include "df/EventStep.h"
@@ -36,7 +37,7 @@ struct SeenViewEvent {
 class ViewEventListener : public df::Object {
 public:
     ViewEventListener() {
-        setType("ViewObject");
+        setType(VIEW_OBJECT_TYPE);
         registerInterest(df::VIEW_EVENT);
     }
 

@@ -5,6 +5,7 @@
 
 #include "PlayerInLevel.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/EventKeyboard.h"
 #include "df/Keyboard.h"
 #include "dungeon/Room.h"
@@ -37,14 +38,14 @@ struct KeyCase {
     float dy;
 };
 
-const KeyCase kMoveKeys[] = {
+const KeyCase MOVE_KEYS[] = {
     {df::Keyboard::UPARROW, 0, -1},   {df::Keyboard::W, 0, -1},         {df::Keyboard::DOWNARROW, 0, 1},
     {df::Keyboard::S, 0, 1},          {df::Keyboard::RIGHTARROW, 1, 0}, {df::Keyboard::D, 1, 0},
     {df::Keyboard::LEFTARROW, -1, 0}, {df::Keyboard::A, -1, 0},
 };
 
 TEST_F(PlayerMovement, EachMovementKeyMovesOneCellOnRelease) {
-    for (const KeyCase& c : kMoveKeys) {
+    for (const KeyCase& c : MOVE_KEYS) {
         SCOPED_TRACE(df::Keyboard::keyName(c.key));
         player->setPosition(df::Vector(20, 10));
         newFrame();
@@ -55,7 +56,7 @@ TEST_F(PlayerMovement, EachMovementKeyMovesOneCellOnRelease) {
 }
 
 TEST_F(PlayerMovement, PressesAndHeldKeysDoNothing) {
-    for (const KeyCase& c : kMoveKeys) {
+    for (const KeyCase& c : MOVE_KEYS) {
         SCOPED_TRACE(df::Keyboard::keyName(c.key));
         for (df::EventKeyboardAction action : {df::KEY_PRESSED, df::KEY_DOWN}) {
             EXPECT_EQ(send(c.key, action), 0);
@@ -125,7 +126,7 @@ TEST_F(PlayerMovement, ARefusedMoveLeavesTheFrameOpenForAnotherKey) {
 
 TEST_F(PlayerMovement, NoAreaLeftMeansEveryMoveIsRefused) {
     LevelManager::getInstance().clearLevel();
-    for (const KeyCase& c : kMoveKeys) {
+    for (const KeyCase& c : MOVE_KEYS) {
         EXPECT_EQ(release(c.key), 1);
     }
     EXPECT_EQ(player->getPosition(), df::Vector(20, 10));
@@ -204,7 +205,7 @@ protected:
         PlayerMovement::SetUp();
         tunnel = addTunnel(32, 10, 19, 3);
         exit_room = addRoom(45, 10, 9, 5);
-        exit_room->setType("Exit Room");
+        exit_room->setType(EXIT_ROOM_TYPE);
     }
 
     void walkTo(float x) {

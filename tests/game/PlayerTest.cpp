@@ -7,6 +7,7 @@
 
 #include "PlayerInLevel.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Color.h"
 #include "df/EventStep.h"
 #include "df/LogManager.h"
@@ -69,7 +70,7 @@ TEST_F(PlayerConstruction, NeverSpawnsInATunnelOrTheExitRoom) {
         LevelManager::getInstance().reset();
         addTunnel(10, 5, 12, 3);
         Room* exit_room = addRoom(30, 12, 9, 7);
-        exit_room->setType("Exit Room");
+        exit_room->setType(EXIT_ROOM_TYPE);
         Room* room = addRoom(60, 12, 11, 7);
         addTunnel(45, 12, 20, 3);
         Player* player = new Player();
@@ -85,7 +86,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-const std::string kSpawnLine = "Oh no! Player could not find a room to spawn in. Quitting.\n";
+const std::string SPAWN_LINE = "Oh no! Player could not find a room to spawn in. Quitting.\n";
 
 /// A player made on a level with no area typed "Room" ends the process while it spawns.
 class PlayerDeathTest : public GameTest {
@@ -99,13 +100,13 @@ protected:
                 new Player();
             },
             ::testing::ExitedWithCode(1), "");
-        EXPECT_TRUE(endsWith(readFileText(log_path), kSpawnLine)) << readFileText(log_path);
+        EXPECT_TRUE(endsWith(readFileText(log_path), SPAWN_LINE)) << readFileText(log_path);
     }
 };
 
 TEST_F(PlayerDeathTest, OnlyATunnelAndTheExitRoom) {
     addTunnel(10, 5, 12, 3);
-    addRoom(30, 12, 9, 7)->setType("Exit Room");
+    addRoom(30, 12, 9, 7)->setType(EXIT_ROOM_TYPE);
     expectSpawnDeath();
 }
 
@@ -177,7 +178,7 @@ TEST_F(PlayerMusic, SwapsOnlyWhenPassingBetweenRoomAndTunnel) {
     Room* tunnel = addTunnel(35, 10, 22, 3);
     Room* other_tunnel = addTunnel(20, 20, 3, 8);
     Room* exit_room = addRoom(60, 10, 9, 5);
-    exit_room->setType("Exit Room");
+    exit_room->setType(EXIT_ROOM_TYPE);
     Player* player = new Player();
 
     struct Step {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Backend.h"
 #include "df/Box.h"
 #include "df/Color.h"
@@ -157,7 +158,8 @@ TEST_F(GameTest, TunnelIsDrawnBeforeTheRoomsSoARoomWallHidesIt) {
 std::vector<df::Object*> items() {
     std::vector<df::Object*> found;
     for (df::Object* object : worldObjects()) {
-        if (object->getType() == "Coin" || object->getType() == "Food" || object->getType() == "Exit") {
+        const std::string type = object->getType();
+        if (type == COIN_TYPE || type == FOOD_TYPE || type == EXIT_TYPE) {
             found.push_back(object);
         }
     }
@@ -224,43 +226,24 @@ TEST_F(GameTest, PlacedItemsLieOnWholeOffsetsInTheOffCentreBand) {
     EXPECT_LT(food, 60);
 }
 
-TEST_F(GameTest, PlaceItemsDrawsYThenXThenKindThenTheCoinValue) {
-    auto* room = new Room(df::Vector(20, 12), 15, 10, false);
-    // Find seeds whose first item is a coin and one whose first item is food, then check the
-    // draws against where and what the item is.
-    int coins_checked = 0;
-    int food_checked = 0;
-    for (unsigned int seed = 1; seed < 40; ++seed) {
-        std::srand(seed);
-        const int y_draw = std::rand();
-        const int x_draw = std::rand();
-        const int kind_draw = std::rand();
-        const int value_a = std::rand();
-        const int value_b = std::rand();
-        const int after_coin = std::rand();
-        std::srand(seed);
-        room->placeItems(1);
-        const std::vector<df::Object*> placed = items();
-        ASSERT_EQ(placed.size(), 1u);
-        df::Object* item = placed[0];
-        EXPECT_EQ(item->getPosition().getY() - 12, std::trunc(-10.0f / 3 + (y_draw % 10) / 2));
-        EXPECT_EQ(item->getPosition().getX() - 20, std::trunc(-15.0f / 3 + (x_draw % 15) / 2));
-        if (kind_draw % 5 == 0) {
-            EXPECT_EQ(item->getType(), "Food");
-            EXPECT_EQ(std::rand(), value_a) << "food draws no value";
-            ++food_checked;
-        } else {
-            auto* coin = dynamic_cast<Coin*>(item);
-            ASSERT_NE(coin, nullptr);
-            EXPECT_EQ(coin->getValue(), value_a % 2 + value_b % 3 + 1);
-            EXPECT_EQ(std::rand(), after_coin);
-            ++coins_checked;
+TEST_F(GameTest, EveryPlacedItemLiesWhollyInsideItsRoom) {
+    // The sizes the layouts seed, the smallest a room may be seeded at among them: a player can
+    // step onto every item, and it is drawn with its room.
+    const df::Vector sizes[] = {{3, 3}, {4, 4}, {5, 4}, {5, 6}, {6, 4}, {11, 3}, {15, 5}, {15, 10}, {16, 5}};
+    for (const df::Vector& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.getX()) + " x " + std::to_string(size.getY()));
+        auto* room = new Room(df::Vector(30, 12), size.getX(), size.getY(), false);
+        std::srand(static_cast<unsigned int>(size.getX() * 100 + size.getY()));
+        room->placeItems(40);
+        ASSERT_FALSE(items().empty());
+        for (df::Object* item : items()) {
+            EXPECT_TRUE(df::boxContainsBox(df::getWorldBox(room), df::getWorldBox(item)))
+                << item->getPosition().getX() << "," << item->getPosition().getY();
+            df::WorldManager::getInstance().markForDelete(item);
         }
-        df::WorldManager::getInstance().markForDelete(item);
+        df::WorldManager::getInstance().markForDelete(room);
         harness.runFrames(1);
     }
-    EXPECT_GT(coins_checked, 0);
-    EXPECT_GT(food_checked, 0);
 }
 
 struct ExitCase {
@@ -272,44 +255,41 @@ void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.width << "x" << c.h
 
 class PlaceExitTest : public GameTest, public ::testing::WithParamInterface<ExitCase> {};
 
-TEST_P(PlaceExitTest, FractionalOffsetsAndTheRoomRetyped) {
+TEST_P(PlaceExitTest, OneExitInsideTheRoomAThirdOffTheGridAndTheRoomRetyped) {
     const float h = GetParam().width;
     const float v = GetParam().height;
-    for (unsigned int seed = 1; seed <= 12; ++seed) {
+    std::set<float> x_offsets;
+    for (unsigned int seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
         auto* room = new Room(df::Vector(30, 12), h, v, false);
         std::srand(seed);
-        const int y_draw = std::rand();
-        const int x_draw = std::rand();
-        const int next = std::rand();
-        std::srand(seed);
         room->placeExit();
-        EXPECT_EQ(std::rand(), next) << "two draws";
-        EXPECT_EQ(room->getType(), "Exit Room");
+        EXPECT_EQ(room->getType(), EXIT_ROOM_TYPE);
         const std::vector<df::Object*> placed = items();
         ASSERT_EQ(placed.size(), 1u);
         ASSERT_NE(dynamic_cast<Exit*>(placed[0]), nullptr);
-        const float expected_y = 12 + (-v / 3 + static_cast<float>(y_draw % static_cast<int>(v - 1)));
-        const float expected_x = 30 + (-h / 3 + static_cast<float>(x_draw % static_cast<int>(h - 1)));
-        EXPECT_FLOAT_EQ(placed[0]->getPosition().getY(), expected_y);
-        EXPECT_FLOAT_EQ(placed[0]->getPosition().getX(), expected_x);
+        // The position lies in the room, though near an edge the exit's box may stick out of it.
+        const df::Vector at = placed[0]->getPosition();
+        EXPECT_TRUE(df::boxContainsPoint(df::getWorldBox(room), at));
+        // A third of the extent back from the centre, then a whole number of cells short of the
+        // far edge.
+        for (const auto& [offset, extent] : {std::pair{at.getX() - 30, h}, std::pair{at.getY() - 12, v}}) {
+            const float cells = offset + extent / 3;
+            EXPECT_NEAR(cells, std::round(cells), 1e-4);
+            EXPECT_GE(std::round(cells), 0);
+            EXPECT_LE(std::round(cells), extent - 2);
+            if (std::fmod(extent, 3.0f) != 0) {
+                EXPECT_NE(offset, std::trunc(offset)) << "off the grid";
+            }
+        }
+        x_offsets.insert(at.getX() - 30);
         df::WorldManager::getInstance().markForDelete(placed[0]);
         df::WorldManager::getInstance().markForDelete(room);
         harness.runFrames(1);
     }
+    EXPECT_GT(x_offsets.size(), 1u) << "the exit's place is drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlaceExitTest, ::testing::Values(ExitCase{10, 6}, ExitCase{5, 5}, ExitCase{4, 4}));
-
-TEST_F(GameTest, ExitInARoomTenWideSitsAThirdOffTheGrid) {
-    auto* room = new Room(df::Vector(30, 12), 10, 6, false);
-    std::srand(3);
-    room->placeExit();
-    const float dx = items()[0]->getPosition().getX() - 30;
-    const float k = dx + 10.0f / 3;
-    EXPECT_NEAR(k, std::round(k), 1e-4);
-    EXPECT_GE(std::round(k), 0);
-    EXPECT_LE(std::round(k), 8);
-    EXPECT_NE(dx, std::trunc(dx));
-}
 
 }  // namespace

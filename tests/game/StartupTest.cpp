@@ -1,6 +1,7 @@
 // Program start-up: its order in the log, the failed start, quitting, and the two musics.
 #include <SFML/Audio/Music.hpp>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "df/Music.h"
 #include "df/ResourceManager.h"
 #include "support/GameTest.h"
+#include "support/OutputCapture.h"
 #include "support/TextFile.h"
 #include "ui/GameStart.h"
 
@@ -46,6 +48,29 @@ TEST_F(StartupTest, StartLineFollowsEngineStartAndSpriteLoadAndPrecedesLevelMana
     EXPECT_LT(sprite_failed, start_line);
     EXPECT_LT(start_line, sound_failed);
     EXPECT_EQ(countOf(log, "==Starting Delvix=="), 1);
+}
+
+// Without its assets the game is a black, silent window; the reason must reach its player.
+TEST_F(StartupTest, WithoutAnAssetsFolderOneLineOnStandardErrorNamesWhereItWasLookedFor) {
+    const std::filesystem::path assets = std::filesystem::path(sandbox.runDir()).parent_path() / "assets";
+    for (const bool present : {true, false}) {
+        if (!present) std::filesystem::remove_all(assets);
+        OutputCapture captured(stderr);
+        const int status = runDelvix([this] {
+            const int started = harness.start();
+            harness.tapKey(df::Keyboard::Q, 0);
+            return started;
+        });
+        const std::string errors = captured.takeNew();
+        EXPECT_EQ(status, 0);
+        if (present) {
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_EQ(errors, "Startup: no assets folder at '" + assets.string() +
+                                  "' (../assets from where the game was started); the game goes on without its "
+                                  "picture, music and sounds\n");
+        }
+    }
 }
 
 TEST_F(StartupTest, QuitOnTheFirstTitleScreenReturnsZeroAfterShutDown) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "core/Startup.h"
 #include "df/GameManager.h"
 #include "df/HeadlessBackend.h"
@@ -22,7 +23,7 @@ const char* const DEATH_BLOCK = "\n==YOU DIED :(\n ==";
 int framePlayerDiesIn() {
     df::Harness dry_run;
     if (dry_run.start() != 0) return -1;
-    df::ResourceManager::getInstance().loadSprite("../assets/gamestart-spr.txt", "gamestart");
+    df::ResourceManager::getInstance().loadSprite(std::string(ASSETS_DIR) + TITLE_SPRITE_FILE, TITLE_SPRITE_LABEL);
     LevelManager& levels = LevelManager::getInstance();
     levels.startUp();
     dry_run.tapKey(df::Keyboard::P, 0);

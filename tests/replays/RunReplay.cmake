@@ -1,6 +1,8 @@
 # Plays one recording with the real game and checks how it ends. Called by ctest:
 #   cmake -DDELVIX=<game> -DRECORDING=<file.rec> -DEXPECTED_OUTPUT=<file.out> -DRUN_DIR=<build dir>
-#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DWITH_XVFB=<scripts/with-xvfb.sh>] -P RunReplay.cmake
+#         -DWORK_DIR=<scratch dir> -DMODE=<mode> [-DWITH_XVFB=<scripts/with-xvfb.sh>]
+#         [-DLAUNCHER=<program>] -P RunReplay.cmake
+# LAUNCHER runs the game (node, for the web build's game); without it the game runs itself.
 # Modes:
 #   headless     the replay plays to its end: status 0, the end logged, standard output as recorded
 #   window       the same in a real window under a virtual X server
@@ -15,8 +17,13 @@
 #                      what matches the regular expression <argument> by FAULT_REPLACEMENT)
 #                  -DCONFIG_LINES=<lines separated by '|'> added to the game's settings
 #                  -DAUDIO_DRIVER=<OpenAL driver> in place of the null device
-#                  -DLOG_FILE=<path> in place of the scratch log; with STDERR_LINE, the one line
-#                      standard error must hold (a log that cannot be written says so there)
+#                  -DLOG_FILE=<path> in place of the scratch log (its lines are then not checked)
+#                  -DSTDERR_LINE=<line> the one line standard error must hold (a log that cannot be
+#                      written, or no assets folder, is said there)
+#                  -DNO_LOG_LINE=<text> that no line of the log may hold
+#                  -DFIFO=<name> a FIFO made in the scratch directory, for settings to name
+#                  -DFAULT=bom|<asset> starts the asset with a UTF-8 byte order mark, and
+#                      -DFAULT=no-assets|- plays with no assets folder at all
 cmake_minimum_required(VERSION 3.20)
 
 function(fail reason)
@@ -83,7 +90,9 @@ if(MODE STREQUAL "bad-input" AND DEFINED FAULT)
   list(GET fault 0 kind)
   list(GET fault 1 asset)
   set(spoilt "${WORK_DIR}/assets/${asset}")
-  if(kind STREQUAL "remove")
+  if(kind STREQUAL "no-assets")
+    file(REMOVE_RECURSE "${WORK_DIR}/assets")
+  elseif(kind STREQUAL "remove")
     file(REMOVE "${spoilt}")
   elseif(kind STREQUAL "directory")
     file(REMOVE "${spoilt}")
@@ -100,6 +109,10 @@ if(MODE STREQUAL "bad-input" AND DEFINED FAULT)
   elseif(kind STREQUAL "copy")
     list(GET fault 2 other)
     file(COPY_FILE "${ASSETS_DIR}/${other}" "${spoilt}")
+  elseif(kind STREQUAL "bom")
+    file(READ "${spoilt}" text)
+    string(ASCII 239 187 191 bom)
+    file(WRITE "${spoilt}" "${bom}${text}")
   elseif(kind STREQUAL "edit")
     list(GET fault 2 pattern)
     file(READ "${spoilt}" text)
@@ -110,8 +123,15 @@ if(MODE STREQUAL "bad-input" AND DEFINED FAULT)
   endif()
 endif()
 
+if(DEFINED FIFO)
+  execute_process(COMMAND mkfifo "${WORK_DIR}/${FIFO}" RESULT_VARIABLE fifo_status)
+  if(NOT fifo_status EQUAL 0)
+    message(FATAL_ERROR "could not make the FIFO ${WORK_DIR}/${FIFO}")
+  endif()
+endif()
+
 set(display headless)
-set(launcher "")
+set(launcher "${LAUNCHER}")
 if(MODE STREQUAL "window")
   set(display window)
   set(launcher "${WITH_XVFB}")
@@ -136,7 +156,8 @@ endif()
 execute_process(COMMAND ${launcher} "${DELVIX}" WORKING_DIRECTORY "${run_dir}" RESULT_VARIABLE status
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 240)
 set(log "")
-if(EXISTS "${log_file}")
+# A log given in place of the scratch one may be a FIFO, which would be read forever.
+if(NOT DEFINED LOG_FILE AND EXISTS "${log_file}")
   file(READ "${log_file}" log)
 endif()
 
@@ -160,8 +181,12 @@ endfunction()
 if(DEFINED STDERR_LINE)
   expect_once("${errors}" "standard error" "${STDERR_LINE}")
   expect_count("${errors}" "\n" 1 "standard error should hold one line")
-else()
+endif()
+if(NOT DEFINED LOG_FILE)
   expect_once("${log}" "the log" "${line}")
+endif()
+if(DEFINED NO_LOG_LINE)
+  expect_count("${log}" "${NO_LOG_LINE}" 0 "the log should hold no line with '${NO_LOG_LINE}'")
 endif()
 # Whatever is wrong, the game says it in its own words: SFML's complaints would be more lines
 # about the same thing (or, from a music's thread, a flood of them).

@@ -6,12 +6,16 @@
 #include "ExitPaths.h"
 #include "FrameChecks.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "core/Startup.h"
+#include "df/Color.h"
+#include "df/DisplayManager.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
 #include "dungeon/Room.h"
 #include "player/Coin.h"
 #include "player/Exit.h"
+#include "player/Item.h"
 #include "player/Player.h"
 #include "support/GameTest.h"
 #include "support/OutputCapture.h"
@@ -47,7 +51,7 @@ protected:
 
     /// Walks the player onto the level's exit along the bot's map, checking every frame.
     std::vector<std::string> walkToExit() {
-        const df::Object* exit = *df::WorldManager::getInstance().objectsOfType("Exit").begin();
+        const df::Object* exit = *df::WorldManager::getInstance().objectsOfType(EXIT_TYPE).begin();
         Player* player = LevelManager::getInstance().getPlayer();
         ExitPaths paths;
         paths.build(player, exit, 80, 24);
@@ -102,7 +106,7 @@ void PrintTo(const BrokenRule& rule, std::ostream* out) { *out << rule.name; }
 const char* const kRightEndLine = "You died \xE2\x80\x94 0 coins; 0 time survived; 1 max level reached.\n";
 
 const BrokenRule kBrokenRules[] = {
-    {"second_player", true, [] { (new df::Object())->setType("Player"); }, false, "",
+    {"second_player", true, [] { (new df::Object())->setType(PLAYER_TYPE); }, false, "",
      "2 players in the world in a run"},
     {"player_outside_every_area", true,
      [] { LevelManager::getInstance().getPlayer()->setPosition(df::Vector(-5, -5)); }, false, "",
@@ -130,6 +134,36 @@ const BrokenRule kBrokenRules[] = {
     {"run_ended_without_its_line", false, nullptr, true, "", "the run ended without an end line"},
 };
 
+/// Whether one of the faults holds the text.
+bool hasFault(const std::vector<std::string>& faults, const std::string& text) {
+    for (const std::string& fault : faults) {
+        if (fault.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_F(FrameChecksTest, TheExitMustShowExactlyWhileItsAreaIsDiscovered) {
+    harness.tapKeyNext(df::Keyboard::P);
+    ASSERT_EQ(play(1), std::vector<std::string>());
+    auto* exit = static_cast<Item*>(*df::WorldManager::getInstance().objectsOfType(EXIT_TYPE).begin());
+
+    // Something that draws an 'E' where the exit lies, its room still hidden.
+    struct FalseExit : df::Object {
+        int draw() override { return df::DisplayManager::getInstance().drawCh(getPosition(), 'E', df::WHITE); }
+    };
+    auto* false_exit = new FalseExit();
+    false_exit->setPosition(exit->getPosition());
+    EXPECT_TRUE(hasFault(play(1), "the exit is drawn before its area is discovered"));
+    df::WorldManager::getInstance().markForDelete(false_exit);
+
+    // The room discovered, and the exit drawn as something else.
+    LevelManager::getInstance().roomAt(exit->getPosition())->setDiscovered(true);
+    exit->setCharacter('?');
+    EXPECT_TRUE(hasFault(play(1), "the exit's area is discovered but the exit is not drawn"));
+    exit->setCharacter('E');
+    EXPECT_EQ(play(1), std::vector<std::string>());
+}
+
 class BrokenRuleTest : public FrameChecksTest, public ::testing::WithParamInterface<BrokenRule> {};
 
 TEST_P(BrokenRuleTest, IsCaught) {
@@ -142,9 +176,8 @@ TEST_P(BrokenRuleTest, IsCaught) {
     RunState before = RunState::capture();
     if (rule.pretend_run) before.in_run = true;
     const std::vector<std::string> faults = checks.check(before, rule.printed, harness);
-    bool found = false;
-    for (const std::string& fault : faults) found = found || fault.find(rule.fault) != std::string::npos;
-    EXPECT_TRUE(found) << "expected a fault with \"" << rule.fault << "\"; got " << ::testing::PrintToString(faults);
+    EXPECT_TRUE(hasFault(faults, rule.fault))
+        << "expected a fault with \"" << rule.fault << "\"; got " << ::testing::PrintToString(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameChecks, BrokenRuleTest, ::testing::ValuesIn(kBrokenRules),

@@ -121,6 +121,13 @@ void ChildProcess::stop() {
     waitForExit(std::chrono::seconds(5));
 }
 
+bool ChildProcess::sendSignal(int signal_number) { return running() && kill(m_pid, signal_number) == 0; }
+
+int ChildProcess::endSignal() const {
+    if (!m_ended || !WIFSIGNALED(m_wait_status)) return 0;
+    return WTERMSIG(m_wait_status);
+}
+
 int ChildProcess::exitStatus() const {
     if (!m_ended || !WIFEXITED(m_wait_status)) return -1;
     return WEXITSTATUS(m_wait_status);

@@ -43,9 +43,13 @@ public:
     bool waitForExit(std::chrono::milliseconds limit);
     /// Ends it (SIGTERM, then SIGKILL if it lingers) unless it has ended already.
     void stop();
+    /// Sends it `signal_number` while it runs. Returns whether it was sent.
+    bool sendSignal(int signal_number);
 
     /// The exit status of an ended program, or -1 while it runs or when a signal ended it.
     int exitStatus() const;
+    /// The signal that ended it, or 0 while it runs or when it exited.
+    int endSignal() const;
     /// "exit status N", "killed by signal N" or "still running", for messages.
     std::string describeEnd() const;
 

@@ -8,6 +8,7 @@
 #include "TextFile.h"
 #include "WaveFile.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/ObjectList.h"
 #include "df/ResourceManager.h"
 #include "df/Sound.h"
@@ -16,9 +17,6 @@
 #include "dungeon/Room.h"
 
 namespace {
-
-const char* const kAudioFiles[] = {"TunnelMusic.wav", "RoomMusic.wav", "PainSound.wav", "CoinSound.wav",
-                                   "DeathSound.wav",  "Staircase.wav", "EatSound.wav"};
 
 /// A quarter second of a square wave at 8 kHz.
 void writeShortWave(const std::string& path) {
@@ -33,10 +31,10 @@ Sandbox::Sandbox() : m_previous_dir(std::filesystem::current_path().string()) {
     m_root = mkdtemp(pattern);
     std::filesystem::create_directories(m_root + "/assets");
     std::filesystem::create_directories(m_root + "/run");
-    for (const char* file : kAudioFiles) {
-        writeShortWave(m_root + "/assets/" + file);
+    for (const AudioAsset& asset : AUDIO_ASSETS) {
+        writeShortWave(m_root + "/assets/" + asset.file);
     }
-    std::ofstream sprite(m_root + "/assets/gamestart-spr.txt");
+    std::ofstream sprite(m_root + "/assets/" + TITLE_SPRITE_FILE);
     sprite << "width = 6\nheight = 1\nframes = 1\ncolor = yellow\nslowdown = 0\n---\n" << kTitleText << "\n";
     sprite.close();
     std::filesystem::current_path(runDir());
@@ -93,11 +91,17 @@ std::vector<int> SandboxTest::allPlays() const {
 void GameTest::SetUp() {
     SandboxTest::SetUp();
     ASSERT_EQ(harness.start(), 0);
-    LevelManager::getInstance().setTime(15);  // as a run starts
+    LevelManager::getInstance().setTime(FIRST_LEVEL_TIME);  // as a run starts
 }
 
 const std::vector<std::string>& gameSoundLabels() {
-    static const std::vector<std::string> labels = {"Pain", "Coin", "Death", "Staircase", "Eat"};
+    static const std::vector<std::string> labels = [] {
+        std::vector<std::string> sounds;
+        for (const AudioAsset& asset : AUDIO_ASSETS) {
+            if (!asset.is_music) sounds.push_back(asset.label);
+        }
+        return sounds;
+    }();
     return labels;
 }
 

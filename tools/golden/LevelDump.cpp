@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "core/Startup.h"
 #include "df/Box.h"
 #include "df/Harness.h"
@@ -20,7 +21,7 @@ std::string formatted(const char* format, double a, double b) {
     return text;
 }
 
-bool isArea(const std::string& type) { return type == "Room" || type == "Exit Room" || type == "Tunnel"; }
+bool isArea(const std::string& type) { return type == ROOM_TYPE || type == EXIT_ROOM_TYPE || type == TUNNEL_TYPE; }
 
 /// One line for an area, an item or the player; nothing for the HUD and the title screen.
 std::string describe(const df::Object* object) {
@@ -31,7 +32,7 @@ std::string describe(const df::Object* object) {
         return type + " centre " + formatted("%g,%g", p.getX(), p.getY()) + " size " +
                formatted("%gx%g", box.getHorizontal(), box.getVertical());
     }
-    if (type == "ViewObject") return "";
+    if (type == VIEW_OBJECT_TYPE) return "";
     std::string line = type + " at " + formatted("%.3f,%.3f", p.getX(), p.getY());
     if (const auto* coin = dynamic_cast<const Coin*>(object)) {
         line += " value " + std::to_string(coin->getValue());
@@ -53,7 +54,7 @@ std::string dumpLevel(unsigned int seed) {
 }
 
 Exit* levelExit() {
-    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType("Exit");
+    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType(EXIT_TYPE);
     return exits.isEmpty() ? nullptr : static_cast<Exit*>(*exits.begin());
 }
 

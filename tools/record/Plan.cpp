@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Rules.h"
+
 namespace {
 
 // The instructions that take no argument, and the item types the walking goals look for.
@@ -13,9 +15,14 @@ struct Instruction {
 };
 
 constexpr Instruction INSTRUCTIONS[] = {
-    {"start", Plan::Kind::Start, ""},   {"coin", Plan::Kind::Take, "Coin"},     {"food", Plan::Kind::Take, "Food"},
-    {"exit", Plan::Kind::Take, "Exit"}, {"coins", Plan::Kind::TakeAll, "Coin"}, {"die", Plan::Kind::Die, ""},
-    {"quit", Plan::Kind::Quit, ""},     {"close", Plan::Kind::Close, ""},
+    {"start", Plan::Kind::Start, ""},
+    {"coin", Plan::Kind::Take, COIN_TYPE},
+    {"food", Plan::Kind::Take, FOOD_TYPE},
+    {"exit", Plan::Kind::Take, EXIT_TYPE},
+    {"coins", Plan::Kind::TakeAll, COIN_TYPE},
+    {"die", Plan::Kind::Die, ""},
+    {"quit", Plan::Kind::Quit, ""},
+    {"close", Plan::Kind::Close, ""},
 };
 
 bool readCount(const std::string& word, long limit, long& out) {

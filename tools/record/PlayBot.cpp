@@ -4,6 +4,7 @@
 
 #include "Route.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Keyboard.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
@@ -135,11 +136,11 @@ PlayBot::Outcome PlayBot::walk(const Plan::Goal& goal, std::vector<df::WindowEve
 
     // The last step takes the item: one fewer of its kind lies in the world, or a new level is
     // built.
-    if (goal.item_type == "Exit") {
+    if (goal.item_type == EXIT_TYPE) {
         m_check = Check::ExitTaken;
         m_baseline = LevelManager::getInstance().getLevel();
     } else {
-        m_check = goal.item_type == "Coin" ? Check::CoinTaken : Check::FoodTaken;
+        m_check = goal.item_type == COIN_TYPE ? Check::CoinTaken : Check::FoodTaken;
         m_baseline = itemCount(goal.item_type);
     }
     if (goal.kind == Plan::Kind::TakeAll) {
@@ -169,11 +170,11 @@ bool PlayBot::checkLastFrame() {
             ++m_runs;
             break;
         case Check::CoinTaken:
-            if (itemCount("Coin") >= m_baseline) fail(m_checked, "no coin was taken");
+            if (itemCount(COIN_TYPE) >= m_baseline) fail(m_checked, "no coin was taken");
             ++m_coins;
             break;
         case Check::FoodTaken:
-            if (itemCount("Food") >= m_baseline) fail(m_checked, "no food was taken");
+            if (itemCount(FOOD_TYPE) >= m_baseline) fail(m_checked, "no food was taken");
             ++m_food;
             break;
         case Check::ExitTaken:

@@ -1,6 +1,7 @@
 #include "Route.h"
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/ObjectList.h"
 #include "df/WorldManager.h"
@@ -24,8 +25,8 @@ bool overlapsAny(const df::ObjectList& items, const df::Box& player_box) {
 std::vector<df::Vector> findRoute(const Player& player, const std::string& item_type) {
     const df::WorldManager& world = df::WorldManager::getInstance();
     const df::ObjectList wanted = world.objectsOfType(item_type);
-    const df::ObjectList exits = world.objectsOfType("Exit");
-    const bool avoid_exit = item_type != "Exit";
+    const df::ObjectList exits = world.objectsOfType(EXIT_TYPE);
+    const bool avoid_exit = item_type != EXIT_TYPE;
     // Places are counted from where the player stands, so a fractional start stays exact.
     const WalkGrid grid(player.getPosition(), world.getBoundary(), [&](df::Vector place) {
         const df::Box box = df::getWorldBox(&player, place);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "df/Box.h"
 #include "df/Harness.h"
 #include "df/ObjectList.h"
@@ -34,7 +35,7 @@ struct WorldCensus {
         const df::ObjectList all = df::WorldManager::getInstance().getAllObjects();
         for (df::Object* object : all) {
             ++total;
-            if (object->getType() == "Player") {
+            if (object->getType() == PLAYER_TYPE) {
                 players.push_back(object);
             } else if (auto* title = dynamic_cast<GameStart*>(object)) {
                 titles.push_back(title);
@@ -44,7 +45,7 @@ struct WorldCensus {
                 areas.push_back(area);
             } else if (auto* item = dynamic_cast<Item*>(object)) {
                 items.push_back(item);
-                if (item->getType() == "Exit") exits.push_back(item);
+                if (item->getType() == EXIT_TYPE) exits.push_back(item);
             } else {
                 others.push_back(object);
             }
@@ -95,6 +96,20 @@ void checkCounter(std::vector<std::string>& faults, const WorldCensus& census, c
     if (!gridShows(harness, drawn)) {
         faults.push_back("the frame does not show \"" + drawn + "\"");
     }
+}
+
+/// The exit is drawn exactly while the area its position lies in is discovered, even where its
+/// box sticks out of that area.
+void checkExitShown(std::vector<std::string>& faults, const df::Object* exit, const df::Harness& harness) {
+    const Room* area = LevelManager::getInstance().roomAt(exit->getPosition());
+    const bool discovered = area != nullptr && area->isDiscovered();
+    const std::vector<df::DrawnCell> drawn = harness.cellsWith('E');
+    const bool shown = std::any_of(drawn.begin(), drawn.end(),
+                                   [&](const df::DrawnCell& cell) { return cell.position == exit->getPosition(); });
+    if (discovered && !shown)
+        faults.push_back("the exit's area is discovered but the exit is not drawn: " + describeObject(exit));
+    if (!discovered && shown)
+        faults.push_back("the exit is drawn before its area is discovered: " + describeObject(exit));
 }
 
 }  // namespace
@@ -152,15 +167,17 @@ void FrameChecks::checkRun(std::vector<std::string>& faults, const df::Harness& 
     if (!inside) faults.push_back("the player's box lies in no area: " + describeObject(player));
 
     const auto exit_rooms =
-        std::count_if(rooms.begin(), rooms.end(), [](const Room* area) { return area->getType() == "Exit Room"; });
+        std::count_if(rooms.begin(), rooms.end(), [](const Room* area) { return area->getType() == EXIT_ROOM_TYPE; });
     if (census.exits.size() != 1 || exit_rooms != 1) {
         faults.push_back(std::to_string(census.exits.size()) + " exits and " + std::to_string(exit_rooms) +
                          " exit rooms on the level");
     }
 
-    checkCounter(faults, census, {"Time", levels.getTime(), levels.getTimeDisplay()}, harness);
-    checkCounter(faults, census, {"Lives", player->getLives(), levels.getLivesDisplay()}, harness);
-    checkCounter(faults, census, {"Coins", player->getCoins(), levels.getCoinsDisplay()}, harness);
+    if (census.exits.size() == 1) checkExitShown(faults, census.exits.front(), harness);
+
+    checkCounter(faults, census, {TIME_TAG, levels.getTime(), levels.getTimeDisplay()}, harness);
+    checkCounter(faults, census, {LIVES_TAG, player->getLives(), levels.getLivesDisplay()}, harness);
+    checkCounter(faults, census, {COINS_TAG, player->getCoins(), levels.getCoinsDisplay()}, harness);
     if (census.counters.size() != 3) {
         faults.push_back(std::to_string(census.counters.size()) + " view objects in a run");
     }

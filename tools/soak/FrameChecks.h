@@ -22,7 +22,8 @@ struct RunState {
 ///  - one player during a run, the registered one, and none between runs; the title screen
 ///    exactly between runs;
 ///  - the player's box inside an area of the level;
-///  - exactly one exit, in the one exit room, during a run; none between runs;
+///  - exactly one exit, in the one exit room, during a run; none between runs; the exit drawn
+///    exactly while the area its position lies in is discovered;
 ///  - each HUD counter: one of each during a run, registered, its value the game's own, and the
 ///    drawn frame showing that value; none between runs;
 ///  - no object left over: every area in the world is one of the level's and the reverse, the

@@ -6,6 +6,7 @@
 #include "FrameChecks.h"
 #include "SoakBot.h"
 #include "core/LevelManager.h"
+#include "core/Rules.h"
 #include "core/Startup.h"
 #include "df/GameManager.h"
 #include "df/Harness.h"
@@ -19,7 +20,7 @@ SoakPosition g_soak_position;
 namespace {
 
 const df::Object* levelExit() {
-    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType("Exit");
+    const df::ObjectList exits = df::WorldManager::getInstance().objectsOfType(EXIT_TYPE);
     return exits.isEmpty() ? nullptr : *exits.begin();
 }
 

@@ -23,8 +23,10 @@ namespace df {
 /// that recording instead of the keyboard (see Replayer). A replay whose world differs from the
 /// recording logs one line naming the frame and both checksums (on standard error too), and the
 /// game is over with run status 1; so does a game that ends before the recording does (unless the
-/// window was closed). At the end of the recording the game is over with status 0. The engine
-/// never ends the process itself: `run` returns the status and the program passes it on.
+/// window was closed or a stop signal came). At the end of the recording the game is over with
+/// status 0. The engine ends the process itself only as a stop signal asks (see StopSignals) and
+/// when its display goes away (endAtOnce); else `run` returns the status and the program passes
+/// it on.
 class GameManager : public Manager {
 public:
     static GameManager& getInstance();
@@ -38,10 +40,14 @@ public:
     /// The same with a given configuration (the harness and tools use it).
     int startUp(const Config& config);
     /// Stops every manager and destroys every object still in the world. Safe after a failed start.
+    /// When a stop signal (see StopSignals) ended the run, the process then ends by that signal:
+    /// shutDown does not return.
     void shutDown() override;
 
     /// Runs frames until the game-over flag is set, then returns after that frame with the run's
-    /// status: 0, or 1 when a replay failed. Returns 0 at once when the engine is not started.
+    /// status: 0, or 1 when a replay failed. A stop signal (SIGINT, SIGTERM, SIGHUP) sets the flag
+    /// at the end of the frame it came in, or ends the loop at once when it came between frames.
+    /// Returns 0 at once when the engine is not started.
     int run();
     /// Runs exactly one frame (steps 1-6), without the sleep.
     void runFrame();
@@ -57,6 +63,11 @@ public:
     int getFrameTime() const { return m_config.frame_time; }
     const Config& getConfig() const { return m_config; }
 
+    /// Ends the process at once with status 1, for a fault the engine cannot go on from (the X
+    /// display went away): writes "<component>: <message>" to the log and to standard error,
+    /// closes the recording with its end line, flushes the output and exits without shutting down.
+    [[noreturn]] void endAtOnce(const char* component, const std::string& message);
+
     /// The recording being written and the one being played, or nullptr (the input phase uses them).
     Recorder* getRecorder() const { return m_recorder.get(); }
     Replayer* getReplayer() const { return m_replayer.get(); }
@@ -65,6 +76,9 @@ private:
     GameManager();
     /// Loads the configured replay; false having logged why.
     bool loadReplay();
+    /// Sets the game-over flag, once, when a stop signal has come; logs which, and that
+    /// `last_frame` is the last frame run.
+    void noticeStopSignal(int last_frame);
     /// Step 6 of a frame.
     void checkWorld();
     /// Ends a replay that no longer matches: one line, the game over, run status 1.
@@ -74,6 +88,7 @@ private:
     std::unique_ptr<Recorder> m_recorder;
     std::unique_ptr<Replayer> m_replayer;
     bool m_game_over = false;
+    int m_stop_signal = 0;  // the stop signal that ended the run, once noticed
     int m_run_status = 0;
     int m_step_count = 0;
 };

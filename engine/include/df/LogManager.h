@@ -11,14 +11,16 @@ namespace df {
 
 /// The engine's log file: "dragonfly.log", or the name in DRAGONFLY_LOG, or the configuration's
 /// log_file. A log that cannot be opened is reported once on standard error; the game goes on and
-/// log lines are dropped.
+/// log lines are dropped. The log is locked while open: a second copy of the game given the same
+/// log writes to the next free name ("dragonfly-2.log") and says so on standard error.
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
 
     /// Opens the file named by the environment or the default name (Config::logFileFromEnvironment).
     int startUp() override;
-    /// Opens `path` (truncating it).
+    /// Opens `path` (truncating it), or, when another copy of the game holds it, the first of
+    /// "NAME-2.ext" to "NAME-9.ext" that none holds. A FIFO nobody reads is not waited for.
     int startUp(const std::string& path);
     void shutDown() override;
 
@@ -33,6 +35,9 @@ public:
     /// Writes one engine line, "<component>: <message>", the message printf-style. Every line the
     /// engine writes has this form and comes through here. Returns as writeLog does.
     int writeFrom(const char* component, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+
+    /// How many copies of the game may log side by side from one log_file.
+    static constexpr int MAX_COPIES = 9;
 
     /// The path of the open log, or "" when none is open.
     std::string getPath() const { return m_path; }

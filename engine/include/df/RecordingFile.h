@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,11 @@ public:
         WindowEvent event;
     };
 
+    /// The largest recording played (and written): some three days of play at 30 frames a second.
+    static constexpr std::uintmax_t MAX_BYTES = 256u * 1024u * 1024u;
+    /// The longest line a record may take; the longest real one is under 50 bytes.
+    static constexpr size_t MAX_LINE_BYTES = 200;
+
     unsigned int seed = 0;
     /// In file order, so by frame.
     std::vector<Event> events;
@@ -45,7 +52,10 @@ public:
     /// names the file and the line ("run.rec line 3: unknown key 'Banana'"), or the file and its
     /// other format version, and `out` is left incomplete.
     static Result parse(const std::string& text, const std::string& file_name, RecordingFile& out);
-    /// The same from the file at `path` ("cannot read <path>" when it cannot be read).
+    /// The same, read line by line from `lines`.
+    static Result parse(std::istream& lines, const std::string& file_name, RecordingFile& out);
+    /// The same from the file at `path`, read as a stream ("cannot read <path>" when it cannot be
+    /// read or is no regular file; "<path> is N bytes, more than ..." past MAX_BYTES).
     static Result load(const std::string& path, RecordingFile& out);
 
     /// The lines a recorder writes, each with its line end.

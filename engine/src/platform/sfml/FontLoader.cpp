@@ -1,5 +1,6 @@
 #include "platform/sfml/FontLoader.h"
 
+#include "FileText.h"
 #include "df/LogManager.h"
 #include "platform/sfml/SfmlErrorsMuted.h"
 
@@ -11,6 +12,8 @@ const char* const FALLBACK_FONT_PATH = DF_FALLBACK_FONT_PATH;
 namespace {
 
 bool loadQuietly(sf::Font& font, const std::string& path) {
+    // A FIFO or a device would be read before any window showed, maybe forever.
+    if (!isRegularFile(path)) return false;
     // SFML's own complaint would be a second line about the same font.
     const SfmlErrorsMuted muted;
     return font.loadFromFile(path);

@@ -1,5 +1,6 @@
 #include "platform/sfml/SfmlWindowBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "platform/sfml/KeyTable.h"
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SfmlColor.h"
+#include "platform/sfml/WindowCapture.h"
 
 namespace df::priv {
 
@@ -61,6 +63,12 @@ void SfmlWindowBackend::reportNoDisplay() {
 }
 
 void SfmlWindowBackend::close() {
+    // A screenshot asked for just before the end is still taken and saved.
+    if (m_screenshot_pending && m_window && m_window->isOpen()) {
+        drawShownFrame();
+        captureScreenshot();
+    }
+    m_screenshots.finish();
     if (m_window && m_window->isOpen()) m_window->close();
     m_x11.disconnect();
     m_shown.clear();
@@ -120,6 +128,8 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     m_shown = frame;
     m_shown_background = background;
     drawShownFrame();
+    // Read back before it is shown: the picture is exactly the window's, and drawn only once.
+    if (m_screenshot_pending) captureScreenshot();
     m_window->display();
     m_picture_spoiled = false;
     m_stats.redrawn = true;
@@ -147,9 +157,7 @@ void SfmlWindowBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& even
 
     // Done after the queue is read: a new window would lose the events still in it.
     if (m_fullscreen_requested) toggleFullscreen();
-    if (m_screenshot_requested) takeScreenshot();
     m_fullscreen_requested = false;
-    m_screenshot_requested = false;
 }
 
 void SfmlWindowBackend::translate(const sf::Event& event, std::vector<WindowEvent>& events) {
@@ -163,7 +171,7 @@ void SfmlWindowBackend::translate(const sf::Event& event, std::vector<WindowEven
             if (pressed &&
                 (event.key.code == sf::Keyboard::F11 || (event.key.code == sf::Keyboard::Enter && event.key.alt)))
                 m_fullscreen_requested = true;
-            if (pressed && event.key.code == sf::Keyboard::F12) m_screenshot_requested = true;
+            if (pressed && event.key.code == sf::Keyboard::F12) requestScreenshot();
             const Keyboard::Key key = keyFromSfml(event.key.code);
             if (key == Keyboard::UNDEFINED_KEY) break;  // keys the engine does not know are ignored
             events.push_back({pressed ? WindowEvent::Kind::KeyPressed : WindowEvent::Kind::KeyReleased, key});
@@ -191,19 +199,34 @@ void SfmlWindowBackend::toggleFullscreen() {
     createWindow(m_fullscreen);
 }
 
-void SfmlWindowBackend::takeScreenshot() {
-    // The picture is drawn again and read back before it is shown, so it is exactly the window's.
-    drawShownFrame();
-    const sf::Vector2u size = m_window->getSize();
-    sf::Texture capture;
-    if (capture.create(size.x, size.y)) {
-        capture.update(*m_window);
-        saveScreenshot(capture.copyToImage(), m_shown, m_config.columns, m_config.rows,
-                       directoryOf(LogManager::getInstance().getPath()));
-    } else {
-        LogManager::getInstance().writeFrom("DisplayManager", "Warning! Cannot capture the window.");
-    }
-    m_window->display();
+void SfmlWindowBackend::requestScreenshot() {
+    m_screenshot_pending = true;
+    m_picture_spoiled = true;  // the next frame is drawn, even one equal to the last
 }
+
+void SfmlWindowBackend::captureScreenshot() {
+    m_screenshot_pending = false;
+    LogManager& log = LogManager::getInstance();
+    const sf::Vector2u size = m_window->getSize();
+    const unsigned int width = std::min(size.x, MAX_SCREENSHOT_SIDE);
+    const unsigned int height = std::min(size.y, MAX_SCREENSHOT_SIDE);
+    if (width != size.x || height != size.y) {
+        log.writeFrom("DisplayManager",
+                      "Warning! The window is %u x %u pixels; the screenshot keeps its top left %u x %u.", size.x,
+                      size.y, width, height);
+    }
+    ScreenshotShot shot;
+    if (!readWindowPixels(*m_window, width, height, shot)) {
+        log.writeFrom("DisplayManager", "Warning! Cannot capture the window.");
+        return;
+    }
+    shot.frame = m_shown;
+    shot.columns = m_config.columns;
+    shot.rows = m_config.rows;
+    shot.directory = directoryOf(log.getPath());
+    m_screenshots.save(std::move(shot));
+}
+
+void SfmlWindowBackend::finishScreenshots() { m_screenshots.finish(); }
 
 }  // namespace df::priv

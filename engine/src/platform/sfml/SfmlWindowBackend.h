@@ -13,6 +13,7 @@
 #include "platform/sfml/CellLayout.h"
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlyphAtlas.h"
+#include "platform/sfml/Screenshot.h"
 #include "platform/sfml/WindowBackend.h"
 #include "platform/sfml/X11Display.h"
 
@@ -35,6 +36,15 @@ public:
 
     const WindowFrameStats& getStats() const { return m_stats; }
 
+    /// F12's work: the next frame presented is drawn even when unchanged and read back before it
+    /// is shown (at most MAX_SCREENSHOT_SIDE pixels a side, the top left of a bigger window, with
+    /// one log line), then handed to a thread of its own that saves it beside the log. The game's
+    /// thread pays only for the copy out of the driver. A screenshot asked for when the window
+    /// closes is taken of the frame on screen.
+    void requestScreenshot();
+    /// Waits until every screenshot taken is saved; close() does too.
+    void finishScreenshots();
+
 private:
     /// Says, in the log and on standard error, that no X display can be reached and why.
     static void reportNoDisplay();
@@ -47,7 +57,8 @@ private:
     /// Clears the window and draws the frame on screen into it (not yet displayed).
     void drawShownFrame();
     void toggleFullscreen();
-    void takeScreenshot();
+    /// Reads the frame just drawn back and hands it to the screenshot writer.
+    void captureScreenshot();
     /// Adds the event's engine form to `events`, and notes the engine's own keys.
     void translate(const sf::Event& event, std::vector<WindowEvent>& events);
 
@@ -67,8 +78,9 @@ private:
     bool m_picture_spoiled = true;
     bool m_fullscreen = false;
     bool m_fullscreen_requested = false;
-    bool m_screenshot_requested = false;
+    bool m_screenshot_pending = false;  // F12 was pressed: the next frame drawn is saved
     WindowFrameStats m_stats;
+    ScreenshotWriter m_screenshots;
 };
 
 }  // namespace df::priv

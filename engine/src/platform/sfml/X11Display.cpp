@@ -4,11 +4,27 @@
 
 #include <X11/Xlib.h>
 
+#include "df/GameManager.h"
+
 namespace df::priv {
+
+namespace {
+
+// Xlib calls this when the server goes away and ends the process if it returns: say why, keep the
+// recording, and end before anything else asks the dead connection for more.
+int onDisplayLost(Display* display) {
+    GameManager::getInstance().endAtOnce(
+        "DisplayManager",
+        "Error! The X display '" + std::string(XDisplayString(display)) + "' went away; the game ends.");
+}
+
+}  // namespace
 
 X11Display::~X11Display() { disconnect(); }
 
 bool X11Display::connect() {
+    // One handler for every connection of the process, SFML's included.
+    XSetIOErrorHandler(onDisplayLost);
     if (!m_display) m_display = XOpenDisplay(nullptr);
     return m_display != nullptr;
 }

@@ -14,7 +14,8 @@ public:
     X11Display(const X11Display&) = delete;
     X11Display& operator=(const X11Display&) = delete;
 
-    /// Connects to the display named by DISPLAY. Returns false when there is none to reach.
+    /// Connects to the display named by DISPLAY. Returns false when there is none to reach. From
+    /// then on, losing the X server ends the game through GameManager::endAtOnce with one line.
     bool connect();
     void disconnect();
     /// The display's name as the environment gives it ("" when unset).

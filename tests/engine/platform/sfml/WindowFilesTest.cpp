@@ -8,8 +8,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Err.hpp>
 
 #include "FrameText.h"
@@ -17,6 +19,7 @@
 #include "ScreenshotFiles.h"
 #include "df/LogManager.h"
 #include "platform/sfml/FontLoader.h"
+#include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SfmlErrorsMuted.h"
 
 namespace {
@@ -47,6 +50,8 @@ TEST(WindowFrameText, AnEmptyFrameIsBlankLinesAndNoGridIsNoText) {
     EXPECT_EQ(df::frameToText({{{0.f, 0.f}, 'a', df::WHITE}}, 0, 2), "");
 }
 
+const std::vector<std::string> SHOT_FILES = {".png", ".txt"};
+
 TEST_F(WindowFilesTest, ScreenshotsAreNumberedFromOneAndNeverOverwritten) {
     const std::string base = (directory / "screenshot-").string();
     EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "001");
@@ -54,13 +59,87 @@ TEST_F(WindowFilesTest, ScreenshotsAreNumberedFromOneAndNeverOverwritten) {
     EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "002");
     touch("screenshot-002.txt");  // a lone text dump also takes its number
     EXPECT_EQ(df::nextScreenshotPath(directory.string()), base + "003");
+
+    // A claim takes the number for good, both files made at once.
+    EXPECT_EQ(df::claimScreenshotPath(directory.string(), SHOT_FILES), base + "003");
+    EXPECT_TRUE(fs::exists(base + "003.png") && fs::exists(base + "003.txt"));
+    EXPECT_EQ(df::claimScreenshotPath(directory.string(), SHOT_FILES), base + "004");
+    EXPECT_EQ(readFileText(base + "001.png"), "x") << "an earlier screenshot is left as it was";
+    df::releaseScreenshotPath(base + "004", SHOT_FILES);
+    EXPECT_FALSE(fs::exists(base + "004.png") || fs::exists(base + "004.txt"));
+    EXPECT_EQ(df::claimScreenshotPath((directory / "no-such-folder").string(), SHOT_FILES), "");
 }
 
-TEST(WindowScreenshotFiles, ScreenshotsGoBesideTheLog) {
+// Two copies of the game in one folder, pressing F12 at the same moment, each get a name of their
+// own: a name is claimed by creating its files, never by looking first.
+TEST_F(WindowFilesTest, ClaimsAtTheSameMomentNeverShareAName) {
+    constexpr int CLAIMERS = 4;
+    constexpr int CLAIMS_EACH = 25;
+    std::vector<std::vector<std::string>> claimed(CLAIMERS);
+    std::vector<std::thread> claimers;
+    for (int claimer = 0; claimer < CLAIMERS; ++claimer) {
+        claimers.emplace_back([&, claimer] {
+            for (int claim = 0; claim < CLAIMS_EACH; ++claim)
+                claimed[claimer].push_back(df::claimScreenshotPath(directory.string(), SHOT_FILES));
+        });
+    }
+    for (std::thread& thread : claimers) thread.join();
+    std::set<std::string> names;
+    for (const auto& list : claimed) names.insert(list.begin(), list.end());
+    EXPECT_EQ(names.size(), static_cast<size_t>(CLAIMERS * CLAIMS_EACH));
+    EXPECT_EQ(names.count(""), 0u);
+}
+
+TEST(WindowScreenshotFiles, ScreenshotsGoBesideTheLogWhenItIsARegularFile) {
     EXPECT_EQ(df::directoryOf("/var/tmp/game/dragonfly.log"), "/var/tmp/game");
     EXPECT_EQ(df::directoryOf("logs/dragonfly.log"), "logs");
     EXPECT_EQ(df::directoryOf("dragonfly.log"), ".");
     EXPECT_EQ(df::directoryOf(""), ".");
+    // A log sent to a device or a FIFO: the screenshots go to the working folder, not into /dev.
+    EXPECT_EQ(df::directoryOf("/dev/null"), ".");
+    EXPECT_EQ(df::directoryOf("/dev/full"), ".");
+}
+
+// A picture that cannot be saved (here: none at all) leaves neither file behind, only a line.
+TEST_F(WindowFilesTest, AScreenshotThatCannotBeWrittenLeavesNoFilesBehind) {
+    df::priv::ScreenshotShot shot;
+    shot.directory = directory.string();
+    shot.columns = 3;
+    shot.rows = 1;
+    EXPECT_EQ(df::priv::writeScreenshot(shot), "");
+    EXPECT_EQ(logLinesWith("DisplayManager: Warning! Screenshot '" + (directory / "screenshot-001").string() +
+                           "' could not be written."),
+              1)
+        << logText();
+    for (const auto& entry : fs::directory_iterator(directory))
+        EXPECT_EQ(entry.path().filename(), "test.log") << "left behind: " << entry.path();
+}
+
+TEST_F(WindowFilesTest, TheWriterSavesEveryShotItWasHandedByTheTimeItFinishes) {
+    df::priv::ScreenshotWriter writer;
+    for (int shot_number = 0; shot_number < 2; ++shot_number) {
+        df::priv::ScreenshotShot shot;
+        // As OpenGL reads them: BGRA, the bottom row first (blue, red), then the top (green, white).
+        shot.width = 2;
+        shot.height = 2;
+        shot.pixels.reset(new std::uint8_t[16]{255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255});
+        shot.frame = {{{0.f, 0.f}, 'p', df::MAGENTA}};
+        shot.columns = 2;
+        shot.rows = 1;
+        shot.directory = directory.string();
+        EXPECT_TRUE(writer.save(std::move(shot)));
+    }
+    writer.finish();
+    for (const char* name : {"screenshot-001", "screenshot-002"}) {
+        sf::Image picture;
+        ASSERT_TRUE(picture.loadFromFile((directory / (std::string(name) + ".png")).string())) << logText();
+        EXPECT_EQ(picture.getPixel(0, 0), sf::Color::Green);
+        EXPECT_EQ(picture.getPixel(1, 0), sf::Color::White);
+        EXPECT_EQ(picture.getPixel(0, 1), sf::Color::Blue);
+        EXPECT_EQ(picture.getPixel(1, 1), sf::Color::Red);
+        EXPECT_EQ(readFileText((directory / (std::string(name) + ".txt")).string()), "p \n");
+    }
+    EXPECT_EQ(logLinesWith("screenshot saved as"), 2) << logText();
 }
 
 TEST_F(WindowFilesTest, AMissingFontFallsBackWithOneLogLine) {

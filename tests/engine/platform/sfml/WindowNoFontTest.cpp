@@ -62,6 +62,8 @@ TEST_F(WindowWithoutFont, EveryCharacterIsABlockOfItsColourAndTheWindowPlaysOn) 
     window->present(frame, df::BLACK);
     ASSERT_EQ(runXdotool("key F12"), 0);
     ASSERT_TRUE(pollFor(Kind::KeyReleased));
+    window->present(frame, df::BLACK);  // the frame after F12 is the one saved
+    ASSERT_TRUE(waitForScreenshot("screenshot-001")) << logText();
     sf::Image picture;
     ASSERT_TRUE(picture.loadFromFile((directory / "screenshot-001.png").string())) << logText();
     ASSERT_EQ(picture.getSize(), sf::Vector2u(1024, 768));

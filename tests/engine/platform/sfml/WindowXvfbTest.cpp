@@ -79,10 +79,14 @@ protected:
         };
     }
 
-    /// Presses F12 and returns the screenshot it saved.
-    sf::Image screenshot(const std::string& name) {
+    /// Presses F12, presents `frame` as the next frame (the one the screenshot is taken of) and
+    /// returns the screenshot saved.
+    sf::Image screenshot(const std::string& name, const std::vector<df::DrawnCell>& frame,
+                         df::Color background = df::BLACK) {
         EXPECT_EQ(runXdotool("key F12"), 0);
         pollUntil(seen(Kind::KeyReleased, K::F12));
+        window->present(frame, background);
+        EXPECT_TRUE(waitForScreenshot(name)) << logText();
         sf::Image picture;
         EXPECT_TRUE(picture.loadFromFile((directory / (name + ".png")).string())) << logText();
         return picture;
@@ -117,7 +121,7 @@ std::vector<df::DrawnCell> visibleOf(const std::vector<df::DrawnCell>& frame) {
 TEST_F(WindowUnderXvfb, AScreenshotShowsExactlyTheDrawnCells) {
     openWindow();
     window->present(PATTERN, df::BLACK);
-    const sf::Image picture = screenshot("screenshot-001");
+    const sf::Image picture = screenshot("screenshot-001", PATTERN);
     ASSERT_EQ(picture.getSize(), sf::Vector2u(1024, 768));
     expectLitCells(picture, visibleOf(PATTERN), {0.f, 0.f}, {12.8f, 32.f});
 
@@ -144,7 +148,7 @@ TEST_F(WindowUnderXvfb, TheBackgroundColourFillsTheWindowAndTheLaterDrawHides) {
     openWindow();
     const std::vector<df::DrawnCell> frame = {{{3.f, 3.f}, '#', df::WHITE}, {{3.f, 3.f}, '.', df::WHITE}};
     window->present(frame, df::BLUE);
-    const sf::Image picture = screenshot("screenshot-001");
+    const sf::Image picture = screenshot("screenshot-001", frame, df::BLUE);
     ASSERT_EQ(picture.getSize(), sf::Vector2u(1024, 768));
     EXPECT_EQ(picture.getPixel(500, 500), sf::Color::Blue);
     // The '.' sits low in its cell; the '#' above it must be gone, so the cell's top half is
@@ -223,7 +227,7 @@ TEST_F(WindowUnderXvfb, AResizedWindowRedrawsAndLetterboxesTheGrid) {
     presentUntilRedrawn(PATTERN);  // the resize arrives in some later poll
     EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn) << "the resize did not redraw";
 
-    const sf::Image picture = screenshot("screenshot-001");
+    const sf::Image picture = screenshot("screenshot-001", PATTERN);
     ASSERT_EQ(picture.getSize(), sf::Vector2u(2048, 768));
     // Twice as wide but as high: the same grid, centred between two bars 512 pixels wide.
     expectLitCells(picture, visibleOf(PATTERN), {512.f, 0.f}, {12.8f, 32.f});
@@ -284,7 +288,7 @@ TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
     // Fullscreen fills the 1280 x 1024 screen: the grid scales to 1280 wide (cells 16 x 40),
     // centred with bars above and below.
     focusWindow(TITLE);
-    const sf::Image full = screenshot("screenshot-001");
+    const sf::Image full = screenshot("screenshot-001", PATTERN);
     ASSERT_EQ(full.getSize(), sf::Vector2u(1280, 1024));
     expectLitCells(full, visibleOf(PATTERN), {0.f, 32.f}, {16.f, 40.f});
 
@@ -292,7 +296,22 @@ TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
     EXPECT_TRUE(seen(Kind::KeyPressed, K::F11)(pollUntil(seen(Kind::KeyReleased, K::F11))));
     window->present(PATTERN, df::BLACK);
     focusWindow(TITLE);
-    EXPECT_EQ(screenshot("screenshot-002").getSize(), sf::Vector2u(1024, 768));
+    EXPECT_EQ(screenshot("screenshot-002", PATTERN).getSize(), sf::Vector2u(1024, 768));
+}
+
+// A forced window of 16384 pixels a side once took minutes and gigabytes to save: no picture is
+// bigger than a display could show.
+TEST_F(WindowUnderXvfb, AScreenshotOfAWindowWiderThanAnyDisplayKeepsItsTopLeft) {
+    config.window_width = 8200;
+    config.window_height = 48;
+    openWindow();
+    presentUntilRedrawn(PATTERN);
+    const sf::Image picture = screenshot("screenshot-001", PATTERN);
+    EXPECT_EQ(picture.getSize(), sf::Vector2u(8192, 48));
+    EXPECT_EQ(logLinesWith("DisplayManager: Warning! The window is 8200 x 48 pixels; the screenshot keeps its top "
+                           "left 8192 x 48."),
+              1)
+        << logText();
 }
 
 TEST(WindowWithoutDisplay, OpeningFailsWithALogLineInsteadOfEndingTheProgram) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include "platform/sfml/Screenshot.h"
+
+namespace df::priv {
+
+/// The largest side of a screenshot, in pixels: no display shows more, and a picture of a bigger
+/// window would take gigabytes and minutes to save.
+constexpr unsigned int MAX_SCREENSHOT_SIDE = 8192;
+
+/// Reads the top left `width` x `height` pixels of what was drawn into `window` since it was last
+/// displayed into `shot` (its size and pixels, BGRA). One copy out of the driver and nothing more:
+/// the game's thread waits for it. Returns false when nothing could be read.
+bool readWindowPixels(sf::RenderWindow& window, unsigned int width, unsigned int height, ScreenshotShot& shot);
+
+}  // namespace df::priv

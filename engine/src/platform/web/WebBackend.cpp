@@ -1,0 +1,89 @@
+#include "WebBackend.h"
+
+#include <cstdio>
+
+#include "DomKeyTable.h"
+#include "FrameText.h"
+#include "PageCalls.h"
+#include "df/LogManager.h"
+
+namespace df::priv {
+
+int WebBackend::open(const Config& config) {
+    LogManager& log = LogManager::getInstance();
+    if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
+        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.",
+                      config.window_width, config.window_height, config.columns, config.rows);
+        return -1;
+    }
+    m_config = config;
+    if (delvix_screen_open(config.columns, config.rows, config.window_width, config.window_height,
+                           config.font_file.c_str()) == 0) {
+        log.writeFrom("DisplayManager", "Warning! Font '%s' could not be loaded; using the browser's monospace font.",
+                      config.font_file.c_str());
+    }
+    m_shown.clear();
+    m_anything_shown = false;
+    return 0;
+}
+
+void WebBackend::close() {
+    delvix_screen_close();
+    m_shown.clear();
+    m_anything_shown = false;
+}
+
+void WebBackend::present(const std::vector<DrawnCell>& frame, Color background) {
+    const bool same = m_anything_shown && background == m_shown_background && frame == m_shown;
+    if (same && !m_config.redraw_unchanged) {
+        delvix_screen_present(nullptr, 0, background, 0);
+        return;
+    }
+    m_shown = frame;
+    m_shown_background = background;
+    m_anything_shown = true;
+    m_cells.resize(frame.size());
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const DrawnCell& cell = frame[i];
+        m_cells[i] = PageCell{cell.position.getX(), cell.position.getY(), static_cast<unsigned char>(cell.character),
+                              cell.color};
+    }
+    delvix_screen_present(m_cells.data(), static_cast<int>(m_cells.size()), background, 1);
+}
+
+void WebBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
+    char code[32];
+    for (int kind; (kind = delvix_input_next(code, sizeof code)) >= 0;) {
+        switch (kind) {
+            case PAGE_KEY_PRESSED:
+            case PAGE_KEY_RELEASED: {
+                const Keyboard::Key key = keyFromDomCode(code);
+                if (key == Keyboard::UNDEFINED_KEY) break;  // keys the engine does not know are ignored
+                const bool pressed = kind == PAGE_KEY_PRESSED;
+                if (pressed && key == Keyboard::F12) saveScreenshot();
+                events.push_back({pressed ? WindowEvent::Kind::KeyPressed : WindowEvent::Kind::KeyReleased, key});
+                break;
+            }
+            case PAGE_FOCUS_LOST:
+                events.push_back({WindowEvent::Kind::FocusLost, Keyboard::UNDEFINED_KEY});
+                break;
+            case PAGE_FOCUS_GAINED:
+                events.push_back({WindowEvent::Kind::FocusGained, Keyboard::UNDEFINED_KEY});
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+std::string WebBackend::shownFrameText() const { return frameToText(m_shown, m_config.columns, m_config.rows); }
+
+void WebBackend::saveScreenshot() {
+    char base[32];
+    std::snprintf(base, sizeof base, "screenshot-%03d", ++m_screenshots);
+    delvix_screen_download(base, shownFrameText().c_str());
+    LogManager::getInstance().writeFrom("DisplayManager", "screenshot offered for download as '%s.png' and '%s.txt'.",
+                                        base, base);
+}
+
+}  // namespace df::priv
