@@ -1,4 +1,5 @@
-# The two commands of the README: `make run` and `make test`. Each installs what is missing first.
+# The commands of the README: `make run`, `make test`, `make install` and `make package`. Each
+# installs what is missing first.
 BUILD_DIR ?= build
 # nproc can report far more processors than the machine may use; four jobs keep a small machine responsive.
 JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); [ $$n -gt 4 ] && n=4; echo $$n)
@@ -12,9 +13,11 @@ BENCH_DIR ?= build-bench
 WEB_DIR ?= build-web
 # Debian's Emscripten finds the parser of its JavaScript optimizer (node-acorn) only through NODE_PATH.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
+# `make install` puts the game under PREFIX (inside DESTDIR, when given, as packagers use it).
+PREFIX ?= /usr/local
 
-.PHONY: run test test-sanitize soak bench build assets golden deps deps-test deps-web clean fuzz check format \
-	web serve web-test-deps
+.PHONY: run test test-sanitize soak bench build install package assets golden deps deps-test deps-web deps-package \
+	clean fuzz check format web serve web-test-deps
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -68,6 +71,22 @@ build:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix
 
+# The installed game: the command `delvix` runs from any folder and keeps the player's files in
+# ~/.local/state/delvix and ~/.config/delvix. PREFIX and DESTDIR reach cmake through the
+# environment, never through the shell's reading of the command.
+install: export DELVIX_PREFIX := $(PREFIX)
+install: export DESTDIR := $(DESTDIR)
+install: deps
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix_installed
+	cmake --install $(BUILD_DIR) --prefix "$$DELVIX_PREFIX"
+
+# The Debian package, $(BUILD_DIR)/delvix_<version>_<arch>.deb: sudo apt-get install ./build/delvix_*.deb
+package: deps-package
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix_installed
+	cd $(BUILD_DIR) && cpack -G DEB
+
 # Rewrites the music and sounds in assets/ with our synthesizer (it needs only a compiler).
 assets: deps
 	cmake -S tools/synth -B $(BUILD_DIR)/synth
@@ -104,6 +123,9 @@ deps-test:
 
 deps-web:
 	@scripts/install-deps.sh web
+
+deps-package:
+	@scripts/install-deps.sh package
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WEB_DIR)

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those missing.
-#   scripts/install-deps.sh run    what building and playing need
-#   scripts/install-deps.sh web    what building and serving the web page need (`make web`, `make serve`)
-#   scripts/install-deps.sh test   all of that, plus what the tests need (a virtual X server, key
-#                                  sender, Chromium for the page, libtcod, the peer renderer the
-#                                  benchmarks measure ours against, ...)
+#   scripts/install-deps.sh run      what building and playing need
+#   scripts/install-deps.sh web      what building and serving the web page need (`make web`, `make serve`)
+#   scripts/install-deps.sh package  what building and playing need, plus what making the Debian package needs
+#   scripts/install-deps.sh test     all of that, plus what the tests need (a virtual X server, key
+#                                    sender, tmux, Chromium for the page, the validators of the desktop
+#                                    entries, libtcod, the peer renderer the benchmarks measure ours
+#                                    against, ...)
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config libsfml-dev libgl-dev libx11-dev libncurses-dev fonts-dejavu-core)
-test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox tmux x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck)
+run_packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev libgl-dev libx11-dev libncurses-dev fonts-dejavu-core)
+package_packages=(dpkg-dev file)
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox tmux x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck
+  desktop-file-utils appstream man-db bsdextrautils)
 # Emscripten's JavaScript optimizer needs Debian's acorn (node-acorn); the page is served by python3.
 # Emscripten comes with its system libraries built, so the first `make web` needs no network.
 web_packages=(cmake make emscripten node-acorn nodejs python3 fonts-dejavu-core)
@@ -24,7 +28,8 @@ bench_packages=(libtcod-dev)
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  *) wanted=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+  package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
+  *) wanted=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
     "${bench_packages[@]}") ;;
 esac
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The checks CI makes besides the tests: every C++ file in the house format (.clang-format), and
-# cppcheck finding nothing in the engine, the game, its tools, benchmarks and their support library.
+# cppcheck finding nothing in the engine, the game, its tools, benchmarks and their support library,
+# and the installed game's launcher.
 # `make format` puts every file in the house format.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ fi
 if ! cppcheck --enable=warning,style,performance,portability --std=c++17 --inline-suppr --quiet \
     --error-exitcode=1 --suppress=useStlAlgorithm --suppress=CastIntegerToAddressAtReturn \
     --suppress=missingIncludeSystem -I engine/include -I engine/src -I src -I tests \
-    engine/src src tools bench tests/support; then
+    engine/src src tools bench tests/support packaging; then
   echo "cppcheck found the faults above" >&2
   status=1
 fi

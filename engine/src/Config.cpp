@@ -46,6 +46,14 @@ std::string quoted(const std::string& text) {
     return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
 }
 
+// A file a settings file names by a relative path lies beside that settings file, wherever the
+// game is started from; absolute paths, and settings read from the working folder, stay as written.
+std::string besideSettings(const std::string& settings_path, const std::string& named) {
+    const std::filesystem::path folder = std::filesystem::path(settings_path).parent_path();
+    if (named.empty() || folder.empty() || std::filesystem::path(named).is_absolute()) return named;
+    return (folder / named).string();
+}
+
 Setter intSetter(int Config::*field, long long low, long long high) {
     return [field, low, high](Config& config, const std::string& value) {
         long long parsed = 0;
@@ -200,7 +208,11 @@ void Config::load(const std::string& path, bool required) {
         return;
     }
     config_file = path;
+    const std::string record_before = record_file;
+    const std::string replay_before = replay_file;
     parse(text, path);
+    if (record_file != record_before) record_file = besideSettings(path, record_file);
+    if (replay_file != replay_before) replay_file = besideSettings(path, replay_file);
 }
 
 Config Config::fromEnvironment() {

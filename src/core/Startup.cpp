@@ -27,6 +27,7 @@ bool startDelvix(const std::function<int()>& start_engine) {
     df::LogManager& log = df::LogManager::getInstance();
     // Fatal checks end the process through exit(); every line must already be in the file.
     log.setFlush(true);
+    log.writeLog("Delvix: version %s", DELVIX_VERSION);
     log.writeLog("==Starting Delvix==");
     LevelManager::getInstance().startUp();
     df::DisplayManager::getInstance().setBackgroundColor(df::BLACK);

@@ -341,6 +341,28 @@ TEST_F(ConfigFileTest, TheLogNamedByTheEnvironmentWinsOverTheFile) {
     EXPECT_EQ(df::Config::fromEnvironment().log_file, "from-env.log");
 }
 
+// A player's settings file, wherever it lies, keeps its recordings beside it.
+TEST_F(ConfigFileTest, RecordingsNamedInAFileAreFoundBesideIt) {
+    struct Case {
+        const char* record_line;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"run.rec", files.path("run.rec")},
+        {"old/run.rec", files.path("old/run.rec")},
+        {"/elsewhere/run.rec", "/elsewhere/run.rec"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path =
+            files.write("game.cfg", std::string("record_file = ") + c.record_line + "\nreplay_file = " + c.record_line);
+        df::Config config;
+        config.load(path, true);
+        EXPECT_EQ(config.record_file, c.expected) << c.record_line;
+        EXPECT_EQ(config.replay_file, c.expected) << c.record_line;
+    }
+}
+
 TEST(ConfigTest, WarningsReachTheLogAndStartUpGoesOn) {
     df::Harness harness("rows = 24\nfancy = yes\n");
     ASSERT_EQ(harness.start(), 0);

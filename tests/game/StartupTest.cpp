@@ -48,6 +48,9 @@ TEST_F(StartupTest, StartLineFollowsEngineStartAndSpriteLoadAndPrecedesLevelMana
     EXPECT_LT(sprite_failed, start_line);
     EXPECT_LT(start_line, sound_failed);
     EXPECT_EQ(countOf(log, "==Starting Delvix=="), 1);
+    // Which build this is stands with the start line, so a player's log tells it.
+    const std::string version_line = std::string("Delvix: version ") + DELVIX_VERSION + "\n";
+    EXPECT_EQ(positionOf(log, version_line) + version_line.size(), start_line);
 }
 
 // Without its assets the game is a black, silent window; the reason must reach its player.

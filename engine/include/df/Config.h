@@ -53,6 +53,7 @@ struct Config {
     /// Reads the file at `path` into this configuration. A missing file is no warning when
     /// `required` is false (the default config file is optional); one named by the environment is.
     /// Something there that cannot be read (a directory, a file without read access) always is.
+    /// A relative record_file or replay_file in the file is taken relative to the file's folder.
     void load(const std::string& path, bool required);
 
     /// The configuration the engine starts with: defaults, then the file named by DRAGONFLY_CONFIG
