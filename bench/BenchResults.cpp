@@ -10,17 +10,32 @@
 
 namespace {
 
-// The usual console table, sent to standard error, that also keeps the counters of every run.
+// The usual console table, sent to standard error, that also keeps the counters of every run:
+// of a case run several times, the median of its runs.
 class CounterReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         benchmark::ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            for (const auto& [name, counter] : run.counters) (median ? medians : last)[name] = counter.value;
         }
     }
-    std::map<std::string, double> counters;
+
+    std::map<std::string, double> counters() const {
+        std::map<std::string, double> all = last;
+        for (const auto& [name, value] : medians) all[name] = value;
+        return all;
+    }
+
+private:
+    std::map<std::string, double> last;
+    std::map<std::string, double> medians;
 };
+
+// Writable, as the arguments the flag goes among are.
+char INTERLEAVE_FLAG[] = "--benchmark_enable_random_interleaving=true";
 
 }  // namespace
 
@@ -49,10 +64,17 @@ bool takeSmokeFlag(int& argc, char** argv) {
     return smoke;
 }
 
-std::map<std::string, double> runRegisteredBenchmarks(int argc, char** argv, bool smoke, double min_seconds) {
+std::map<std::string, double> runRegisteredBenchmarks(int argc, char** argv, bool smoke, double min_seconds,
+                                                      int repetitions) {
+    if (smoke) repetitions = 1;
     std::vector<char*> arguments(argv, argv + argc);
-    std::string min_time = "--benchmark_min_time=" + std::to_string(smoke ? 0.001 : min_seconds);
-    // Before the program's own arguments, so a --benchmark_min_time given by hand wins.
+    std::string min_time = "--benchmark_min_time=" + std::to_string(smoke ? 0.001 : min_seconds / repetitions);
+    std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+    // Before the program's own arguments, so flags given by hand win.
+    if (repetitions > 1) {
+        arguments.insert(arguments.begin() + 1, INTERLEAVE_FLAG);
+        arguments.insert(arguments.begin() + 1, repeat.data());
+    }
     arguments.insert(arguments.begin() + 1, min_time.data());
     int count = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
@@ -62,5 +84,5 @@ std::map<std::string, double> runRegisteredBenchmarks(int argc, char** argv, boo
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.counters;
+    return reporter.counters();
 }

@@ -3,7 +3,6 @@
 // character baseline, and an empty frame (clear and display only) for the floor.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -12,8 +11,10 @@
 
 #include "BaselineRenderer.h"
 #include "BenchResults.h"
+#include "FrameTimer.h"
 #include "GameWalker.h"
 #include "HeadlessGame.h"
+#include "ScreenPattern.h"
 #include "df/Backend.h"
 #include "df/Config.h"
 #include "df/DisplayManager.h"
@@ -21,25 +22,29 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Frames walked by the script before the game's frame is taken: a level partly discovered, with
 // its items, the player and the counters.
 constexpr int GAME_FRAME_AT = 120;
 
-// Where the benchmark cases draw; made in main before any case runs.
+// Runs of each case, shuffled among the others'.
+constexpr int RUNS_PER_CASE = 8;
+
+// Where the benchmark cases draw; made in main before any case runs. The first window draws every
+// frame; the second, as the game's, skips a frame equal to the one on screen.
 std::unique_ptr<df::Backend> g_window;
+std::unique_ptr<df::Backend> g_skipping_window;
 std::unique_ptr<BaselineRenderer> g_baseline;
 
-std::vector<df::DrawnCell> fullScreen(const df::Config& config) {
-    static const df::Color colors[] = {df::RED, df::GREEN, df::YELLOW, df::BLUE, df::MAGENTA, df::CYAN, df::WHITE};
+std::vector<df::DrawnCell> fullScreen(const df::Config& config, int shift = 0) {
+    static const df::Color colors[PATTERN_COLORS] = {df::RED,     df::GREEN, df::YELLOW, df::BLUE,
+                                                     df::MAGENTA, df::CYAN,  df::WHITE};
     std::vector<df::DrawnCell> frame;
     for (int row = 0; row < config.rows; ++row) {
         for (int column = 0; column < config.columns; ++column) {
             const int index = row * config.columns + column;
             frame.push_back({{static_cast<float>(column), static_cast<float>(row)},
-                             static_cast<char>('!' + index % 94),
-                             colors[index % 7]});
+                             patternCharacter(index, shift),
+                             colors[patternColor(index)]});
         }
     }
     return frame;
@@ -57,20 +62,8 @@ std::vector<df::DrawnCell> gameFrame() {
     return df::DisplayManager::getInstance().getLastFrame();
 }
 
-template <typename DrawFrame>
-void timeFrames(benchmark::State& state, const char* counter, DrawFrame draw_frame) {
-    double seconds = 0;
-    for (auto _ : state) {
-        const Clock::time_point begin = Clock::now();
-        draw_frame();
-        const double spent = std::chrono::duration<double>(Clock::now() - begin).count();
-        state.SetIterationTime(spent);
-        seconds += spent;
-    }
-    state.counters[counter] = seconds * 1e3 / static_cast<double>(state.iterations());
-}
-
-void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df::DrawnCell>& game) {
+void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df::DrawnCell>& other_full,
+                   const std::vector<df::DrawnCell>& game) {
     // Our window draws every frame here: redraw_unchanged is set, or repeats would be skipped.
     const auto ours = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
         return [frame, counter, calls_counter](benchmark::State& state) {
@@ -94,13 +87,28 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
         ->UseManualTime();
     // Every cell drawn twice over: each second draw must lay its patch to hide the first.
     std::vector<df::DrawnCell> overdrawn = full;
-    for (df::DrawnCell cell : full) {
-        cell.character = static_cast<char>('!' + (cell.character - '!' + 47) % 94);
-        overdrawn.push_back(cell);
-    }
+    overdrawn.insert(overdrawn.end(), other_full.begin(), other_full.end());
     benchmark::RegisterBenchmark("Render/full_screen_overdrawn",
                                  ours(overdrawn, "render_full_overdrawn_ms", "draw_calls_overdrawn"))
         ->UseManualTime();
+    // The frames the peer benchmark presents too: one cell changing between frames, and none.
+    std::vector<df::DrawnCell> one_changed = full;
+    one_changed[one_changed.size() / 2].character = '@';
+    benchmark::RegisterBenchmark("Render/one_cell", [full, one_changed](benchmark::State& state) {
+        std::vector<df::WindowEvent> events;
+        g_skipping_window->pollEvents(0, events);
+        bool odd = false;
+        timeFrames(state, "render_one_ms", [&] {
+            g_skipping_window->present(odd ? one_changed : full, df::BLACK);
+            odd = !odd;
+        });
+    })->UseManualTime();
+    benchmark::RegisterBenchmark("Render/unchanged", [full](benchmark::State& state) {
+        std::vector<df::WindowEvent> events;
+        g_skipping_window->pollEvents(0, events);
+        g_skipping_window->present(full, df::BLACK);
+        timeFrames(state, "render_still_ms", [&] { g_skipping_window->present(full, df::BLACK); });
+    })->UseManualTime();
     benchmark::RegisterBenchmark("Render/game_frame", ours(game, "render_game_ms", "draw_calls_game"))->UseManualTime();
     benchmark::RegisterBenchmark("Baseline/full_screen",
                                  baseline(full, "render_full_baseline_ms", "draw_calls_grid_baseline"))
@@ -134,21 +142,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "No window: is DISPLAY set to a running X server?\n");
         return 1;
     }
+    df::Config skipping = config;
+    skipping.redraw_unchanged = false;
+    g_skipping_window = df::priv::makeWindowBackend();
+    if (!g_skipping_window || g_skipping_window->open(skipping) != 0) {
+        std::fprintf(stderr, "The second window did not open\n");
+        return 1;
+    }
     g_baseline = std::make_unique<BaselineRenderer>();
     if (!g_baseline->open(config)) {
         std::fprintf(stderr, "The baseline's window did not open\n");
         return 1;
     }
     std::fprintf(stderr, "A game frame of %zu draws\n", game.size());
-    registerCases(fullScreen(config), game);
-    std::map<std::string, double> results = runRegisteredBenchmarks(argc, argv, smoke);
+    registerCases(fullScreen(config), fullScreen(config, PATTERN_OTHER_SHIFT), game);
+    // Ours, the baseline and the empty frame are compared with each other: their runs interleave.
+    std::map<std::string, double> results = runRegisteredBenchmarks(argc, argv, smoke, 2.0, RUNS_PER_CASE);
     results["render_full_ratio"] = ratio(results, "render_full_baseline_ms", "render_full_ms");
     results["render_game_ratio"] = ratio(results, "render_game_baseline_ms", "render_game_ms");
     results["render_full_over_empty"] = ratio(results, "render_full_ms", "render_empty_ms");
     results["render_game_over_empty"] = ratio(results, "render_game_ms", "render_empty_ms");
+    results["render_overdrawn_over_full"] = ratio(results, "render_full_overdrawn_ms", "render_full_ms");
     results["game_frame_draws"] = static_cast<double>(game.size());
     for (const auto& [key, value] : results) printResult(key, value);
     g_baseline.reset();
+    g_skipping_window->close();
+    g_skipping_window.reset();
     g_window->close();
     g_window.reset();
     return 0;

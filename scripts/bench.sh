@@ -31,6 +31,16 @@ programs=(
   "bench_rss_floor"
   "bench_terminal ./delvix"
 )
+# The peer benchmark, built only where libtcod is installed, runs right after ours, so both see
+# the machine as alike as two programs can.
+if [ -x "$build_dir/bench_peer_tcod" ]; then
+  with_peer=()
+  for entry in "${programs[@]}"; do
+    with_peer+=("$entry")
+    [ "$entry" = bench_render ] && with_peer+=("bench_peer_tcod")
+  done
+  programs=("${with_peer[@]}")
+fi
 
 # Table rows: key | what it is | unit | target (an awk condition on v, empty for none) | target text
 rows=(
@@ -39,13 +49,16 @@ rows=(
   "render_full_ms|full screen, ours|ms||"
   "render_full_baseline_ms|full screen, one sf::Text per cell|ms||"
   "render_full_ratio|full screen, baseline / ours|x|v >= 8|>= 8"
-  "render_full_over_empty|full screen, ours / empty frame|x||"
+  "render_full_over_empty|full screen, ours / empty frame|x|v <= 2.5|<= 2.5"
   "render_full_overdrawn_ms|full screen drawn twice over, ours|ms||"
+  "render_overdrawn_over_full|full screen drawn twice over / once, ours|x|v <= 2|<= 2"
   "render_game_ms|game frame, ours|ms||"
   "render_game_baseline_ms|game frame, one sf::Text per cell|ms||"
   "render_game_ratio|game frame, baseline / ours|x|v >= 5|>= 5"
   "render_game_over_empty|game frame, ours / empty frame|x||"
   "render_empty_ms|empty frame (clear and display)|ms||"
+  "render_one_ms|full screen, one cell changed, ours|ms||"
+  "render_still_ms|full screen, nothing changed, ours|ms||"
   "draw_calls_grid|draw calls, full screen, ours|calls|v <= 2|<= 2"
   "draw_calls_grid_baseline|draw calls, full screen, baseline|calls||"
   "pacing_mean_ms|frame period, mean of 600|ms|v >= 32.95 && v <= 33.05|33.0 +- 0.05"
@@ -118,6 +131,25 @@ if [ -n "${results[rss_mb]:-}" ] && [ -n "${results[rss_floor_base_mb]:-}" ]; th
   results[rss_floor_mb]=$(awk -v game="${results[rss_mb]}" -v floor="${results[rss_floor_base_mb]}" \
     'BEGIN { printf "%.2f", game - floor }')
 fi
+
+# libtcod on the same frames, and each of its figures over ours: above 1, ours is ahead.
+peer_renderers=("gl|libtcod, OpenGL 2 renderer" "sdl|libtcod, SDL2 renderer")
+peer_frames=("full|every cell changes|render_full_ms" "one|one cell changes|render_one_ms"
+  "still|nothing changes|render_still_ms")
+for peer_renderer in "${peer_renderers[@]}"; do
+  IFS='|' read -r renderer renderer_label <<<"$peer_renderer"
+  for peer_frame in "${peer_frames[@]}"; do
+    IFS='|' read -r frame frame_label ours_key <<<"$peer_frame"
+    peer_key=peer_tcod_${renderer}_${frame}
+    rows+=("${peer_key}_ms|$frame_label, $renderer_label|ms||"
+      "${peer_key}_ratio|  $renderer_label / ours|x|v > 1|> 1")
+    ours=${results[$ours_key]:-}
+    theirs=${results[${peer_key}_ms]:-}
+    [ -n "$ours" ] && [ -n "$theirs" ] || continue
+    ratio=$(awk -v theirs="$theirs" -v ours="$ours" 'BEGIN { if (ours > 0) printf "%.6g", theirs / ours }')
+    [ -n "$ratio" ] && results[${peer_key}_ratio]=$ratio
+  done
+done
 
 printf '\n%-46s %12s  %-6s  %-13s %s\n' "benchmark" "value" "unit" "target" ""
 for row in "${rows[@]}"; do

@@ -5,7 +5,7 @@
 set -u
 
 required_keys=(frame_ns_headless levelgen_us render_full_ms render_full_baseline_ms render_game_ms
-  render_game_baseline_ms render_empty_ms draw_calls_grid pacing_mean_ms pacing_p99_dev_ms
+  render_game_baseline_ms render_empty_ms render_one_ms render_still_ms draw_calls_grid pacing_mean_ms pacing_p99_dev_ms
   pacing_drift_ms cpu_title_pct cpu_run_pct cpu_run_noskip_pct startup_ms rss_mb rss_floor_mb
   rss_growth_mb screenshot_ms screenshot_4k_ms term_bytes_first term_bytes_move term_bytes_still
   term_bytes_title term_bytes_naive_full cpu_term_run_pct cores)
@@ -26,6 +26,16 @@ flat=$(tr -d '\n' <"$file")
 if ! grep -Eq "^ *\{ *($member *(, *$member *)*)?\} *$" <<<"$flat"; then
   echo "$file: not one JSON object of numbers" >&2
   exit 1
+fi
+
+# The peer's figures and their ratios to ours, all of them once it has run (it is built only where
+# libtcod is installed).
+if grep -q '"peer_tcod_' <<<"$flat"; then
+  for renderer in gl sdl; do
+    for frame in full one still; do
+      required_keys+=("peer_tcod_${renderer}_${frame}_ms" "peer_tcod_${renderer}_${frame}_ratio")
+    done
+  done
 fi
 
 missing=()

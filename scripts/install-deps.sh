@@ -4,8 +4,9 @@
 #   scripts/install-deps.sh web      what building and serving the web page need (`make web`, `make serve`)
 #   scripts/install-deps.sh package  what building and playing need, plus what making the Debian package needs
 #   scripts/install-deps.sh test     all of that, plus what the tests need (a virtual X server, key
-#                                    sender, Chromium for the page, the validators of the desktop
-#                                    entries, ...)
+#                                    sender, tmux, Chromium for the page, the validators of the desktop
+#                                    entries, libtcod, the peer renderer the benchmarks measure ours
+#                                    against, ...)
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev libgl-dev libx11-dev libncurses-dev fonts-dejavu-core)
@@ -20,11 +21,16 @@ web_test_packages=(chromium)
 # A machine whose Node.js comes with its own npm has no room for Debian's.
 command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 
+# libtcod, the peer renderer of `make bench`; test builds build the benchmarks too. The game never
+# links it.
+bench_packages=(libtcod-dev)
+
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
   package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
-  *) wanted=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}") ;;
+  *) wanted=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
+    "${bench_packages[@]}") ;;
 esac
 
 missing=()

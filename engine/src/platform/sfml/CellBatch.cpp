@@ -9,12 +9,37 @@ namespace df::priv {
 
 namespace {
 
-// Places further out than this, in cells, are not tracked: nobody sees them, and the record of
-// touched cells stays small.
+// Places further out than this, in cells, are not tracked: nobody sees them, and the records of
+// the cells stay small.
 constexpr float TRACKED_REACH = 1e5f;
-constexpr long long MAX_TRACKED_CELLS = 1 << 20;
+constexpr long long MAX_TRACKED_CELLS = 1 << 18;
+// How far inside its cell's edges, in pixels, a glyph's outer pixel centres must lie for a patch
+// over the cell to be sure to cover them once the rasteriser has snapped the edges.
+constexpr float INSIDE_MARGIN = 1.f / 64;
 
 }  // namespace
+
+bool CellBatch::liesInside(const PixelBox& glyph, const PixelBox& cell) {
+    return glyph.left + 0.5f >= cell.left + INSIDE_MARGIN && glyph.right - 0.5f <= cell.right - INSIDE_MARGIN &&
+           glyph.top + 0.5f >= cell.top + INSIDE_MARGIN && glyph.bottom - 0.5f <= cell.bottom - INSIDE_MARGIN;
+}
+
+void CellBatch::PixelBox::unite(const PixelBox& other) {
+    if (other.isEmpty()) return;
+    if (isEmpty()) {
+        *this = other;
+        return;
+    }
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+CellBatch::PixelBox CellBatch::PixelBox::intersection(const PixelBox& other) const {
+    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+            std::min(bottom, other.bottom)};
+}
 
 bool CellBatch::spanOf(Vector position, CellSpan& span) {
     const float x = position.getX();
@@ -27,78 +52,129 @@ bool CellBatch::spanOf(Vector position, CellSpan& span) {
     return true;
 }
 
+CellBatch::PixelBox CellBatch::cellBox(Vector position, const CellLayout& layout) {
+    const sf::Vector2f corner(layout.origin.x + position.getX() * layout.cell_size.x,
+                              layout.origin.y + position.getY() * layout.cell_size.y);
+    return {corner.x, corner.y, corner.x + layout.cell_size.x, corner.y + layout.cell_size.y};
+}
+
+CellBatch::PixelBox CellBatch::glyphBox(const PixelBox& cell, const PlacedGlyph& glyph) {
+    // The first pixel whose centre lies in the cell.
+    const float left = std::ceil(cell.left - 0.5f) + glyph.offset.x;
+    const float top = std::ceil(cell.top - 0.5f) + glyph.offset.y;
+    return {left, top, left + glyph.size.x, top + glyph.size.y};
+}
+
 void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, const CellLayout& layout,
                       const GlyphSet& glyphs) {
     m_vertices.clear();
-    const bool tracking = startTracking(frame);
+    const bool tracking = startTracking(frame, layout);
+    if (tracking) markHiddenDraws(frame, layout, glyphs);
     const sf::Color patch_color = toSfmlColor(background);
-    for (const DrawnCell& cell : frame) {
-        const sf::Vector2f corner(layout.origin.x + cell.position.getX() * layout.cell_size.x,
-                                  layout.origin.y + cell.position.getY() * layout.cell_size.y);
-        CellSpan span;
-        if (tracking) spanOf(cell.position, span);
-        const bool hides_something = !tracking || anyTouched(span);
-        if (hides_something) addQuad({corner, layout.cell_size}, glyphs.white_square, patch_color);
+    for (size_t draw = 0; draw < frame.size(); ++draw) {
+        if (tracking && m_hidden[draw]) continue;
+        const DrawnCell& cell = frame[draw];
+        const PixelBox cell_box = cellBox(cell.position, layout);
+        const PixelBox patch = tracking ? drawnWithin(m_spans[draw], cell_box) : cell_box;
+        if (!patch.isEmpty()) addQuad(patch, glyphs.white_square, patch_color);
 
         const PlacedGlyph& glyph = glyphs.glyphFor(cell.character);
-        if (tracking && (hides_something || glyph.visible)) markTouched(span);
         if (!glyph.visible) continue;
-        // The first pixel whose centre lies in the cell.
-        const sf::Vector2f first_pixel(std::ceil(corner.x - 0.5f), std::ceil(corner.y - 0.5f));
-        addQuad({first_pixel + glyph.offset, glyph.size}, glyph.texture, toSfmlColor(cell.color));
+        const PixelBox glyph_box = glyphBox(cell_box, glyph);
+        addQuad(glyph_box, glyph.texture, toSfmlColor(cell.color));
+        if (tracking) recordGlyph(glyph_box, cell_box, m_spans[draw], layout);
     }
 }
 
-bool CellBatch::startTracking(const std::vector<DrawnCell>& frame) {
-    if (frame.empty()) return false;
-    CellSpan bounds;
-    bool first = true;
-    for (const DrawnCell& cell : frame) {
-        CellSpan span;
-        if (!spanOf(cell.position, span)) return false;
-        if (first) bounds = span;
+bool CellBatch::startTracking(const std::vector<DrawnCell>& frame, const CellLayout& layout) {
+    if (frame.empty() || !(layout.cell_size.x > 0.f && layout.cell_size.y > 0.f)) return false;
+    m_spans.resize(frame.size());
+    for (size_t draw = 0; draw < frame.size(); ++draw)
+        if (!spanOf(frame[draw].position, m_spans[draw])) return false;
+    CellSpan bounds = m_spans.front();
+    for (const CellSpan& span : m_spans) {
         bounds.left = std::min(bounds.left, span.left);
         bounds.top = std::min(bounds.top, span.top);
         bounds.right = std::max(bounds.right, span.right);
         bounds.bottom = std::max(bounds.bottom, span.bottom);
-        first = false;
     }
     const long long cells = (bounds.right - bounds.left + 1) * (bounds.bottom - bounds.top + 1);
     if (cells > MAX_TRACKED_CELLS) return false;
     m_tracked = bounds;
-    m_touched.assign(static_cast<size_t>(cells), 0);
+    m_drawn.assign(static_cast<size_t>(cells), PixelBox{});
     return true;
 }
 
-size_t CellBatch::touchedIndex(long long column, long long row) const {
+void CellBatch::markHiddenDraws(const std::vector<DrawnCell>& frame, const CellLayout& layout, const GlyphSet& glyphs) {
+    m_hidden.assign(frame.size(), 0);
+    m_drawn_later.assign(m_drawn.size(), 0);
+    for (size_t draw = frame.size(); draw-- > 0;) {
+        const CellSpan& span = m_spans[draw];
+        const DrawnCell& cell = frame[draw];
+        // Only draws on whole cells are compared; one off the grid is always drawn.
+        if (static_cast<float>(span.left) != cell.position.getX() ||
+            static_cast<float>(span.top) != cell.position.getY())
+            continue;
+        const size_t index = cellIndex(span.left, span.top);
+        if (m_drawn_later[index]) {
+            const PlacedGlyph& glyph = glyphs.glyphFor(cell.character);
+            const PixelBox cell_box = cellBox(cell.position, layout);
+            m_hidden[draw] = !glyph.visible || liesInside(glyphBox(cell_box, glyph), cell_box);
+        }
+        m_drawn_later[index] = 1;
+    }
+}
+
+size_t CellBatch::cellIndex(long long column, long long row) const {
     const long long width = m_tracked.right - m_tracked.left + 1;
     return static_cast<size_t>((row - m_tracked.top) * width + column - m_tracked.left);
 }
 
-bool CellBatch::anyTouched(const CellSpan& span) const {
+CellBatch::PixelBox CellBatch::drawnWithin(const CellSpan& span, const PixelBox& cell) const {
+    PixelBox drawn;
     for (long long row = span.top; row <= span.bottom; ++row)
-        for (long long column = span.left; column <= span.right; ++column)
-            if (m_touched[touchedIndex(column, row)]) return true;
-    return false;
+        for (long long column = span.left; column <= span.right; ++column) drawn.unite(m_drawn[cellIndex(column, row)]);
+    return drawn.isEmpty() ? drawn : drawn.intersection(cell);
 }
 
-void CellBatch::markTouched(const CellSpan& span) {
-    for (long long row = span.top; row <= span.bottom; ++row)
-        for (long long column = span.left; column <= span.right; ++column) m_touched[touchedIndex(column, row)] = 1;
+void CellBatch::recordGlyph(const PixelBox& glyph, const PixelBox& cell, const CellSpan& span,
+                            const CellLayout& layout) {
+    // A glyph whose pixels all lie in its draw's cell can be seen only from the cells that the
+    // draw touches.
+    if (liesInside(glyph, cell)) {
+        for (long long row = span.top; row <= span.bottom; ++row)
+            for (long long column = span.left; column <= span.right; ++column)
+                m_drawn[cellIndex(column, row)].unite(glyph);
+        return;
+    }
+    // Otherwise the cells the glyph's box reaches, taken generously (a box ending on a cell's edge counts
+    // that cell too: its patch then covers no more than background). Cells beyond the tracked
+    // ones hold no draw, so nobody asks about them.
+    const auto cellRange = [](float from, float to, float origin, float size, long long first, long long last,
+                              long long& begin, long long& end) {
+        const double low = std::floor((static_cast<double>(from) - origin) / size);
+        const double high = std::floor((static_cast<double>(to) - origin) / size);
+        begin = static_cast<long long>(std::clamp(low, static_cast<double>(first), static_cast<double>(last)));
+        end = static_cast<long long>(std::clamp(high, static_cast<double>(first), static_cast<double>(last)));
+        return high >= static_cast<double>(first) && low <= static_cast<double>(last);
+    };
+    long long left = 0, right = 0, top = 0, bottom = 0;
+    if (!cellRange(glyph.left, glyph.right, layout.origin.x, layout.cell_size.x, m_tracked.left, m_tracked.right, left,
+                   right) ||
+        !cellRange(glyph.top, glyph.bottom, layout.origin.y, layout.cell_size.y, m_tracked.top, m_tracked.bottom, top,
+                   bottom))
+        return;
+    for (long long row = top; row <= bottom; ++row)
+        for (long long column = left; column <= right; ++column) m_drawn[cellIndex(column, row)].unite(glyph);
 }
 
-void CellBatch::addQuad(sf::FloatRect place, sf::FloatRect texture, sf::Color color) {
-    const float left = place.left, top = place.top;
-    const float right = place.left + place.width, bottom = place.top + place.height;
-    const float tex_left = texture.left, tex_top = texture.top;
+void CellBatch::addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color color) {
     const float tex_right = texture.left + texture.width;
     const float tex_bottom = texture.top + texture.height;
-    const sf::Vertex top_left({left, top}, color, {tex_left, tex_top});
-    const sf::Vertex top_right({right, top}, color, {tex_right, tex_top});
-    const sf::Vertex bottom_right({right, bottom}, color, {tex_right, tex_bottom});
-    const sf::Vertex bottom_left({left, bottom}, color, {tex_left, tex_bottom});
-    for (const sf::Vertex& vertex : {top_left, top_right, bottom_right, top_left, bottom_right, bottom_left})
-        m_vertices.append(vertex);
+    m_vertices.emplace_back(sf::Vector2f(place.left, place.top), color, sf::Vector2f(texture.left, texture.top));
+    m_vertices.emplace_back(sf::Vector2f(place.right, place.top), color, sf::Vector2f(tex_right, texture.top));
+    m_vertices.emplace_back(sf::Vector2f(place.right, place.bottom), color, sf::Vector2f(tex_right, tex_bottom));
+    m_vertices.emplace_back(sf::Vector2f(place.left, place.bottom), color, sf::Vector2f(texture.left, tex_bottom));
 }
 
 }  // namespace df::priv

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/PrimitiveType.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include "df/Backend.h"
 #include "platform/sfml/CellLayout.h"
@@ -10,18 +11,22 @@
 
 namespace df::priv {
 
-/// Turns a frame's draws into one vertex array over the glyph atlas: for each draw, in draw order,
-/// a background patch over the whole cell and then its glyph, so a later draw hides an earlier one
-/// at the same place. The patch is left out where no earlier draw of the frame touches the cell:
-/// the cleared window already shows the background there, and a software renderer spends most of
-/// a frame filling patches. Fractional cell positions are kept for the patch; the glyph is laid on
-/// the first whole pixel of its cell so it stays sharp.
+/// Turns a frame's draws into one list of quads over the glyph atlas, drawn in one call, in draw
+/// order, so a later draw hides an earlier one at the same place:
+/// - each draw's glyph is laid on the first whole pixel of its cell, so it stays sharp;
+/// - before it, a patch of the background colour hides what earlier glyphs of the frame left in
+///   its cell: the part of the cell they cover, the cell's fractional edges kept. Where no earlier
+///   glyph reaches, the cleared window already shows the background and no patch is laid;
+/// - a draw that a later one on the same whole cell hides completely is left out.
+/// A software renderer spends most of a frame filling quads, so every pixel not filled counts.
 class CellBatch {
 public:
     void build(const std::vector<DrawnCell>& frame, Color background, const CellLayout& layout, const GlyphSet& glyphs);
 
-    /// Triangles, six vertices per quad.
-    const sf::VertexArray& getVertices() const { return m_vertices; }
+    /// Quads (PRIMITIVE), four vertices each: the software rasteriser fills a list of quads in
+    /// 60% of the work it spends on the same quads as pairs of triangles.
+    const std::vector<sf::Vertex>& getVertices() const { return m_vertices; }
+    static constexpr sf::PrimitiveType PRIMITIVE = sf::Quads;
 
 private:
     /// The whole cells a draw touches, both ends included: two columns (rows) when it is off
@@ -33,21 +38,52 @@ private:
         long long bottom = 0;
     };
 
+    /// A rectangle in window pixels; empty when it has no width or no height.
+    struct PixelBox {
+        float left = 0.f;
+        float top = 0.f;
+        float right = 0.f;
+        float bottom = 0.f;
+
+        bool isEmpty() const { return !(right > left && bottom > top); }
+        void unite(const PixelBox& other);
+        PixelBox intersection(const PixelBox& other) const;
+    };
+
     /// False for a place too far out to track, or not a number.
     static bool spanOf(Vector position, CellSpan& span);
+    /// A draw's cell, its fractional edges kept.
+    static PixelBox cellBox(Vector position, const CellLayout& layout);
+    /// Where a glyph lies in `cell`: from the first pixel whose centre is in the cell.
+    static PixelBox glyphBox(const PixelBox& cell, const PlacedGlyph& glyph);
+    /// Whether every pixel of `glyph` has its centre inside `cell`.
+    static bool liesInside(const PixelBox& glyph, const PixelBox& cell);
 
-    void addQuad(sf::FloatRect place, sf::FloatRect texture, sf::Color color);
-    /// Sizes the record of touched cells to the frame's draws; false when the frame cannot be
-    /// tracked (a place too far out or not a number), and then every draw gets its patch.
-    bool startTracking(const std::vector<DrawnCell>& frame);
-    size_t touchedIndex(long long column, long long row) const;
-    bool anyTouched(const CellSpan& span) const;
-    void markTouched(const CellSpan& span);
+    void addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color color);
+    /// Sizes the records of the cells to the frame's draws; false when the frame cannot be
+    /// tracked (a place too far out or not a number, or no cell size), and then every draw is
+    /// drawn with a patch over its whole cell.
+    bool startTracking(const std::vector<DrawnCell>& frame, const CellLayout& layout);
+    /// Marks the draws that a later draw on the same whole cell hides: all they lay stays inside
+    /// that cell, and the later draw's patch covers whatever of the cell is left drawn on.
+    void markHiddenDraws(const std::vector<DrawnCell>& frame, const CellLayout& layout, const GlyphSet& glyphs);
+    size_t cellIndex(long long column, long long row) const;
+    /// The part of `cell` that glyphs laid so far cover, as one box (empty when none reaches it).
+    PixelBox drawnWithin(const CellSpan& span, const PixelBox& cell) const;
+    /// Records a glyph laid at `glyph` by a draw in `cell`, touching `span`, in every tracked
+    /// cell it reaches.
+    void recordGlyph(const PixelBox& glyph, const PixelBox& cell, const CellSpan& span, const CellLayout& layout);
 
-    sf::VertexArray m_vertices{sf::Triangles};
-    // Cells drawn on so far in the frame being built, row by row over m_tracked.
-    std::vector<unsigned char> m_touched;
+    std::vector<sf::Vertex> m_vertices;
     CellSpan m_tracked;
+    // Per draw of the frame: the cells it touches.
+    std::vector<CellSpan> m_spans;
+    // Per tracked cell, row by row: the box round the glyphs laid so far that reach into it.
+    std::vector<PixelBox> m_drawn;
+    // Per tracked cell while the hidden draws are found: whether a later draw sits on it.
+    std::vector<unsigned char> m_drawn_later;
+    // Per draw of the frame: whether it is left out.
+    std::vector<unsigned char> m_hidden;
 };
 
 }  // namespace df::priv

@@ -40,7 +40,23 @@ sf::Vector2f extent(const std::vector<GlyphMetrics>& metrics) {
     return {width, bottom - top};
 }
 
+// Each texel's colour times its alpha; the font's white glyphs become grey levels equal to their
+// alpha.
+void premultiply(sf::Image& image) {
+    for (unsigned int y = 0; y < image.getSize().y; ++y) {
+        for (unsigned int x = 0; x < image.getSize().x; ++x) {
+            sf::Color texel = image.getPixel(x, y);
+            texel.r = static_cast<sf::Uint8>(texel.r * texel.a / 255);
+            texel.g = static_cast<sf::Uint8>(texel.g * texel.a / 255);
+            texel.b = static_cast<sf::Uint8>(texel.b * texel.a / 255);
+            image.setPixel(x, y, texel);
+        }
+    }
+}
+
 }  // namespace
+
+const sf::BlendMode GlyphAtlas::BLEND(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha, sf::BlendMode::Add);
 
 bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
     const sf::Vector2i cell_pixels(std::max(1, static_cast<int>(cell_size.x)),
@@ -98,6 +114,7 @@ bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
         placed.size = {placed.texture.width, placed.texture.height};
     }
 
+    premultiply(atlas);
     if (!m_texture.loadFromImage(atlas)) return false;
     m_texture.setSmooth(false);
     m_glyphs = glyphs;

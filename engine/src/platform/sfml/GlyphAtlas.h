@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -9,9 +10,13 @@ namespace df::priv {
 
 /// The printable characters of a font rendered once, at the largest size that fits a cell, into one
 /// texture of our own that also holds a small white square for solid quads, so a whole frame can
-/// be drawn with one texture.
+/// be drawn with one texture. Its texels are premultiplied by their alpha: draw it with BLEND.
 class GlyphAtlas {
 public:
+    /// How the atlas's quads blend over the window: the same picture as plain alpha blending of
+    /// white glyphs, in a form a software rasteriser blends on its fast path.
+    static const sf::BlendMode BLEND;
+
     /// Renders the atlas for cells of `cell_size` window pixels. Returns false when even the
     /// smallest size does not fit or the texture cannot be made.
     bool build(const sf::Font& font, sf::Vector2f cell_size);

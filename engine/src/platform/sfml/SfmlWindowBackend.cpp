@@ -140,11 +140,13 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
 void SfmlWindowBackend::drawShownFrame() {
     m_window->clear(toSfmlColor(m_shown_background));
     m_batch.build(m_shown, m_shown_background, m_layout, m_atlas->getGlyphs());
-    const sf::VertexArray& vertices = m_batch.getVertices();
-    m_stats.vertices = static_cast<int>(vertices.getVertexCount());
+    const std::vector<sf::Vertex>& vertices = m_batch.getVertices();
+    m_stats.vertices = static_cast<int>(vertices.size());
     m_stats.draw_calls = 0;
-    if (vertices.getVertexCount() == 0) return;
-    m_window->draw(vertices, sf::RenderStates(&m_atlas->getTexture()));
+    if (vertices.empty()) return;
+    sf::RenderStates states(&m_atlas->getTexture());
+    states.blendMode = GlyphAtlas::BLEND;
+    m_window->draw(vertices.data(), vertices.size(), CellBatch::PRIMITIVE, states);
     m_stats.draw_calls = 1;
 }
 

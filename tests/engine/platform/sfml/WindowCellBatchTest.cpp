@@ -2,6 +2,7 @@
 // order, and how the grid fits a resized window.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/sfml/CellBatch.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int VERTICES_PER_QUAD = 6;
+constexpr int VERTICES_PER_QUAD = 4;
 
 // A glyph set with one visible glyph, '#', and the white square at a known place.
 df::priv::GlyphSet hashOnlyGlyphs() {
@@ -25,123 +26,145 @@ df::priv::GlyphSet hashOnlyGlyphs() {
 }
 
 const df::priv::CellLayout DEFAULT_LAYOUT{{0.f, 0.f}, {12.8f, 32.f}};
+const sf::FloatRect WHITE_SQUARE(1.f, 1.f, 2.f, 2.f);
+const sf::FloatRect HASH_TEXTURE(40.f, 8.f, 9.f, 20.f);
+// A draw this far out cannot be tracked: then every draw of the frame is patched over its cell.
+const df::DrawnCell FAR_OUT{{2e5f, 0.f}, '#', df::WHITE};
 
-sf::FloatRect quadPlace(const sf::VertexArray& vertices, std::size_t quad) {
+sf::FloatRect quadPlace(const std::vector<sf::Vertex>& vertices, std::size_t quad) {
     const sf::Vertex& top_left = vertices[quad * VERTICES_PER_QUAD];
     const sf::Vertex& bottom_right = vertices[quad * VERTICES_PER_QUAD + 2];
     return {top_left.position, bottom_right.position - top_left.position};
 }
 
-sf::FloatRect quadTexture(const sf::VertexArray& vertices, std::size_t quad) {
+sf::FloatRect quadTexture(const std::vector<sf::Vertex>& vertices, std::size_t quad) {
     const sf::Vertex& top_left = vertices[quad * VERTICES_PER_QUAD];
     const sf::Vertex& bottom_right = vertices[quad * VERTICES_PER_QUAD + 2];
     return {top_left.texCoords, bottom_right.texCoords - top_left.texCoords};
 }
 
-TEST(WindowCellBatch, DrawsComeInOrderAndALaterDrawPatchesOverAnEarlierOne) {
+void expectPlace(const sf::FloatRect& place, const sf::FloatRect& expected, const std::string& what) {
+    EXPECT_NEAR(place.left, expected.left, 1e-3) << what;
+    EXPECT_NEAR(place.top, expected.top, 1e-3) << what;
+    EXPECT_NEAR(place.width, expected.width, 1e-3) << what;
+    EXPECT_NEAR(place.height, expected.height, 1e-3) << what;
+}
+
+TEST(WindowCellBatch, DrawsComeInOrderAndALaterDrawPatchesOverWhatAnEarlierOneLeftInItsCell) {
     df::priv::CellBatch batch;
     const std::vector<df::DrawnCell> frame = {
         {{3.f, 2.f}, '#', df::RED},
-        {{3.f, 2.f}, ' ', df::WHITE},  // hides the '#' under it
+        {{3.5f, 2.f}, ' ', df::WHITE},  // hides the right part of the '#' under it
         {{10.f, 0.f}, '#', df::GREEN},
     };
     batch.build(frame, df::BLUE, DEFAULT_LAYOUT, hashOnlyGlyphs());
-    const sf::VertexArray& vertices = batch.getVertices();
+    const std::vector<sf::Vertex>& vertices = batch.getVertices();
     // Nothing lies under the first '#' or the green one: the cleared window is their background.
-    ASSERT_EQ(vertices.getVertexCount(), 3u * VERTICES_PER_QUAD);
-    EXPECT_EQ(vertices.getPrimitiveType(), sf::Triangles);
+    ASSERT_EQ(vertices.size(), 3u * VERTICES_PER_QUAD);
 
     struct Expected {
         sf::Color color;
-        bool solid;  // textured with the white square
+        sf::FloatRect texture;
     };
-    const Expected expected[] = {{sf::Color::Red, false}, {sf::Color::Blue, true}, {sf::Color::Green, false}};
+    const Expected expected[] = {
+        {sf::Color::Red, HASH_TEXTURE}, {sf::Color::Blue, WHITE_SQUARE}, {sf::Color::Green, HASH_TEXTURE}};
     for (std::size_t quad = 0; quad < 3; ++quad) {
         for (std::size_t corner = 0; corner < VERTICES_PER_QUAD; ++corner)
             EXPECT_EQ(vertices[quad * VERTICES_PER_QUAD + corner].color, expected[quad].color)
                 << "quad " << quad << " corner " << corner;
-        const sf::FloatRect texture = quadTexture(vertices, quad);
-        if (expected[quad].solid)
-            EXPECT_EQ(texture, sf::FloatRect(1.f, 1.f, 2.f, 2.f)) << "quad " << quad;
-        else
-            EXPECT_EQ(texture, sf::FloatRect(40.f, 8.f, 9.f, 20.f)) << "quad " << quad;
+        EXPECT_EQ(quadTexture(vertices, quad), expected[quad].texture) << "quad " << quad;
     }
-    // The hiding patch covers exactly the cell the '#' was drawn in.
-    const sf::FloatRect patch = quadPlace(vertices, 1);
-    EXPECT_FLOAT_EQ(patch.left, 3 * 12.8f);
-    EXPECT_FLOAT_EQ(patch.top, 2 * 32.f);
-    EXPECT_FLOAT_EQ(patch.width, 12.8f);
-    EXPECT_FLOAT_EQ(patch.height, 32.f);
+    // The patch covers the '#' (pixels 40 to 49 across, 70 to 89 down) from the blank's cell's
+    // left edge, 3.5 cells in, unrounded.
+    expectPlace(quadPlace(vertices, 1), {44.8f, 70.f, 49.f - 44.8f, 20.f}, "the patch");
 }
+
+enum class Laid { NOTHING, GLYPH, PATCH, PATCH_AND_GLYPH };
 
 struct PatchCase {
     const char* name;
     std::vector<df::DrawnCell> frame;
-    std::vector<bool> patched;  // for each draw, in order: whether it gets a patch
+    std::vector<Laid> laid;  // for each draw, in order: what of it is in the batch
 };
 
-// A draw is patched exactly when an earlier one of the frame touches a cell it covers.
+// A draw is patched exactly when a glyph laid before it reaches into its cell; one that a later
+// draw on the same cell hides is left out.
 const PatchCase PATCH_CASES[] = {
     {"side by side on the grid",
      {{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}, {{0.f, 1.f}, '#', df::WHITE}},
-     {false, false, false}},
-    {"the same cell twice", {{{4.f, 4.f}, '#', df::WHITE}, {{4.f, 4.f}, '#', df::RED}}, {false, true}},
+     {Laid::GLYPH, Laid::GLYPH, Laid::GLYPH}},
+    {"the same cell twice: the first is hidden",
+     {{{4.f, 4.f}, '#', df::WHITE}, {{4.f, 4.f}, '#', df::RED}},
+     {Laid::NOTHING, Laid::GLYPH}},
+    {"three times over a draw between, half a cell off",
+     {{{4.f, 4.f}, '#', df::WHITE}, {{4.5f, 4.f}, '#', df::WHITE}, {{4.f, 4.f}, '#', df::RED}},
+     {Laid::NOTHING, Laid::GLYPH, Laid::PATCH_AND_GLYPH}},
     {"half a cell over the right neighbour",
      {{{1.f, 0.f}, '#', df::WHITE}, {{0.5f, 0.f}, '#', df::WHITE}},
-     {false, true}},
+     {Laid::GLYPH, Laid::PATCH_AND_GLYPH}},
     {"a third of a cell over the one below",
      {{{0.f, 1.f}, '#', df::WHITE}, {{0.f, 1.f / 3}, '#', df::WHITE}},
-     {false, true}},
-    {"off the grid but clear of the earlier draw",
+     {Laid::GLYPH, Laid::PATCH_AND_GLYPH}},
+    {"off the grid but clear of the earlier glyph",
      {{{0.f, 0.f}, '#', df::WHITE}, {{1.5f, 0.f}, '#', df::WHITE}, {{2.f, 0.f}, '#', df::WHITE}},
-     {false, false, true}},
-    {"left of the grid's first cell", {{{-1.f, 0.f}, '#', df::WHITE}, {{-0.5f, 0.f}, '#', df::WHITE}}, {false, true}},
+     {Laid::GLYPH, Laid::GLYPH, Laid::PATCH_AND_GLYPH}},
+    {"off the grid on an earlier draw is never left out",
+     {{{0.5f, 0.f}, '#', df::WHITE}, {{0.5f, 0.f}, '#', df::WHITE}},
+     {Laid::GLYPH, Laid::PATCH_AND_GLYPH}},
+    {"left of the grid's first cell",
+     {{{-1.f, 0.f}, '#', df::WHITE}, {{-0.5f, 0.f}, '#', df::WHITE}},
+     {Laid::GLYPH, Laid::PATCH_AND_GLYPH}},
+    {"a blank over a glyph half a cell off is only a patch",
+     {{{0.f, 0.f}, '#', df::WHITE}, {{0.5f, 0.f}, ' ', df::WHITE}},
+     {Laid::GLYPH, Laid::PATCH}},
     {"a blank over nothing draws nothing and hides nothing",
      {{{0.f, 0.f}, ' ', df::WHITE}, {{0.f, 0.f}, '#', df::WHITE}},
-     {false, false}},
-    {"a place too far out: every draw is patched",
-     {{{0.f, 0.f}, '#', df::WHITE}, {{1e9f, 0.f}, '#', df::WHITE}},
-     {true, true}},
+     {Laid::NOTHING, Laid::GLYPH}},
+    {"a place too far out: every draw is patched and none left out",
+     {{{0.f, 0.f}, '#', df::WHITE}, {{0.f, 0.f}, '#', df::WHITE}, FAR_OUT},
+     {Laid::PATCH_AND_GLYPH, Laid::PATCH_AND_GLYPH, Laid::PATCH_AND_GLYPH}},
 };
 
-TEST(WindowCellBatch, APatchIsLaidOnlyWhereAnEarlierDrawTouchesTheCell) {
+TEST(WindowCellBatch, APatchIsLaidOnlyWhereAnEarlierGlyphReachesAndHiddenDrawsAreLeftOut) {
     for (const PatchCase& c : PATCH_CASES) {
         df::priv::CellBatch batch;
         batch.build(c.frame, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
-        const sf::VertexArray& vertices = batch.getVertices();
-        std::size_t quad = 0;
-        for (std::size_t draw = 0; draw < c.frame.size(); ++draw) {
-            const bool visible = c.frame[draw].character == '#';
-            const std::size_t quads = (c.patched[draw] ? 1 : 0) + (visible ? 1 : 0);
-            ASSERT_GE(vertices.getVertexCount(), (quad + quads) * VERTICES_PER_QUAD) << c.name;
-            if (c.patched[draw]) {
-                EXPECT_EQ(quadTexture(vertices, quad), sf::FloatRect(1.f, 1.f, 2.f, 2.f))
-                    << c.name << ": draw " << draw << " has no patch";
-                EXPECT_NEAR(quadPlace(vertices, quad).left, c.frame[draw].position.getX() * DEFAULT_LAYOUT.cell_size.x,
-                            1e-3)
-                    << c.name << ": draw " << draw;
-            } else if (visible) {
-                EXPECT_EQ(quadTexture(vertices, quad), sf::FloatRect(40.f, 8.f, 9.f, 20.f))
-                    << c.name << ": draw " << draw << " has a patch";
-            }
-            quad += quads;
+        const std::vector<sf::Vertex>& vertices = batch.getVertices();
+        std::vector<sf::FloatRect> expected;  // the textures of the quads, in order
+        for (Laid laid : c.laid) {
+            if (laid == Laid::PATCH || laid == Laid::PATCH_AND_GLYPH) expected.push_back(WHITE_SQUARE);
+            if (laid == Laid::GLYPH || laid == Laid::PATCH_AND_GLYPH) expected.push_back(HASH_TEXTURE);
         }
-        EXPECT_EQ(vertices.getVertexCount(), quad * VERTICES_PER_QUAD) << c.name;
+        ASSERT_EQ(vertices.size(), expected.size() * VERTICES_PER_QUAD) << c.name;
+        for (std::size_t quad = 0; quad < expected.size(); ++quad)
+            EXPECT_EQ(quadTexture(vertices, quad), expected[quad]) << c.name << ": quad " << quad;
     }
 }
 
-TEST(WindowCellBatch, TheTwoTrianglesOfAQuadCoverItsFourCorners) {
+TEST(WindowCellBatch, AGlyphReachingPastItsCellIsNotLeftOutAndItsNeighbourPatchesThePart) {
+    // Cells 10 pixels wide: the '#', 2 pixels in and 9 wide, ends a pixel into the next cell.
+    const df::priv::CellLayout narrow{{0.f, 0.f}, {10.f, 32.f}};
     df::priv::CellBatch batch;
-    // The blank's patch is the quad measured; the '#' under it is there to be hidden.
-    batch.build({{{1.f, 1.f}, '#', df::WHITE}, {{1.f, 1.f}, ' ', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
-                hashOnlyGlyphs());
-    const sf::VertexArray& v = batch.getVertices();
-    ASSERT_EQ(v.getVertexCount(), 2u * VERTICES_PER_QUAD);
-    const sf::Vector2f tl(12.8f, 32.f), tr(25.6f, 32.f), br(25.6f, 64.f), bl(12.8f, 64.f);
-    const sf::Vector2f expected[] = {tl, tr, br, tl, br, bl};
-    for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_FLOAT_EQ(v[VERTICES_PER_QUAD + i].position.x, expected[i].x) << "vertex " << i;
-        EXPECT_FLOAT_EQ(v[VERTICES_PER_QUAD + i].position.y, expected[i].y) << "vertex " << i;
+    batch.build({{{0.f, 0.f}, '#', df::RED}, {{0.f, 0.f}, '#', df::GREEN}, {{1.f, 0.f}, ' ', df::WHITE}}, df::BLACK,
+                narrow, hashOnlyGlyphs());
+    const std::vector<sf::Vertex>& vertices = batch.getVertices();
+    ASSERT_EQ(vertices.size(), 4u * VERTICES_PER_QUAD);
+    EXPECT_EQ(vertices[0].color, sf::Color::Red);
+    expectPlace(quadPlace(vertices, 1), {2.f, 6.f, 8.f, 20.f}, "the green '#''s patch, inside its cell");
+    EXPECT_EQ(vertices[2 * VERTICES_PER_QUAD].color, sf::Color::Green);
+    expectPlace(quadPlace(vertices, 3), {10.f, 6.f, 1.f, 20.f}, "the blank's patch over the pixel reaching in");
+}
+
+TEST(WindowCellBatch, AQuadListsItsCornersClockwiseFromTheTopLeft) {
+    df::priv::CellBatch batch;
+    // The first draw's patch is the quad measured.
+    batch.build({{{1.f, 1.f}, ' ', df::WHITE}, FAR_OUT}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
+    const std::vector<sf::Vertex>& v = batch.getVertices();
+    ASSERT_EQ(v.size(), 3u * VERTICES_PER_QUAD);
+    const sf::Vector2f expected[] = {{12.8f, 32.f}, {25.6f, 32.f}, {25.6f, 64.f}, {12.8f, 64.f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(v[i].position.x, expected[i].x) << "vertex " << i;
+        EXPECT_FLOAT_EQ(v[i].position.y, expected[i].y) << "vertex " << i;
     }
 }
 
@@ -168,35 +191,28 @@ const PlaceCase PLACE_CASES[] = {
 TEST(WindowCellBatch, PatchesKeepFractionalPlacesAndGlyphsSitOnWholePixels) {
     for (const PlaceCase& c : PLACE_CASES) {
         df::priv::CellBatch batch;
-        // Drawn twice at the same place: the second draw's patch hides the first '#'.
-        batch.build({{c.position, '#', df::WHITE}, {c.position, '#', df::WHITE}}, df::BLACK, c.layout,
-                    hashOnlyGlyphs());
-        ASSERT_EQ(batch.getVertices().getVertexCount(), 3u * VERTICES_PER_QUAD) << c.name;
-        const sf::FloatRect patch = quadPlace(batch.getVertices(), 1);
-        EXPECT_NEAR(patch.left, c.patch.left, 1e-3) << c.name;
-        EXPECT_NEAR(patch.top, c.patch.top, 1e-3) << c.name;
-        EXPECT_NEAR(patch.width, c.patch.width, 1e-3) << c.name;
-        EXPECT_NEAR(patch.height, c.patch.height, 1e-3) << c.name;
-        for (std::size_t quad : {0u, 2u}) {
-            const sf::FloatRect glyph = quadPlace(batch.getVertices(), quad);
-            EXPECT_EQ(glyph.left, c.glyph_corner.x) << c.name;
-            EXPECT_EQ(glyph.top, c.glyph_corner.y) << c.name;
-            EXPECT_EQ(glyph.width, 9.f) << c.name;
-            EXPECT_EQ(glyph.height, 20.f) << c.name;
-        }
+        // With a draw too far out every draw is patched over its whole cell.
+        batch.build({{c.position, '#', df::WHITE}, FAR_OUT}, df::BLACK, c.layout, hashOnlyGlyphs());
+        ASSERT_EQ(batch.getVertices().size(), 4u * VERTICES_PER_QUAD) << c.name;
+        expectPlace(quadPlace(batch.getVertices(), 0), c.patch, c.name);
+        const sf::FloatRect glyph = quadPlace(batch.getVertices(), 1);
+        EXPECT_EQ(glyph.left, c.glyph_corner.x) << c.name;
+        EXPECT_EQ(glyph.top, c.glyph_corner.y) << c.name;
+        EXPECT_EQ(glyph.width, 9.f) << c.name;
+        EXPECT_EQ(glyph.height, 20.f) << c.name;
     }
 }
 
-TEST(WindowCellBatch, CharactersWithoutAGlyphDrawOnlyThePatchThatHidesAnEarlierDraw) {
+TEST(WindowCellBatch, CharactersWithoutAGlyphDrawOnlyThePatchThatHidesAnEarlierGlyph) {
     df::priv::CellBatch batch;
     const std::vector<df::DrawnCell> frame = {{{0.f, 0.f}, '#', df::WHITE},
-                                              {{0.f, 0.f}, 'a', df::WHITE},
+                                              {{0.5f, 0.f}, 'a', df::WHITE},
                                               {{1.f, 0.f}, '\t', df::WHITE},
                                               {{2.f, 0.f}, '\xe9', df::WHITE}};
     batch.build(frame, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
     // The '#' and the patch of the 'a' over it; the others draw nothing.
-    ASSERT_EQ(batch.getVertices().getVertexCount(), 2u * VERTICES_PER_QUAD);
-    EXPECT_EQ(quadTexture(batch.getVertices(), 1), sf::FloatRect(1.f, 1.f, 2.f, 2.f));
+    ASSERT_EQ(batch.getVertices().size(), 2u * VERTICES_PER_QUAD);
+    EXPECT_EQ(quadTexture(batch.getVertices(), 1), WHITE_SQUARE);
 }
 
 TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
@@ -204,10 +220,10 @@ TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
     batch.build({{{0.f, 0.f}, '#', df::WHITE}, {{1.f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT,
                 hashOnlyGlyphs());
     batch.build({}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
-    EXPECT_EQ(batch.getVertices().getVertexCount(), 0u);
-    // Nor does the last frame's '#' leave a mark: the same place starts unpatched.
-    batch.build({{{0.f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
-    EXPECT_EQ(batch.getVertices().getVertexCount(), 1u * VERTICES_PER_QUAD);
+    EXPECT_EQ(batch.getVertices().size(), 0u);
+    // Nor does the last frame's '#' leave a mark: a draw half a cell off it starts unpatched.
+    batch.build({{{0.5f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
+    EXPECT_EQ(batch.getVertices().size(), 1u * VERTICES_PER_QUAD);
 }
 
 struct LetterboxCase {

@@ -173,7 +173,7 @@ TEST_F(WindowUnderXvfb, AWholeScreenOfCellsIsOneDrawCallAndAnUnchangedFrameIsNot
     df::priv::WindowFrameStats stats = df::priv::getWindowFrameStats(*window);
     EXPECT_TRUE(stats.redrawn);
     EXPECT_EQ(stats.draw_calls, 1);
-    EXPECT_EQ(stats.vertices, 80 * 24 * 6);  // a glyph per cell; nothing lies under them
+    EXPECT_EQ(stats.vertices, 80 * 24 * 4);  // a glyph per cell; nothing lies under them
 
     window->present(full, df::BLACK);
     stats = df::priv::getWindowFrameStats(*window);
