@@ -15,6 +15,7 @@
 #include "GameWalker.h"
 #include "HeadlessGame.h"
 #include "ScreenPattern.h"
+#include "WindowOnTop.h"
 #include "df/Backend.h"
 #include "df/Config.h"
 #include "df/DisplayManager.h"
@@ -30,7 +31,11 @@ constexpr int GAME_FRAME_AT = 120;
 constexpr int RUNS_PER_CASE = 8;
 
 // Where the benchmark cases draw; made in main before any case runs. The first window draws every
-// frame; the second, as the game's, skips a frame equal to the one on screen.
+// frame; the second, as the game's, skips a frame equal to the one on screen. The windows lie one
+// over another: each case raises its own before it is timed, as a player's window is on top.
+constexpr const char* WINDOW_TITLE = "Delvix render bench";
+constexpr const char* SKIPPING_WINDOW_TITLE = "Delvix render bench, unchanged frames skipped";
+constexpr const char* BASELINE_WINDOW_TITLE = "Delvix render bench, baseline";
 std::unique_ptr<df::Backend> g_window;
 std::unique_ptr<df::Backend> g_skipping_window;
 std::unique_ptr<BaselineRenderer> g_baseline;
@@ -62,11 +67,19 @@ std::vector<df::DrawnCell> gameFrame() {
     return df::DisplayManager::getInstance().getLastFrame();
 }
 
+// False, and the case is marked as failed, when the window cannot be raised.
+bool raiseForCase(benchmark::State& state, const char* title) {
+    if (raiseWindowTitled(title)) return true;
+    state.SkipWithError("cannot raise the window above the others");
+    return false;
+}
+
 void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df::DrawnCell>& other_full,
                    const std::vector<df::DrawnCell>& game) {
     // Our window draws every frame here: redraw_unchanged is set, or repeats would be skipped.
     const auto ours = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
         return [frame, counter, calls_counter](benchmark::State& state) {
+            if (!raiseForCase(state, WINDOW_TITLE)) return;
             std::vector<df::WindowEvent> events;
             g_window->pollEvents(0, events);
             timeFrames(state, counter, [&frame] { g_window->present(frame, df::BLACK); });
@@ -77,6 +90,7 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
     };
     const auto baseline = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
         return [frame, counter, calls_counter](benchmark::State& state) {
+            if (!raiseForCase(state, BASELINE_WINDOW_TITLE)) return;
             g_baseline->pollEvents();
             timeFrames(state, counter, [&frame] { g_baseline->drawFrame(frame, df::BLACK); });
             state.counters[calls_counter] = g_baseline->getDrawCalls();
@@ -95,6 +109,7 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
     std::vector<df::DrawnCell> one_changed = full;
     one_changed[one_changed.size() / 2].character = '@';
     benchmark::RegisterBenchmark("Render/one_cell", [full, one_changed](benchmark::State& state) {
+        if (!raiseForCase(state, SKIPPING_WINDOW_TITLE)) return;
         std::vector<df::WindowEvent> events;
         g_skipping_window->pollEvents(0, events);
         bool odd = false;
@@ -104,6 +119,7 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
         });
     })->UseManualTime();
     benchmark::RegisterBenchmark("Render/unchanged", [full](benchmark::State& state) {
+        if (!raiseForCase(state, SKIPPING_WINDOW_TITLE)) return;
         std::vector<df::WindowEvent> events;
         g_skipping_window->pollEvents(0, events);
         g_skipping_window->present(full, df::BLACK);
@@ -135,7 +151,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     df::Config config;
-    config.window_title = "Delvix render bench";
+    config.window_title = WINDOW_TITLE;
     config.redraw_unchanged = true;
     g_window = df::priv::makeWindowBackend();
     if (!g_window || g_window->open(config) != 0) {
@@ -144,13 +160,16 @@ int main(int argc, char** argv) {
     }
     df::Config skipping = config;
     skipping.redraw_unchanged = false;
+    skipping.window_title = SKIPPING_WINDOW_TITLE;
     g_skipping_window = df::priv::makeWindowBackend();
     if (!g_skipping_window || g_skipping_window->open(skipping) != 0) {
         std::fprintf(stderr, "The second window did not open\n");
         return 1;
     }
     g_baseline = std::make_unique<BaselineRenderer>();
-    if (!g_baseline->open(config)) {
+    df::Config baseline = config;
+    baseline.window_title = BASELINE_WINDOW_TITLE;
+    if (!g_baseline->open(baseline)) {
         std::fprintf(stderr, "The baseline's window did not open\n");
         return 1;
     }

@@ -16,6 +16,9 @@ constexpr long long MAX_TRACKED_CELLS = 1 << 18;
 // How far inside its cell's edges, in pixels, a glyph's outer pixel centres must lie for a patch
 // over the cell to be sure to cover them once the rasteriser has snapped the edges.
 constexpr float INSIDE_MARGIN = 1.f / 64;
+// Copied into each new vertex: sf::Vertex's constructors are not inlined, and a full screen lays
+// thousands of vertices.
+const sf::Vertex BLANK_VERTEX;
 
 }  // namespace
 
@@ -171,10 +174,17 @@ void CellBatch::recordGlyph(const PixelBox& glyph, const PixelBox& cell, const C
 void CellBatch::addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color color) {
     const float tex_right = texture.left + texture.width;
     const float tex_bottom = texture.top + texture.height;
-    m_vertices.emplace_back(sf::Vector2f(place.left, place.top), color, sf::Vector2f(texture.left, texture.top));
-    m_vertices.emplace_back(sf::Vector2f(place.right, place.top), color, sf::Vector2f(tex_right, texture.top));
-    m_vertices.emplace_back(sf::Vector2f(place.right, place.bottom), color, sf::Vector2f(tex_right, tex_bottom));
-    m_vertices.emplace_back(sf::Vector2f(place.left, place.bottom), color, sf::Vector2f(texture.left, tex_bottom));
+    const auto addCorner = [this, color](float x, float y, float tex_x, float tex_y) {
+        sf::Vertex corner = BLANK_VERTEX;
+        corner.position = {x, y};
+        corner.color = color;
+        corner.texCoords = {tex_x, tex_y};
+        m_vertices.push_back(corner);
+    };
+    addCorner(place.left, place.top, texture.left, texture.top);
+    addCorner(place.right, place.top, tex_right, texture.top);
+    addCorner(place.right, place.bottom, tex_right, tex_bottom);
+    addCorner(place.left, place.bottom, texture.left, tex_bottom);
 }
 
 }  // namespace df::priv
