@@ -30,12 +30,15 @@ constexpr int GAME_FRAME_AT = 120;
 // Runs of each case, shuffled among the others'.
 constexpr int RUNS_PER_CASE = 8;
 
-// Where the benchmark cases draw; made in main before any case runs. The first window draws every
-// frame; the second, as the game's, skips a frame equal to the one on screen. The windows lie one
-// over another: each case raises its own before it is timed, as a player's window is on top.
+// The three windows lie one over another, and the X server copies nothing of a covered window to
+// the screen: each case raises its own window by its title before it is timed, as a player's
+// window is on top.
 constexpr const char* WINDOW_TITLE = "Delvix render bench";
 constexpr const char* SKIPPING_WINDOW_TITLE = "Delvix render bench, unchanged frames skipped";
 constexpr const char* BASELINE_WINDOW_TITLE = "Delvix render bench, baseline";
+
+// Where the benchmark cases draw; made in main before any case runs. The first window draws every
+// frame; the second, as the game's, skips a frame equal to the one on screen.
 std::unique_ptr<df::Backend> g_window;
 std::unique_ptr<df::Backend> g_skipping_window;
 std::unique_ptr<BaselineRenderer> g_baseline;
