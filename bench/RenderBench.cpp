@@ -137,6 +137,15 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
         ->UseManualTime();
 }
 
+// Our window with `config`'s size and font, titled `title`; null when it does not open.
+std::unique_ptr<df::Backend> openWindow(df::Config config, const char* title, bool redraw_unchanged) {
+    config.window_title = title;
+    config.redraw_unchanged = redraw_unchanged;
+    std::unique_ptr<df::Backend> window = df::priv::makeWindowBackend();
+    if (!window || window->open(config) != 0) return nullptr;
+    return window;
+}
+
 double ratio(const std::map<std::string, double>& results, const char* over, const char* under) {
     const auto top = results.find(over);
     const auto bottom = results.find(under);
@@ -154,19 +163,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     df::Config config;
-    config.window_title = WINDOW_TITLE;
-    config.redraw_unchanged = true;
-    g_window = df::priv::makeWindowBackend();
-    if (!g_window || g_window->open(config) != 0) {
+    g_window = openWindow(config, WINDOW_TITLE, true);
+    g_skipping_window = openWindow(config, SKIPPING_WINDOW_TITLE, false);
+    if (!g_window || !g_skipping_window) {
         std::fprintf(stderr, "No window: is DISPLAY set to a running X server?\n");
-        return 1;
-    }
-    df::Config skipping = config;
-    skipping.redraw_unchanged = false;
-    skipping.window_title = SKIPPING_WINDOW_TITLE;
-    g_skipping_window = df::priv::makeWindowBackend();
-    if (!g_skipping_window || g_skipping_window->open(skipping) != 0) {
-        std::fprintf(stderr, "The second window did not open\n");
         return 1;
     }
     g_baseline = std::make_unique<BaselineRenderer>();
