@@ -238,6 +238,29 @@ protected:
         }
     }
 
+    /// Plays until the clock's quick death brings the title back, with no end line drawn over the
+    /// picture, then quits with Q: status 0 and the terminal given back.
+    void dieThenQuit(const Launch& launch) {
+        startGame(launch);
+        waitForRun();
+        waitForScreen(TITLE_TEXT, "the run never ended");
+        EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
+        ASSERT_TRUE(terminal->sendKeys({"q"}));
+        EXPECT_EQ(waitForStatus(), 0);
+        expectTerminalGivenBack(0);
+    }
+
+    /// The end line shows once in the shell, in order: the shell's line, the game's end line, the
+    /// shell's line after the game.
+    void expectTheEndLineInTheShell() {
+        const std::string screen = terminal->screen();
+        const size_t died = screen.find("You died \xE2\x80\x94 ");
+        EXPECT_NE(died, std::string::npos) << screen;
+        EXPECT_LT(screen.find(SHELL_BEFORE), died) << screen;
+        EXPECT_LT(died, screen.find("The game ended with status")) << screen;
+        EXPECT_EQ(countOf(screen, "You died"), 1) << screen;
+    }
+
     /// The run's recording is whole, and the real game plays it back to its end.
     void expectAWholeRecording() {
         df::RecordingFile recorded;
@@ -316,20 +339,8 @@ TEST_F(GameInATerminal, PStartsARunInColourAndEveryMoveKeyWalks) {
 }
 
 TEST_F(GameInATerminal, ADeathShowsItsEndLineOnceTheTerminalIsGivenBack) {
-    startGame(withConfig(QUICK_DEATH));
-    waitForRun();
-    waitForScreen(TITLE_TEXT, "the run never ended");
-    EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
-    ASSERT_TRUE(terminal->sendKeys({"q"}));
-    EXPECT_EQ(waitForStatus(), 0);
-    expectTerminalGivenBack(0);
-    // In order: the shell's line, the game's end line, the shell's line after the game.
-    const std::string screen = terminal->screen();
-    const size_t died = screen.find("You died");
-    EXPECT_NE(died, std::string::npos) << screen;
-    EXPECT_LT(screen.find(SHELL_BEFORE), died) << screen;
-    EXPECT_LT(died, screen.find("The game ended with status")) << screen;
-    EXPECT_EQ(countOf(screen, "You died"), 1) << screen;
+    dieThenQuit(withConfig(QUICK_DEATH));
+    expectTheEndLineInTheShell();
 }
 
 TEST_F(GameInATerminal, ADeathsEndLineGoesOutAtOnceWhenStandardOutputIsAFile) {
@@ -416,17 +427,8 @@ TEST_P(EndLineThroughAPipe, ShowsInTheShellAfterTheGame) {
     Launch launch = withConfig(QUICK_DEATH);
     launch.after_game =
         std::string(GetParam().after_game) + (GetParam().into_file ? " '" + path("runs.txt") + "'" : "");
-    startGame(launch);
-    waitForRun();
-    waitForScreen(TITLE_TEXT, "the run never ended");
-    EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
-    ASSERT_TRUE(terminal->sendKeys({"q"}));
-    EXPECT_EQ(waitForStatus(), 0);
-    expectTerminalGivenBack(0);
-    const std::string screen = terminal->screen();
-    EXPECT_EQ(countOf(screen, "You died \xE2\x80\x94 "), 1) << screen;
-    EXPECT_LT(screen.find(SHELL_BEFORE), screen.find("You died")) << screen;
-    EXPECT_LT(screen.find("You died"), screen.find("The game ended with status")) << screen;
+    dieThenQuit(launch);
+    expectTheEndLineInTheShell();
     if (GetParam().into_file) {
         const std::string runs = readFileText(path("runs.txt"));
         EXPECT_EQ(runs.rfind("You died \xE2\x80\x94 ", 0), 0u) << runs;
@@ -443,12 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Pipes, EndLineThroughAPipe,
 TEST_F(GameInATerminal, EndLinesForAPipeWithoutReaderAreOneLogLine) {
     Launch launch = withConfig(QUICK_DEATH);
     launch.after_game = "| head -c 0";
-    startGame(launch);
-    waitForRun();
-    waitForScreen(TITLE_TEXT, "the run never ended");
-    ASSERT_TRUE(terminal->sendKeys({"q"}));
-    EXPECT_EQ(waitForStatus(), 0);
-    expectTerminalGivenBack(0);
+    dieThenQuit(launch);
     EXPECT_FALSE(has(terminal->screen(), "You died")) << terminal->screen();
     EXPECT_EQ(countOf(logText(),
                       "DisplayManager: What the game printed while it drew could not be written out after "
