@@ -411,6 +411,19 @@ TEST_F(GameInATerminal, ATerminalTooSmallHoldsTheGameStillUntilItHasRoomAgain) {
     EXPECT_EQ(countOf(readFileText(path("run.rec")), " press "), countOf(recorded, " press "));
 }
 
+// The wait for room is no trap: a stop signal during it ends the game as ever.
+TEST_F(GameInATerminal, ASigtermWhileTheTerminalIsTooSmallStillEndsTheGame) {
+    const pid_t game = startARun({});
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(terminal->resize(50, 12));
+    ASSERT_TRUE(terminal->waitForScreen(
+        [](const std::string& screen) { return has(withoutBlanks(screen), "(itis50x12)"); }, seconds(60)))
+        << terminal->screen();
+    ASSERT_EQ(kill(game, SIGTERM), 0);
+    EXPECT_EQ(waitForStatus(), 128 + SIGTERM);
+    expectShutDownLast();
+}
+
 struct PipeCase {
     const char* name;
     const char* after_game;  // the pipe the game's standard output goes into
