@@ -73,12 +73,13 @@ void PixelRect::unite(const PixelRect& other) {
 }
 
 PixelRect reachOfQuad(const sf::Vertex* quad) {
-    double left = quad[0].position.x, right = left, top = quad[0].position.y, bottom = top;
+    float left = quad[0].position.x, right = left, top = quad[0].position.y, bottom = top;
     for (size_t corner = 1; corner < CORNERS; ++corner) {
-        left = std::fmin(left, quad[corner].position.x);
-        right = std::fmax(right, quad[corner].position.x);
-        top = std::fmin(top, quad[corner].position.y);
-        bottom = std::fmax(bottom, quad[corner].position.y);
+        const sf::Vector2f place = quad[corner].position;
+        left = place.x < left ? place.x : left;
+        right = place.x > right ? place.x : right;
+        top = place.y < top ? place.y : top;
+        bottom = place.y > bottom ? place.y : bottom;
     }
     // A pixel is drawn when its centre lies inside; one more on each side leaves the rasteriser's
     // rounding of the edges no way out.
@@ -129,12 +130,24 @@ std::vector<PixelRect> findChangedRegions(const std::vector<sf::Vertex>& before,
 
 void appendQuadsTouching(const std::vector<sf::Vertex>& vertices, const PixelRect& region,
                          std::vector<sf::Vertex>& out) {
+    // reachOfQuad's test, without its rounding: a quad is left out only when it ends two pixels
+    // short of the region; one whose place is not a number is kept.
+    const float left = static_cast<float>(region.left) - 2.f;
+    const float top = static_cast<float>(region.top) - 2.f;
+    const float right = static_cast<float>(region.right) + 2.f;
+    const float bottom = static_cast<float>(region.bottom) + 2.f;
     for (size_t first = 0; first + CORNERS <= vertices.size(); first += CORNERS) {
-        const PixelRect reach = reachOfQuad(&vertices[first]);
-        if (reach.left < region.right && reach.right > region.left && reach.top < region.bottom &&
-            reach.bottom > region.top)
-            out.insert(out.end(), vertices.begin() + static_cast<long>(first),
-                       vertices.begin() + static_cast<long>(first + CORNERS));
+        bool all_left = true, all_right = true, all_above = true, all_below = true;
+        for (size_t corner = first; corner < first + CORNERS; ++corner) {
+            const sf::Vector2f place = vertices[corner].position;
+            all_left = all_left && place.x <= left;
+            all_right = all_right && place.x >= right;
+            all_above = all_above && place.y <= top;
+            all_below = all_below && place.y >= bottom;
+        }
+        if (all_left || all_right || all_above || all_below) continue;
+        out.insert(out.end(), vertices.begin() + static_cast<long>(first),
+                   vertices.begin() + static_cast<long>(first + CORNERS));
     }
 }
 
