@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundSource.hpp>
 #include <SFML/System/Sleep.hpp>
 
@@ -15,10 +14,14 @@
 #include "df/Music.h"
 #include "df/ResourceManager.h"
 #include "df/Sound.h"
+#include "platform/sfml/MemoryTrack.h"
 #include "support/TextFile.h"
 
 // The desktop's sound and music, through the resource manager as the game loads them.
 namespace {
+
+/// The desktop's player of a music: a track of its own.
+df::priv::MemoryTrack* trackOf(df::Music* music) { return static_cast<df::priv::MemoryTrack*>(music->getMusic()); }
 
 class SfmlAudioTest : public ::testing::Test {
 protected:
@@ -66,7 +69,7 @@ TEST_F(SfmlAudioTest, EachKindOfBrokenAudioFileGivesOneLineNamingTheFault) {
     EXPECT_EQ(resources.loadSound(files.write("again.wav", wav), "whole"), 0) << harness.logText();
 }
 
-TEST_F(SfmlAudioTest, MusicStreamsPlayLoopedAndTheirVolumeReadsBack) {
+TEST_F(SfmlAudioTest, MusicsPlayLoopedAndTheirVolumeReadsBack) {
     ASSERT_EQ(resources.loadMusic(files.writeWav("room.wav"), "Room"), 0);
     ASSERT_EQ(resources.loadMusic(files.writeWav("tunnel.wav"), "Tunnel"), 0);
     df::Music* room = resources.getMusic("Room");
@@ -80,7 +83,7 @@ TEST_F(SfmlAudioTest, MusicStreamsPlayLoopedAndTheirVolumeReadsBack) {
     tunnel->play(true);
     EXPECT_FLOAT_EQ(room_stream->getVolume(), 100.0f);
     EXPECT_FLOAT_EQ(tunnel->getMusic()->getVolume(), 0.0f);
-    EXPECT_TRUE(room->getMusic()->getLoop());
+    EXPECT_TRUE(trackOf(room)->getLoop());
     tunnel->getMusic()->setVolume(100.0f);
     EXPECT_FLOAT_EQ(tunnel->getMusic()->getVolume(), 100.0f);
     room->pause();
@@ -94,17 +97,16 @@ TEST_F(SfmlAudioTest, ALoopedMusicStartsAgainWhenItEnds) {
     const std::string clip = files.writeWav("clip.wav", 2205);
     ASSERT_EQ(resources.loadMusic(clip, "Once"), 0);
     ASSERT_EQ(resources.loadMusic(clip, "Again"), 0);
-    sf::Music* once = resources.getMusic("Once")->getMusic();
-    sf::Music* again = resources.getMusic("Again")->getMusic();
+    df::priv::MemoryTrack* once = trackOf(resources.getMusic("Once"));
+    df::priv::MemoryTrack* again = trackOf(resources.getMusic("Again"));
     resources.getMusic("Once")->play(false);
     resources.getMusic("Again")->play(true);
     for (int waited = 0; waited < 5000 && once->getStatus() != sf::SoundSource::Stopped; waited += 10) {
         sf::sleep(sf::milliseconds(10));
     }
     ASSERT_EQ(once->getStatus(), sf::SoundSource::Stopped) << "the audio device never played the clip";
-    // The stream reports its new round a little after the wrap (its offset briefly runs past the
-    // end), and a busy machine may catch it between buffers: give it a short while to be seen
-    // playing inside the clip again.
+    // A busy machine may catch it just at the wrap: give it a short while to be seen playing
+    // inside the clip again.
     bool went_round = false;
     for (int waited = 0; waited < 1000 && !went_round; waited += 10) {
         went_round = again->getStatus() == sf::SoundSource::Playing && again->getPlayingOffset() < again->getDuration();
@@ -137,11 +139,10 @@ void playWithoutAudioDevice(const char* driver) {
     resources.getMusic("Room")->play(true);
     resources.getMusic("Tunnel")->play(true);
     harness.runFrames(3);
-    // A music streams from a thread of its own, which would go on failing (and writing) while
-    // the game plays: give it time to.
+    // Anything that went on failing (and writing) while the game plays is given time to.
     sf::sleep(sf::milliseconds(300));
     harness.runFrames(3);
-    // No stream starts: two streaming threads reporting failures at once once corrupted the heap.
+    // No music starts: two streaming threads reporting failures at once once corrupted the heap.
     for (const char* label : {"Room", "Tunnel"}) {
         if (resources.getMusic(label)->getMusic()->getStatus() != sf::SoundSource::Stopped) std::exit(6);
     }
