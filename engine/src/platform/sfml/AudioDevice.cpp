@@ -4,6 +4,8 @@
 
 #include <SFML/Audio/SoundBuffer.hpp>
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -28,6 +30,27 @@ void quietenSystemSoundLibrary() {
     // The library stays loaded: OpenAL uses this same copy.
 }
 
+// Mixer updates a second: OpenAL's default of about 43 wakes its mixing thread more often than
+// music needs; a sound then starts up to a period (40 ms, a frame and a bit) later.
+constexpr ALCint MIXER_UPDATES_PER_SECOND = 25;
+
+// OpenAL Soft's output limiter spends most of the mixer's time on music that never comes near
+// full scale (the game's tracks and sounds peak well below it), and a reset of the device asks
+// for the longer period. Devices without the extensions keep their defaults.
+void tuneMixer() {
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return;
+    auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
+    if (!reset) return;
+    ALCint attributes[5] = {ALC_REFRESH, MIXER_UPDATES_PER_SECOND, 0, 0, 0};
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+        attributes[2] = ALC_OUTPUT_LIMITER_SOFT;
+        attributes[3] = ALC_FALSE;
+    }
+    reset(device, attributes);
+}
+
 }  // namespace
 
 void holdAudioDevice() {
@@ -39,6 +62,7 @@ void holdAudioDevice() {
     quietenSystemSoundLibrary();
     // Any audio resource keeps the device open while it lives; this one lives until exit.
     static sf::SoundBuffer keeper;
+    if (!isAudioDeviceMissing()) tuneMixer();
 }
 
 bool isAudioDeviceMissing() { return SfmlErrorLog::audioUnavailable(); }

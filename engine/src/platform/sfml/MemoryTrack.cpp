@@ -56,17 +56,23 @@ void MemoryTrack::play() {
         alSourcePlay(m_source);
         return;
     }
-    // The tracks playing are held while this one is put at their place, then all start in one
-    // call, which OpenAL carries out in one mix.
-    std::vector<ALuint> together{m_source};
     const MemoryTrack* leader = nullptr;
-    for (MemoryTrack* other : liveTracks()) {
+    for (const MemoryTrack* other : liveTracks())
+        if (other != this && other->m_buffer != 0 && other->getStatus() == Playing) leader = other;
+    if (!leader) {
+        alSourcePlay(m_source);
+        return;
+    }
+    // Those playing are held while this track is put at their place, then all start again in
+    // one call, which OpenAL carries out in one mix. Held, a track loses no sample: at worst it
+    // starts its next sample one mix later.
+    std::vector<ALuint> together{m_source};
+    for (const MemoryTrack* other : liveTracks()) {
         if (other == this || other->m_buffer == 0 || other->getStatus() != Playing) continue;
         alSourcePause(other->m_source);
         together.push_back(other->m_source);
-        if (!leader) leader = other;
     }
-    if (leader && m_frames > 0 && leader->m_sample_rate > 0) {
+    if (m_frames > 0 && leader->m_sample_rate > 0) {
         ALint offset = 0;
         alGetSourcei(leader->m_source, AL_SAMPLE_OFFSET, &offset);
         const long long mine = static_cast<long long>(offset) * m_sample_rate / leader->m_sample_rate;

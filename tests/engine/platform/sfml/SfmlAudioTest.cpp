@@ -3,6 +3,10 @@
 #include <SFML/Audio/SoundSource.hpp>
 #include <SFML/System/Sleep.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -159,6 +163,99 @@ TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentWithOneLogLine) {
     for (const char* driver : {"alsa", "no-such-driver"}) {
         EXPECT_EXIT(playWithoutAudioDevice(driver), ::testing::ExitedWithCode(0), "^$") << driver;
     }
+}
+
+// The room and tunnel tracks as OpenAL's wave-file device hears them, in a fresh process: the
+// tunnel track is the room track turned upside down, so while both are heard they cancel to
+// silence, exactly when every sample of one meets its own of the other. The room track is a
+// tone of whole periods, a fifth of a second long: heard alone, its loops join without a gap.
+namespace fs = std::filesystem;
+
+constexpr int TRACK_RATE = 44100;
+constexpr int TRACK_SAMPLES = TRACK_RATE / 5;
+constexpr double TONE_HZ = 500.0;
+constexpr double TONE_LEVEL = 0.5;
+constexpr double PI = 3.14159265358979323846;
+
+std::string heardTracksPath(long game_pid) {
+    return (fs::temp_directory_path() / ("delvix-heard-tracks-" + std::to_string(game_pid) + ".wav")).string();
+}
+
+void playTracksIntoAWaveFile(const std::string& wave) {
+    TestFiles files;
+    std::vector<float> room(TRACK_SAMPLES);
+    for (size_t index = 0; index < room.size(); ++index)
+        room[index] = static_cast<float>(TONE_LEVEL * std::sin(2.0 * PI * TONE_HZ * index / TRACK_RATE));
+    std::vector<float> tunnel(room.size());
+    for (size_t index = 0; index < room.size(); ++index) tunnel[index] = -room[index];
+    std::string error;
+    if (!writeWaveFile(files.path("room.wav"), room, TRACK_RATE, error) ||
+        !writeWaveFile(files.path("tunnel.wav"), tunnel, TRACK_RATE, error))
+        std::exit(2);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    setenv("ALSOFT_CONF",
+           files
+               .write("alsoft.conf", "[general]\ndrivers = wave\nfrequency = " + std::to_string(TRACK_RATE) +
+                                         "\n[wave]\nfile = " + wave + "\n")
+               .c_str(),
+           1);
+    df::Harness harness;
+    if (harness.start() != 0) std::exit(3);
+    df::ResourceManager& resources = df::ResourceManager::getInstance();
+    if (resources.loadMusic(files.path("room.wav"), "Room") != 0 ||
+        resources.loadMusic(files.path("tunnel.wav"), "Tunnel") != 0)
+        std::exit(4);
+    df::Music* room_music = resources.getMusic("Room");
+    df::Music* tunnel_music = resources.getMusic("Tunnel");
+    room_music->getMusic()->setVolume(100.0f);
+    tunnel_music->getMusic()->setVolume(0.0f);
+    room_music->play(true);
+    // The tunnel track joins a little later, as it may in the game.
+    sf::sleep(sf::milliseconds(90));
+    tunnel_music->play(true);
+    sf::sleep(sf::milliseconds(700));
+    tunnel_music->getMusic()->setVolume(100.0f);
+    sf::sleep(sf::milliseconds(700));
+    room_music->stop();
+    tunnel_music->stop();
+    // The device writes the file's sizes when it closes, at exit.
+    std::exit(0);
+}
+
+TEST(AudioDeviceTest, TheTracksLoopWithoutAGapAndStaySampleAligned) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string wave = heardTracksPath(static_cast<long>(getpid()));
+    // The statement runs in a child of this process, which names the file after its parent.
+    EXPECT_EXIT(playTracksIntoAWaveFile(heardTracksPath(static_cast<long>(getppid()))), ::testing::ExitedWithCode(0),
+                "^$");
+    const WaveFile heard = readWaveFile(wave);
+    fs::remove(wave);
+    ASSERT_EQ(heard.error, "");
+    ASSERT_GT(heard.channels, 0);
+    const size_t channels = static_cast<size_t>(heard.channels);
+    const size_t frames = heard.samples.size() / channels;
+    const size_t rate = static_cast<size_t>(heard.rate);
+    ASSERT_EQ(rate, static_cast<size_t>(TRACK_RATE));
+    const auto level = [&](size_t frame) { return std::fabs(heard.samples[frame * channels]); };
+    size_t first_loud = 0;
+    while (first_loud < frames && level(first_loud) < 0.05) ++first_loud;
+    ASSERT_LT(first_loud, frames) << "nothing was heard";
+    // The room track alone for half a second: a tone with no run of silence (its own zero
+    // crossings take a sample or two).
+    const size_t alone_end = first_loud + rate / 2;
+    ASSERT_LT(alone_end, frames);
+    size_t quiet_run = 0, longest_quiet = 0;
+    for (size_t frame = first_loud; frame < alone_end; ++frame) {
+        quiet_run = level(frame) < 0.02 ? quiet_run + 1 : 0;
+        longest_quiet = std::max(longest_quiet, quiet_run);
+    }
+    EXPECT_LE(longest_quiet, 4u) << "a gap in the room track";
+    // Then both, cancelling: the last sound heard comes when the tunnel track is turned up, well
+    // before the end, and after it the file holds silence to the tracks' stop.
+    size_t last_loud = frames;
+    while (last_loud > 0 && level(last_loud - 1) < 0.01) --last_loud;
+    EXPECT_GE(last_loud, alone_end);
+    EXPECT_LE(last_loud + rate / 3, frames) << "the tracks did not cancel: they are not sample-aligned";
 }
 
 }  // namespace
