@@ -30,13 +30,14 @@ void quietenSystemSoundLibrary() {
     // The library stays loaded: OpenAL uses this same copy.
 }
 
-// Mixer updates a second: OpenAL's default of about 43 wakes its mixing thread more often than
-// music needs; a sound then starts up to a period (40 ms, a frame and a bit) later.
+// Mixer updates a second asked for: OpenAL's default of about 43 wakes its mixing thread more
+// often than music needs; a sound then starts up to a period (40 ms, a frame and a bit) later.
+// A library that keeps the period of its own configuration (OpenAL Soft 1.19 does) ignores it.
 constexpr ALCint MIXER_UPDATES_PER_SECOND = 25;
 
 // OpenAL Soft's output limiter spends most of the mixer's time on music that never comes near
-// full scale (the game's tracks and sounds peak well below it), and a reset of the device asks
-// for the longer period. Devices without the extensions keep their defaults.
+// full scale (the game's tracks and sounds peak well below it). A reset of the device turns it
+// off and asks for the longer period; devices without the extensions keep their defaults.
 void tuneMixer() {
     ALCcontext* context = alcGetCurrentContext();
     ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
