@@ -35,9 +35,10 @@ void quietenSystemSoundLibrary() {
 // A library that keeps the period of its own configuration (OpenAL Soft 1.19 does) ignores it.
 constexpr ALCint MIXER_UPDATES_PER_SECOND = 25;
 
-// OpenAL Soft's output limiter spends most of the mixer's time on music that never comes near
-// full scale (the game's tracks and sounds peak well below it). A reset of the device turns it
-// off and asks for the longer period; devices without the extensions keep their defaults.
+// OpenAL Soft's output limiter spends most of the mixer's time (an exponential a sample) to tame
+// the rare moment a sound over the loudest bars of a track passes full scale, which is clipped
+// instead. A reset of the device turns it off and asks for the longer period; devices without
+// the extensions keep their defaults.
 void tuneMixer() {
     ALCcontext* context = alcGetCurrentContext();
     ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
