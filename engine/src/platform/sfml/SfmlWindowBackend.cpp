@@ -162,11 +162,9 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
         for (const PixelRect& region : regions) changed += region.area();
         whole = static_cast<double>(changed) > WHOLE_FRAME_SHARE * static_cast<double>(width) * height;
     }
-    if (whole) {
-        drawBatch();
-    } else {
-        drawRegions(regions);
-    }
+    // Regions the GL cannot be made to draw fall back to the whole frame.
+    if (!whole && !drawRegions(regions)) whole = true;
+    if (whole) drawBatch();
     // Read back before it is shown: the picture is exactly the window's, and drawn only once.
     if (m_screenshot_pending) captureScreenshot();
     // The GL learns a new size of the window only from a swap: until then it draws into a buffer
@@ -206,10 +204,11 @@ void SfmlWindowBackend::drawBatch() {
     m_stats.draw_calls = 1;
 }
 
-void SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
+bool SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
     m_stats.vertices = 0;
     m_stats.draw_calls = 0;
-    if (regions.empty() || !m_window->setActive(true)) return;
+    if (regions.empty()) return true;
+    if (!m_window->setActive(true)) return false;
     const int height = static_cast<int>(m_window->getSize().y);
     // Each region is cleared and drawn over with every quad that reaches into it, in the frame's
     // order: inside it the picture is the whole frame's, pixel for pixel; outside it nothing is
@@ -226,6 +225,7 @@ void SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
         ++m_stats.draw_calls;
     }
     glDisable(GL_SCISSOR_TEST);
+    return true;
 }
 
 sf::RenderStates SfmlWindowBackend::batchStates() const {

@@ -73,8 +73,9 @@ private:
     void drawShownFrame();
     /// Clears the window and draws the batch built into it.
     void drawBatch();
-    /// Draws the batch built into `regions` alone, over the picture kept from the last frame.
-    void drawRegions(const std::vector<PixelRect>& regions);
+    /// Draws the batch built into `regions` alone, over the picture kept from the last frame;
+    /// false, having drawn nothing, when the window's GL cannot be made current.
+    bool drawRegions(const std::vector<PixelRect>& regions);
     sf::RenderStates batchStates() const;
     void toggleFullscreen();
     /// Reads the frame just drawn back and hands it to the screenshot writer.
