@@ -1,5 +1,6 @@
 // The renderer a player or an engineer would otherwise draw a character grid with: libtcod, through
-// its context, once with its OpenGL 2 renderer and once with its SDL2 renderer, in a window of the
+// its context, with its OpenGL 2 renderer and with its SDL2 renderer (on SDL's default driver and
+// on its software one), in a window of the
 // size the render benchmark's is, under the same virtual X server. It presents the frames ours is
 // measured on: the full screen pattern with every cell changing, one cell changing, and nothing
 // changing. A benchmark only: nothing of the game links libtcod.
@@ -40,8 +41,13 @@ const TCOD_ColorRGBA BLACK_RGBA = {0, 0, 0, 255};
 struct Renderer {
     const char* key;  // in the results' names: peer_tcod_<key>_...
     TCOD_renderer_t type;
+    const char* sdl_driver;  // the SDL2 renderer's driver, or nullptr for SDL's own choice
 };
-const Renderer RENDERERS[] = {{"gl", TCOD_RENDERER_OPENGL2}, {"sdl", TCOD_RENDERER_SDL2}};
+// SDL2's software driver draws a full screen faster than its OpenGL one under a software GL: the
+// comparison takes the better of the two.
+const Renderer RENDERERS[] = {{"gl", TCOD_RENDERER_OPENGL2, nullptr},
+                              {"sdl", TCOD_RENDERER_SDL2, nullptr},
+                              {"sdlsw", TCOD_RENDERER_SDL2, "software"}};
 
 const char* const FONT_FILE = "df-font.ttf";
 
@@ -55,7 +61,9 @@ void fillPattern(TCOD_Console& console, int shift) {
 class PeerWindow {
 public:
     /// False, with the reason in why(), when libtcod cannot make it.
-    bool open(TCOD_renderer_t renderer) {
+    bool open(TCOD_renderer_t renderer, const char* sdl_driver) {
+        // SDL reads the hint when the renderer is made, in TCOD_context_new.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, sdl_driver);
         m_tileset = TCOD_load_truetype_font_(FONT_FILE, TILE_WIDTH, TILE_HEIGHT);
         if (!m_tileset) return false;
         m_pattern = TCOD_console_new(COLUMNS, ROWS);
@@ -107,7 +115,7 @@ void registerCase(const Renderer& renderer, const char* frame_name, Change chang
     const std::string counter = std::string("peer_tcod_") + renderer.key + "_" + frame_name + "_ms";
     benchmark::RegisterBenchmark(name.c_str(), [renderer, change, counter](benchmark::State& state) {
         PeerWindow window;
-        if (!window.open(renderer.type)) {
+        if (!window.open(renderer.type, renderer.sdl_driver)) {
             state.SkipWithError(PeerWindow::why());
             return;
         }

@@ -1,8 +1,10 @@
-// Rendering in the real window (run it under a virtual X server): a full screen of glyphs and a
-// typical game frame, each drawn and displayed by the engine's window and by the one-text-per-
-// character baseline, and an empty frame (clear and display only) for the floor.
+// Rendering in the real window (run it under a virtual X server): a full screen of glyphs changing
+// every cell, one cell or none, and the game's own frames in a row, each drawn and shown by the
+// game's window; a full screen by the one-text-per-character baseline; and an empty frame (the
+// whole window cleared and shown) for the floor.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -23,9 +25,10 @@
 
 namespace {
 
-// Frames walked by the script before the game's frame is taken: a level partly discovered, with
-// its items, the player and the counters.
+// Frames walked by the script before the game's frames are taken: a level partly discovered, with
+// its items, the player and the counters; then GAME_FRAMES frames in a row, as the game draws them.
 constexpr int GAME_FRAME_AT = 120;
+constexpr int GAME_FRAMES = 60;
 
 // Runs of each case, shuffled among the others'.
 constexpr int RUNS_PER_CASE = 8;
@@ -33,14 +36,15 @@ constexpr int RUNS_PER_CASE = 8;
 // The three windows lie one over another, and the X server copies nothing of a covered window to
 // the screen: each case raises its own window by its title before it is timed, as a player's
 // window is on top.
-constexpr const char* WINDOW_TITLE = "Delvix render bench";
-constexpr const char* SKIPPING_WINDOW_TITLE = "Delvix render bench, unchanged frames skipped";
+constexpr const char* WINDOW_TITLE = "Delvix render bench, every frame drawn whole";
+constexpr const char* GAME_WINDOW_TITLE = "Delvix render bench";
 constexpr const char* BASELINE_WINDOW_TITLE = "Delvix render bench, baseline";
 
 // Where the benchmark cases draw; made in main before any case runs. The first window draws every
-// frame; the second, as the game's, skips a frame equal to the one on screen.
+// frame whole (redraw_unchanged); the second is the game's: it skips a frame equal to the one on
+// screen and draws only what changed over the picture it keeps.
 std::unique_ptr<df::Backend> g_window;
-std::unique_ptr<df::Backend> g_skipping_window;
+std::unique_ptr<df::Backend> g_game_window;
 std::unique_ptr<BaselineRenderer> g_baseline;
 
 std::vector<df::DrawnCell> fullScreen(const df::Config& config, int shift = 0) {
@@ -58,16 +62,18 @@ std::vector<df::DrawnCell> fullScreen(const df::Config& config, int shift = 0) {
     return frame;
 }
 
-// A frame the game itself drew, from a headless run of the scripted player.
-std::vector<df::DrawnCell> gameFrame() {
+// Frames the game itself drew one after another, from a headless run of the scripted player.
+std::vector<std::vector<df::DrawnCell>> gameFrames() {
     HeadlessGame game;
     if (!game.isStarted()) return {};
     GameWalker walker(game.harness());
-    for (int frame = 0; frame < GAME_FRAME_AT; ++frame) {
+    std::vector<std::vector<df::DrawnCell>> frames;
+    for (int frame = 0; frame < GAME_FRAME_AT + GAME_FRAMES; ++frame) {
         walker.queueNextKey();
         game.harness().runFrames(1);
+        if (frame >= GAME_FRAME_AT) frames.push_back(df::DisplayManager::getInstance().getLastFrame());
     }
-    return df::DisplayManager::getInstance().getLastFrame();
+    return frames;
 }
 
 // False, and the case is marked as failed, when the window cannot be raised.
@@ -77,64 +83,56 @@ bool raiseForCase(benchmark::State& state, const char* title) {
     return false;
 }
 
+// Our game's window presenting `frames` in turn, over and over, so each frame differs from the
+// last as much as they differ from each other.
+benchmark::internal::Benchmark* registerInTurn(const char* name, std::vector<std::vector<df::DrawnCell>> frames,
+                                               const char* counter, const char* calls_counter) {
+    return benchmark::RegisterBenchmark(name, [frames, counter, calls_counter](benchmark::State& state) {
+        if (!raiseForCase(state, GAME_WINDOW_TITLE)) return;
+        std::vector<df::WindowEvent> events;
+        g_game_window->pollEvents(0, events);
+        size_t next = 0;
+        int most_calls = 0;
+        timeFrames(state, counter, [&] {
+            g_game_window->present(frames[next], df::BLACK);
+            next = (next + 1) % frames.size();
+            most_calls = std::max(most_calls, df::priv::getWindowFrameStats(*g_game_window).draw_calls);
+        });
+        if (calls_counter) state.counters[calls_counter] = most_calls;
+    });
+}
+
 void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df::DrawnCell>& other_full,
-                   const std::vector<df::DrawnCell>& game) {
-    // Our window draws every frame here: redraw_unchanged is set, or repeats would be skipped.
-    const auto ours = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
-        return [frame, counter, calls_counter](benchmark::State& state) {
-            if (!raiseForCase(state, WINDOW_TITLE)) return;
-            std::vector<df::WindowEvent> events;
-            g_window->pollEvents(0, events);
-            timeFrames(state, counter, [&frame] { g_window->present(frame, df::BLACK); });
-            if (calls_counter) {
-                state.counters[calls_counter] = df::priv::getWindowFrameStats(*g_window).draw_calls;
-            }
-        };
-    };
-    const auto baseline = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
-        return [frame, counter, calls_counter](benchmark::State& state) {
-            if (!raiseForCase(state, BASELINE_WINDOW_TITLE)) return;
-            g_baseline->pollEvents();
-            timeFrames(state, counter, [&frame] { g_baseline->drawFrame(frame, df::BLACK); });
-            state.counters[calls_counter] = g_baseline->getDrawCalls();
-        };
-    };
-    benchmark::RegisterBenchmark("Render/empty", ours({}, "render_empty_ms", nullptr))->UseManualTime();
-    benchmark::RegisterBenchmark("Render/full_screen", ours(full, "render_full_ms", "draw_calls_grid"))
-        ->UseManualTime();
+                   const std::vector<std::vector<df::DrawnCell>>& game) {
+    // The floor: the whole window cleared and shown, every frame.
+    benchmark::RegisterBenchmark("Render/empty", [](benchmark::State& state) {
+        if (!raiseForCase(state, WINDOW_TITLE)) return;
+        std::vector<df::WindowEvent> events;
+        g_window->pollEvents(0, events);
+        timeFrames(state, "render_empty_ms", [] { g_window->present({}, df::BLACK); });
+    })->UseManualTime();
+    // Every cell changes every frame: the whole frame is drawn.
+    registerInTurn("Render/full_screen", {full, other_full}, "render_full_ms", "draw_calls_grid")->UseManualTime();
     // Every cell drawn twice over: each second draw must lay its patch to hide the first.
     std::vector<df::DrawnCell> overdrawn = full;
     overdrawn.insert(overdrawn.end(), other_full.begin(), other_full.end());
-    benchmark::RegisterBenchmark("Render/full_screen_overdrawn",
-                                 ours(overdrawn, "render_full_overdrawn_ms", "draw_calls_overdrawn"))
+    std::vector<df::DrawnCell> other_overdrawn = other_full;
+    other_overdrawn.insert(other_overdrawn.end(), full.begin(), full.end());
+    registerInTurn("Render/full_screen_overdrawn", {overdrawn, other_overdrawn}, "render_full_overdrawn_ms",
+                   "draw_calls_overdrawn")
         ->UseManualTime();
     // The frames the peer benchmark presents too: one cell changing between frames, and none.
     std::vector<df::DrawnCell> one_changed = full;
     one_changed[one_changed.size() / 2].character = '@';
-    benchmark::RegisterBenchmark("Render/one_cell", [full, one_changed](benchmark::State& state) {
-        if (!raiseForCase(state, SKIPPING_WINDOW_TITLE)) return;
-        std::vector<df::WindowEvent> events;
-        g_skipping_window->pollEvents(0, events);
-        bool odd = false;
-        timeFrames(state, "render_one_ms", [&] {
-            g_skipping_window->present(odd ? one_changed : full, df::BLACK);
-            odd = !odd;
-        });
+    registerInTurn("Render/one_cell", {full, one_changed}, "render_one_ms", "draw_calls_one")->UseManualTime();
+    registerInTurn("Render/unchanged", {full}, "render_still_ms", nullptr)->UseManualTime();
+    registerInTurn("Render/game_frame", game, "render_game_ms", "draw_calls_game")->UseManualTime();
+    benchmark::RegisterBenchmark("Baseline/full_screen", [full](benchmark::State& state) {
+        if (!raiseForCase(state, BASELINE_WINDOW_TITLE)) return;
+        g_baseline->pollEvents();
+        timeFrames(state, "render_full_baseline_ms", [&full] { g_baseline->drawFrame(full, df::BLACK); });
+        state.counters["draw_calls_grid_baseline"] = g_baseline->getDrawCalls();
     })->UseManualTime();
-    benchmark::RegisterBenchmark("Render/unchanged", [full](benchmark::State& state) {
-        if (!raiseForCase(state, SKIPPING_WINDOW_TITLE)) return;
-        std::vector<df::WindowEvent> events;
-        g_skipping_window->pollEvents(0, events);
-        g_skipping_window->present(full, df::BLACK);
-        timeFrames(state, "render_still_ms", [&] { g_skipping_window->present(full, df::BLACK); });
-    })->UseManualTime();
-    benchmark::RegisterBenchmark("Render/game_frame", ours(game, "render_game_ms", "draw_calls_game"))->UseManualTime();
-    benchmark::RegisterBenchmark("Baseline/full_screen",
-                                 baseline(full, "render_full_baseline_ms", "draw_calls_grid_baseline"))
-        ->UseManualTime();
-    benchmark::RegisterBenchmark("Baseline/game_frame",
-                                 baseline(game, "render_game_baseline_ms", "draw_calls_game_baseline"))
-        ->UseManualTime();
 }
 
 // Our window with `config`'s size and font, titled `title`; null when it does not open.
@@ -157,15 +155,15 @@ double ratio(const std::map<std::string, double>& results, const char* over, con
 
 int main(int argc, char** argv) {
     const bool smoke = takeSmokeFlag(argc, argv);
-    const std::vector<df::DrawnCell> game = gameFrame();
+    const std::vector<std::vector<df::DrawnCell>> game = gameFrames();
     if (game.empty()) {
         std::fprintf(stderr, "The game drew nothing; see bench.log\n");
         return 1;
     }
     df::Config config;
     g_window = openWindow(config, WINDOW_TITLE, true);
-    g_skipping_window = openWindow(config, SKIPPING_WINDOW_TITLE, false);
-    if (!g_window || !g_skipping_window) {
+    g_game_window = openWindow(config, GAME_WINDOW_TITLE, false);
+    if (!g_window || !g_game_window) {
         std::fprintf(stderr, "No window: is DISPLAY set to a running X server?\n");
         return 1;
     }
@@ -176,20 +174,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The baseline's window did not open\n");
         return 1;
     }
-    std::fprintf(stderr, "A game frame of %zu draws\n", game.size());
+    std::fprintf(stderr, "%zu game frames, the first of %zu draws\n", game.size(), game.front().size());
     registerCases(fullScreen(config), fullScreen(config, PATTERN_OTHER_SHIFT), game);
     // Ours, the baseline and the empty frame are compared with each other: their runs interleave.
     std::map<std::string, double> results = runRegisteredBenchmarks(argc, argv, smoke, 2.0, RUNS_PER_CASE);
     results["render_full_ratio"] = ratio(results, "render_full_baseline_ms", "render_full_ms");
-    results["render_game_ratio"] = ratio(results, "render_game_baseline_ms", "render_game_ms");
     results["render_full_over_empty"] = ratio(results, "render_full_ms", "render_empty_ms");
     results["render_game_over_empty"] = ratio(results, "render_game_ms", "render_empty_ms");
+    results["render_one_over_empty"] = ratio(results, "render_one_ms", "render_empty_ms");
     results["render_overdrawn_over_full"] = ratio(results, "render_full_overdrawn_ms", "render_full_ms");
-    results["game_frame_draws"] = static_cast<double>(game.size());
+    results["game_frame_draws"] = static_cast<double>(game.front().size());
     for (const auto& [key, value] : results) printResult(key, value);
     g_baseline.reset();
-    g_skipping_window->close();
-    g_skipping_window.reset();
+    g_game_window->close();
+    g_game_window.reset();
     g_window->close();
     g_window.reset();
     return 0;

@@ -46,32 +46,41 @@ fi
 rows=(
   "frame_ns_headless|game frame, headless, frame time 0|ns|v < 20000|< 20000"
   "levelgen_us|level generation|us||"
-  "render_full_ms|full screen, ours|ms||"
-  "render_full_baseline_ms|full screen, one sf::Text per cell|ms||"
-  "render_full_ratio|full screen, baseline / ours|x|v >= 8|>= 8"
-  "render_full_over_empty|full screen, ours / empty frame|x|v <= 2.5|<= 2.5"
-  "render_full_overdrawn_ms|full screen drawn twice over, ours|ms||"
-  "render_overdrawn_over_full|full screen drawn twice over / once, ours|x|v <= 2|<= 2"
-  "render_game_ms|game frame, ours|ms||"
-  "render_game_baseline_ms|game frame, one sf::Text per cell|ms||"
-  "render_game_ratio|game frame, baseline / ours|x|v >= 5|>= 5"
-  "render_game_over_empty|game frame, ours / empty frame|x||"
-  "render_empty_ms|empty frame (clear and display)|ms||"
-  "render_one_ms|full screen, one cell changed, ours|ms||"
-  "render_still_ms|full screen, nothing changed, ours|ms||"
-  "draw_calls_grid|draw calls, full screen, ours|calls|v <= 2|<= 2"
-  "draw_calls_grid_baseline|draw calls, full screen, baseline|calls||"
+)
+# The window's figures, on all cores and again confined to two (keys ending _2c).
+for cores in "" _2c; do
+  on=""
+  [ -n "$cores" ] && on=", 2 cores"
+  rows+=(
+    "render_empty_ms$cores|empty frame (whole window cleared and shown)$on|ms||"
+    "render_full_ms$cores|full screen, every cell changes, ours$on|ms||"
+    "render_full_baseline_ms$cores|full screen, one sf::Text per cell$on|ms||"
+    "render_full_ratio$cores|full screen, baseline / ours$on|x|v >= 8|>= 8"
+    "render_full_over_empty$cores|full screen, ours / empty frame$on|x|v <= 2.5|<= 2.5"
+    "render_full_overdrawn_ms$cores|full screen drawn twice over, ours$on|ms||"
+    "render_overdrawn_over_full$cores|full screen drawn twice over / once, ours$on|x|v <= 2|<= 2"
+    "render_one_ms$cores|full screen, one cell changed, ours$on|ms||"
+    "render_one_over_empty$cores|one cell changed, ours / empty frame$on|x|v <= 0.5|<= 0.5"
+    "render_game_ms$cores|game frames in a row, ours$on|ms||"
+    "render_game_over_empty$cores|game frame, ours / empty frame$on|x|v <= 0.6|<= 0.6"
+    "render_still_ms$cores|full screen, nothing changed, ours$on|ms||"
+    "draw_calls_grid$cores|draw calls, full screen, ours$on|calls|v <= 1|<= 1"
+    "draw_calls_one$cores|draw calls, one cell changed, ours$on|calls|v <= 2|<= 2"
+    "draw_calls_game$cores|draw calls, game frame (most), ours$on|calls|v <= 2|<= 2"
+  )
+done
+rows+=(
   "pacing_mean_ms|frame period, mean of 600|ms|v >= 32.95 && v <= 33.05|33.0 +- 0.05"
   "pacing_p99_dev_ms|frame period, 99th percentile deviation|ms|v <= 1|<= 1"
   "pacing_drift_ms|drift over 600 frames|ms|v >= -5 && v <= 5|+- 5"
-  "cpu_title_pct|CPU on the title screen|% core|v < 5|< 5"
-  "cpu_run_pct|CPU standing still in a run|% core|v < 5|< 5"
+  "cpu_title_pct|CPU on the title screen|% core|v < 1.5|< 1.5"
+  "cpu_run_pct|CPU standing still in a run|% core|v < 0.8|< 0.8"
   "cpu_title_noskip_pct|CPU on the title screen, every frame drawn|% core||"
   "cpu_run_noskip_pct|CPU standing still, every frame drawn|% core||"
   "startup_ms|exec to first frame shown|ms|v < 250|< 250"
   "quit_ms|Q on the title screen to exit|ms||"
   "rss_mb|peak resident size, window and assets|MB||"
-  "rss_floor_base_mb|  a bare SFML window, its font and a text|MB||"
+  "rss_floor_base_mb|  a bare SFML window, its font, a text and a sound playing|MB||"
   "rss_floor_mb|  the game's peak over that floor|MB|v < 6|< 6"
   "rss_anon_mb|  of it the process's own memory|MB||"
   "rss_gl_driver_mb|  of it the software OpenGL's code|MB||"
@@ -83,7 +92,7 @@ rows=(
   "term_bytes_move|terminal: bytes for a move (median)|bytes||"
   "term_bytes_still|terminal: bytes standing still (median)|bytes|v == 0|0"
   "term_bytes_title|terminal: bytes a title frame (mean)|bytes||"
-  "cpu_term_run_pct|CPU standing still in a run, terminal|% core|v < 2|< 2"
+  "cpu_term_run_pct|CPU standing still in a run, terminal|% core|v < 0.5|< 0.5"
   "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
   "web_transfer_kb|web page: bytes fetched before its first frame|KiB|v < 4096|< 4096"
@@ -95,21 +104,23 @@ rows=(
 
 declare -A results
 failed=()
+# Appended to every key measured while it is set: _2c for the runs confined to two cores.
+key_suffix=""
 # Runs one benchmark, named `name`, as the command after it (in the build directory), keeping its
 # RESULT lines and its standard error in <build dir>/<name>.log.
 measure() {
   local name=$1
   shift
-  local log="$build_dir/$name.log"
+  local log="$build_dir/$name$key_suffix.log"
   echo "running $name ..." >&2
   local output status
   output=$(cd "$build_dir" && "$@" "${smoke[@]}" 2>"$log")
   status=$?
   while read -r tag key value; do
-    [ "$tag" = RESULT ] && results[$key]=$value
+    [ "$tag" = RESULT ] && results[$key$key_suffix]=$value
   done <<<"$output"
   if [ $status -ne 0 ]; then
-    failed+=("$name")
+    failed+=("$name$key_suffix")
     echo "$name failed (status $status); the end of $log:" >&2
     tail -n 5 "$log" >&2
   fi
@@ -119,6 +130,24 @@ for entry in "${programs[@]}"; do
   read -r -a command <<<"$entry"
   measure "${command[0]}" "./${command[0]}" "${command[@]:1}"
 done
+
+# The window's cases and the peer's again on two cores, as a small machine has them: the process
+# confined to two processors and the software OpenGL told to rasterise on two threads.
+confined=(bench_render)
+[ -x "$build_dir/bench_peer_tcod" ] && confined+=(bench_peer_tcod)
+# The first two processors this script may run on, from its affinity list ("0-3,8").
+first_two=$(taskset -pc $$ 2>/dev/null | sed 's/.*: //' | tr ',' '\n' |
+  awk -F- '{ last = NF > 1 ? $2 : $1; for (cpu = $1; cpu <= last; ++cpu) print cpu }' | head -n 2 | paste -sd,)
+if command -v taskset >/dev/null 2>&1 && [ -n "$first_two" ]; then
+  key_suffix=_2c
+  for name in "${confined[@]}"; do
+    measure "$name" env LP_NUM_THREADS=2 taskset -c "$first_two" "./$name"
+  done
+  key_suffix=""
+else
+  echo "taskset is missing: the two-core runs are left out" >&2
+  failed+=("the two-core runs")
+fi
 
 # The page's figures, in headless Chromium, when DELVIX_WEB_DIR names a web build (`make bench`
 # makes one).
@@ -132,22 +161,37 @@ if [ -n "${results[rss_mb]:-}" ] && [ -n "${results[rss_floor_base_mb]:-}" ]; th
     'BEGIN { printf "%.2f", game - floor }')
 fi
 
-# libtcod on the same frames, and each of its figures over ours: above 1, ours is ahead.
-peer_renderers=("gl|libtcod, OpenGL 2 renderer" "sdl|libtcod, SDL2 renderer")
+# libtcod on the same frames, and each of its figures over ours: above 1, ours is ahead. Its
+# unchanged frame is set against our one-cell frame: ours skips an unchanged frame altogether. Its
+# SDL2 renderer counts with the better of its two drivers on each frame.
+peer_renderers=("gl|libtcod, OpenGL 2 renderer|v >= 1.5|>= 1.5" "sdl|libtcod, SDL2 renderer||"
+  "sdlsw|libtcod, SDL2 renderer, software driver||" "sdlbest|libtcod, SDL2 renderer, better driver|v >= 1.5|>= 1.5")
 peer_frames=("full|every cell changes|render_full_ms" "one|one cell changes|render_one_ms"
-  "still|nothing changes|render_still_ms")
-for peer_renderer in "${peer_renderers[@]}"; do
-  IFS='|' read -r renderer renderer_label <<<"$peer_renderer"
+  "still|nothing changes (ours: one cell)|render_one_ms")
+for cores in "" _2c; do
+  on=""
+  [ -n "$cores" ] && on=", 2 cores"
   for peer_frame in "${peer_frames[@]}"; do
     IFS='|' read -r frame frame_label ours_key <<<"$peer_frame"
-    peer_key=peer_tcod_${renderer}_${frame}
-    rows+=("${peer_key}_ms|$frame_label, $renderer_label|ms||"
-      "${peer_key}_ratio|  $renderer_label / ours|x|v > 1|> 1")
-    ours=${results[$ours_key]:-}
-    theirs=${results[${peer_key}_ms]:-}
-    [ -n "$ours" ] && [ -n "$theirs" ] || continue
-    ratio=$(awk -v theirs="$theirs" -v ours="$ours" 'BEGIN { if (ours > 0) printf "%.6g", theirs / ours }')
-    [ -n "$ratio" ] && results[${peer_key}_ratio]=$ratio
+    sdl=${results[peer_tcod_sdl_${frame}_ms$cores]:-}
+    software=${results[peer_tcod_sdlsw_${frame}_ms$cores]:-}
+    if [ -n "$sdl" ] && [ -n "$software" ]; then
+      results[peer_tcod_sdlbest_${frame}_ms$cores]=$(awk -v a="$sdl" -v b="$software" 'BEGIN { print (a < b) ? a : b }')
+    fi
+  done
+  for peer_renderer in "${peer_renderers[@]}"; do
+    IFS='|' read -r renderer renderer_label condition target <<<"$peer_renderer"
+    for peer_frame in "${peer_frames[@]}"; do
+      IFS='|' read -r frame frame_label ours_key <<<"$peer_frame"
+      peer_key=peer_tcod_${renderer}_${frame}
+      rows+=("${peer_key}_ms$cores|$frame_label, $renderer_label$on|ms||"
+        "${peer_key}_ratio$cores|  $renderer_label / ours$on|x|$condition|$target")
+      ours=${results[$ours_key$cores]:-}
+      theirs=${results[${peer_key}_ms$cores]:-}
+      [ -n "$ours" ] && [ -n "$theirs" ] || continue
+      ratio=$(awk -v theirs="$theirs" -v ours="$ours" 'BEGIN { if (ours > 0) printf "%.6g", theirs / ours }')
+      [ -n "$ratio" ] && results[${peer_key}_ratio$cores]=$ratio
+    done
   done
 done
 

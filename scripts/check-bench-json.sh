@@ -5,10 +5,11 @@
 set -u
 
 required_keys=(frame_ns_headless levelgen_us render_full_ms render_full_baseline_ms render_game_ms
-  render_game_baseline_ms render_empty_ms render_one_ms render_still_ms draw_calls_grid pacing_mean_ms pacing_p99_dev_ms
+  render_empty_ms render_one_ms render_still_ms draw_calls_grid pacing_mean_ms pacing_p99_dev_ms
   pacing_drift_ms cpu_title_pct cpu_run_pct cpu_run_noskip_pct startup_ms rss_mb rss_floor_mb
   rss_growth_mb screenshot_ms screenshot_4k_ms term_bytes_first term_bytes_move term_bytes_still
-  term_bytes_title term_bytes_naive_full cpu_term_run_pct cores)
+  term_bytes_title term_bytes_naive_full cpu_term_run_pct cores
+  render_empty_ms_2c render_full_ms_2c render_one_ms_2c render_game_ms_2c render_still_ms_2c)
 # The web page's figures are there when a web build was measured (DELVIX_WEB_DIR).
 if [ -n "${DELVIX_WEB_DIR:-}" ]; then
   required_keys+=(web_transfer_kb web_first_frame_ms web_frame_full_ms web_frame_game_ms web_pacing_mean_ms)
@@ -31,9 +32,11 @@ fi
 # The peer's figures and their ratios to ours, all of them once it has run (it is built only where
 # libtcod is installed).
 if grep -q '"peer_tcod_' <<<"$flat"; then
-  for renderer in gl sdl; do
+  for renderer in gl sdl sdlsw sdlbest; do
     for frame in full one still; do
-      required_keys+=("peer_tcod_${renderer}_${frame}_ms" "peer_tcod_${renderer}_${frame}_ratio")
+      for cores in "" _2c; do
+        required_keys+=("peer_tcod_${renderer}_${frame}_ms$cores" "peer_tcod_${renderer}_${frame}_ratio$cores")
+      done
     done
   done
 fi

@@ -15,7 +15,7 @@ public:
     void play(bool) override {}
     void stop() override {}
     void pause() override {}
-    sf::Music* getMusic() override { return nullptr; }
+    sf::SoundSource* getMusic() override { return nullptr; }
 };
 
 class SilentAudio : public AudioBackend {

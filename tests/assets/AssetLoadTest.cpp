@@ -15,7 +15,7 @@
 #include "df/ViewObject.h"
 #include "support/TextFile.h"
 
-#include <SFML/Audio/Music.hpp>
+#include "platform/sfml/MemoryTrack.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST(AudioAssets, EachLoadsThroughTheEngineUnderItsLabel) {
     }
 }
 
-TEST(AudioAssets, BothMusicsStreamForTheSameTimeAndLoop) {
+TEST(AudioAssets, BothMusicsLastTheSameTimeAndLoop) {
     df::Harness harness;
     ASSERT_EQ(harness.start(), 0);
     df::ResourceManager& resources = df::ResourceManager::getInstance();
@@ -157,12 +157,15 @@ TEST(AudioAssets, BothMusicsStreamForTheSameTimeAndLoop) {
     ASSERT_NE(tunnel, nullptr);
     ASSERT_NE(room->getMusic(), nullptr);
     ASSERT_NE(tunnel->getMusic(), nullptr);
-    EXPECT_EQ(room->getMusic()->getDuration(), tunnel->getMusic()->getDuration());
-    EXPECT_GE(room->getMusic()->getDuration().asSeconds(), 20.0f);
+    // The desktop plays each from a track of its own.
+    const auto* room_track = static_cast<const df::priv::MemoryTrack*>(room->getMusic());
+    const auto* tunnel_track = static_cast<const df::priv::MemoryTrack*>(tunnel->getMusic());
+    EXPECT_EQ(room_track->getDuration(), tunnel_track->getDuration());
+    EXPECT_GE(room_track->getDuration().asSeconds(), 20.0f);
     room->play(true);
     tunnel->play(true);
-    EXPECT_TRUE(room->getMusic()->getLoop());
-    EXPECT_TRUE(tunnel->getMusic()->getLoop());
+    EXPECT_TRUE(room_track->getLoop());
+    EXPECT_TRUE(tunnel_track->getLoop());
     room->stop();
     tunnel->stop();
 }

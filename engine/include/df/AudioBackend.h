@@ -5,11 +5,11 @@
 
 #include "df/Result.h"
 
-// The stream type through which the game sets a music's volume (sf::SoundSource::setVolume). Only
-// named here: the SFML platform hands back SFML's own, a platform without SFML a type of its own
-// under this name that offers setVolume.
+// The type through which the game sets a music's volume (sf::SoundSource::setVolume). Only named
+// here: the SFML platform hands back an SFML sound source of its own, a platform without SFML a
+// type of its own under this name that offers setVolume.
 namespace sf {
-class Music;
+class SoundSource;
 }
 
 namespace df {
@@ -25,7 +25,7 @@ public:
     virtual void stop() = 0;
 };
 
-/// A long piece streamed by the platform from its file.
+/// A long piece played by the platform from its file, looped for as long as the game runs.
 class MusicStream {
 public:
     virtual ~MusicStream() = default;
@@ -36,7 +36,7 @@ public:
     virtual void pause() = 0;
     /// The stream as the game sets its volume on it; nullptr when the platform has none to give
     /// (the silent platform), which the game treats as a music it cannot play.
-    virtual sf::Music* getMusic() = 0;
+    virtual sf::SoundSource* getMusic() = 0;
 };
 
 /// The seam between the engine and the platform's sound: the resource manager loads every sound
@@ -52,7 +52,7 @@ public:
     /// Loads the sound at `path` with `voices` voices (at least one). On failure `clip` is left
     /// empty and the reason says what is wrong with the file ("not a sound file SFML can read").
     virtual Result loadSound(const std::string& path, int voices, std::unique_ptr<SoundClip>& clip) = 0;
-    /// Opens the music at `path` for streaming; on failure `stream` is left empty.
+    /// Opens the music at `path` for playing; on failure `stream` is left empty.
     virtual Result openMusic(const std::string& path, std::unique_ptr<MusicStream>& stream) = 0;
 };
 

@@ -22,9 +22,9 @@ public:
     void stop();
     void pause();
 
-    /// The underlying stream (its volume is set with sf::SoundSource::setVolume); nullptr when
+    /// The platform's player of it (its volume is set with sf::SoundSource::setVolume); nullptr when
     /// the platform has no stream to give.
-    sf::Music* getMusic() const { return m_stream->getMusic(); }
+    sf::SoundSource* getMusic() const { return m_stream->getMusic(); }
 
 private:
     std::string m_label;

@@ -4,6 +4,8 @@
 
 #include <SFML/Audio/SoundBuffer.hpp>
 
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -28,6 +30,29 @@ void quietenSystemSoundLibrary() {
     // The library stays loaded: OpenAL uses this same copy.
 }
 
+// Mixer updates a second asked for: OpenAL's default of about 43 wakes its mixing thread more
+// often than music needs; a sound then starts up to a period (40 ms, a frame and a bit) later.
+// A library that keeps the period of its own configuration (OpenAL Soft 1.19 does) ignores it.
+constexpr ALCint MIXER_UPDATES_PER_SECOND = 25;
+
+// OpenAL Soft's output limiter spends most of the mixer's time (an exponential a sample) to tame
+// the rare moment a sound over the loudest bars of a track passes full scale, which is clipped
+// instead. A reset of the device turns it off and asks for the longer period; devices without
+// the extensions keep their defaults.
+void tuneMixer() {
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return;
+    auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
+    if (!reset) return;
+    ALCint attributes[5] = {ALC_REFRESH, MIXER_UPDATES_PER_SECOND, 0, 0, 0};
+    if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
+        attributes[2] = ALC_OUTPUT_LIMITER_SOFT;
+        attributes[3] = ALC_FALSE;
+    }
+    reset(device, attributes);
+}
+
 }  // namespace
 
 void holdAudioDevice() {
@@ -39,6 +64,7 @@ void holdAudioDevice() {
     quietenSystemSoundLibrary();
     // Any audio resource keeps the device open while it lives; this one lives until exit.
     static sf::SoundBuffer keeper;
+    if (!isAudioDeviceMissing()) tuneMixer();
 }
 
 bool isAudioDeviceMissing() { return SfmlErrorLog::audioUnavailable(); }

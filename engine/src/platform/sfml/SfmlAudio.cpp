@@ -1,10 +1,10 @@
 #include "platform/sfml/SfmlAudio.h"
 
-#include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include "platform/sfml/AudioDevice.h"
 #include "platform/sfml/AudioFile.h"
+#include "platform/sfml/MemoryTrack.h"
 #include "platform/sfml/SfmlMusic.h"
 #include "platform/sfml/SfmlSound.h"
 
@@ -31,9 +31,9 @@ public:
         const Result whole = checkAudioFile(path);
         if (!whole) return whole;
         holdAudioDevice();
-        auto music = std::make_unique<sf::Music>();
-        if (!music->openFromFile(path)) return Result::failure(UNREADABLE);
-        stream = std::make_unique<SfmlMusic>(std::move(music));
+        auto track = std::make_unique<MemoryTrack>();
+        if (!track->loadFromFile(path)) return Result::failure(UNREADABLE);
+        stream = std::make_unique<SfmlMusic>(std::move(track));
         return Result::success();
     }
 };

@@ -2,21 +2,17 @@
 
 #include <utility>
 
-#include "platform/sfml/AudioDevice.h"
-
 namespace df::priv {
 
-SfmlMusic::SfmlMusic(std::unique_ptr<sf::Music> music) : m_music(std::move(music)) {}
+SfmlMusic::SfmlMusic(std::unique_ptr<MemoryTrack> track) : m_track(std::move(track)) {}
 
 void SfmlMusic::play(bool loop) {
-    // Without a device a stream would only start a thread that reports failures; the game runs silent.
-    if (isAudioDeviceMissing()) return;
-    m_music->setLoop(loop);
-    m_music->play();
+    m_track->setLoop(loop);
+    m_track->play();
 }
 
-void SfmlMusic::stop() { m_music->stop(); }
+void SfmlMusic::stop() { m_track->stop(); }
 
-void SfmlMusic::pause() { m_music->pause(); }
+void SfmlMusic::pause() { m_track->pause(); }
 
 }  // namespace df::priv

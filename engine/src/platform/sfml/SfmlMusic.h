@@ -2,24 +2,24 @@
 
 #include <memory>
 
-#include <SFML/Audio/Music.hpp>
-
 #include "df/AudioBackend.h"
+#include "platform/sfml/MemoryTrack.h"
 
 namespace df::priv {
 
-/// A music streamed by SFML. getMusic() hands the game SFML's own stream.
+/// A music played from memory (see MemoryTrack). getMusic() hands the game the track, an SFML
+/// sound source.
 class SfmlMusic : public MusicStream {
 public:
-    explicit SfmlMusic(std::unique_ptr<sf::Music> music);
+    explicit SfmlMusic(std::unique_ptr<MemoryTrack> track);
 
     void play(bool loop) override;
     void stop() override;
     void pause() override;
-    sf::Music* getMusic() override { return m_music.get(); }
+    sf::SoundSource* getMusic() override { return m_track.get(); }
 
 private:
-    std::unique_ptr<sf::Music> m_music;
+    std::unique_ptr<MemoryTrack> m_track;
 };
 
 }  // namespace df::priv

@@ -7,6 +7,7 @@
 
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/OpenGL.hpp>
 
 #include "ScreenshotFiles.h"
 #include "df/LogManager.h"
@@ -18,6 +19,16 @@
 #include "platform/sfml/WindowCapture.h"
 
 namespace df::priv {
+
+namespace {
+
+// A frame that changes a few places draws each of at most two regions with a draw call of its
+// own, the second only when cutting the changes in two spares pixels.
+constexpr size_t MAX_CHANGED_REGIONS = 2;
+// Past this share of the window, drawing the regions saves too little: the whole frame is drawn.
+constexpr double WHOLE_FRAME_SHARE = 0.5;
+
+}  // namespace
 
 SfmlWindowBackend::SfmlWindowBackend(std::string fallback_font) : m_fallback_font(std::move(fallback_font)) {}
 
@@ -73,6 +84,8 @@ void SfmlWindowBackend::close() {
     if (m_window && m_window->isOpen()) m_window->close();
     m_x11.disconnect();
     m_shown.clear();
+    m_kept_vertices.clear();
+    m_picture_kept = false;
     m_picture_spoiled = true;
 }
 
@@ -87,6 +100,9 @@ bool SfmlWindowBackend::createWindow(bool fullscreen) {
     }
     if (!m_window->isOpen()) return false;
     pinGlDrivers();
+    // A new window starts with no picture of ours; its GL may or may not show part of one.
+    m_picture_kept = false;
+    if (!m_window->setActive(true) || !m_sub_buffer.findForCurrentContext()) m_sub_buffer.forget();
     m_fullscreen = fullscreen;
     // A held key gives one press and one release; the input manager makes the down events.
     m_window->setKeyRepeatEnabled(false);
@@ -105,6 +121,7 @@ void SfmlWindowBackend::fitToWindow() {
     if (layout.cell_size != m_layout.cell_size || !m_atlas->isBuilt()) buildGlyphs(layout.cell_size);
     m_layout = layout;
     m_picture_spoiled = true;
+    m_size_changed = true;
 }
 
 void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
@@ -123,31 +140,98 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     ++m_stats.frames_presented;
     if (!m_config.redraw_unchanged && !m_picture_spoiled && background == m_shown_background && frame == m_shown) {
         m_stats.redrawn = false;
+        m_stats.whole = false;
+        m_stats.regions = 0;
         m_stats.draw_calls = 0;
         return;
     }
+    // The kept picture serves only while it is the one on screen, over the same background.
+    const bool keep_going =
+        m_picture_kept && !m_picture_spoiled && !m_config.redraw_unchanged && background == m_shown_background;
     m_shown = frame;
     m_shown_background = background;
-    drawShownFrame();
+    m_batch.build(m_shown, m_shown_background, m_layout, m_atlas->getGlyphs());
+    const sf::Vector2u size = m_window->getSize();
+    const int width = static_cast<int>(size.x);
+    const int height = static_cast<int>(size.y);
+    std::vector<PixelRect> regions;
+    bool whole = true;
+    if (keep_going) {
+        regions = findChangedRegions(m_kept_vertices, m_batch.getVertices(), width, height, MAX_CHANGED_REGIONS);
+        long long changed = 0;
+        for (const PixelRect& region : regions) changed += region.area();
+        whole = static_cast<double>(changed) > WHOLE_FRAME_SHARE * static_cast<double>(width) * height;
+    }
+    // Regions the GL cannot be made to draw fall back to the whole frame.
+    if (!whole && !drawRegions(regions)) whole = true;
+    if (whole) drawBatch();
     // Read back before it is shown: the picture is exactly the window's, and drawn only once.
     if (m_screenshot_pending) captureScreenshot();
-    m_window->display();
+    // The GL learns a new size of the window only from a swap: until then it draws into a buffer
+    // of the old size, which cannot be shown in part.
+    const bool swap = !m_sub_buffer.isAvailable() || m_size_changed;
+    if (swap) {
+        m_window->display();
+    } else if (whole) {
+        // Never swapped, the back buffer keeps the picture for the next frame.
+        m_sub_buffer.copy({0, 0, width, height}, height);
+    } else {
+        for (const PixelRect& region : regions) m_sub_buffer.copy(region, height);
+    }
+    m_kept_vertices = m_batch.getVertices();
+    // A swap leaves the back buffer to the GL: the next frame starts afresh.
+    m_picture_kept = !swap;
+    m_size_changed = false;
     m_picture_spoiled = false;
     m_stats.redrawn = true;
+    m_stats.whole = whole;
+    m_stats.regions = whole ? 0 : static_cast<int>(regions.size());
     ++m_stats.frames_redrawn;
 }
 
 void SfmlWindowBackend::drawShownFrame() {
-    m_window->clear(toSfmlColor(m_shown_background));
     m_batch.build(m_shown, m_shown_background, m_layout, m_atlas->getGlyphs());
+    drawBatch();
+}
+
+void SfmlWindowBackend::drawBatch() {
+    m_window->clear(toSfmlColor(m_shown_background));
     const std::vector<sf::Vertex>& vertices = m_batch.getVertices();
     m_stats.vertices = static_cast<int>(vertices.size());
     m_stats.draw_calls = 0;
     if (vertices.empty()) return;
+    m_window->draw(vertices.data(), vertices.size(), CellBatch::PRIMITIVE, batchStates());
+    m_stats.draw_calls = 1;
+}
+
+bool SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
+    m_stats.vertices = 0;
+    m_stats.draw_calls = 0;
+    if (regions.empty()) return true;
+    if (!m_window->setActive(true)) return false;
+    const int height = static_cast<int>(m_window->getSize().y);
+    // Each region is cleared and drawn over with every quad that reaches into it, in the frame's
+    // order: inside it the picture is the whole frame's, pixel for pixel; outside it nothing is
+    // touched. SFML itself never scissors, so the test is switched off again before it draws more.
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& region : regions) {
+        glScissor(region.left, height - region.bottom, region.right - region.left, region.bottom - region.top);
+        m_window->clear(toSfmlColor(m_shown_background));
+        m_region_vertices.clear();
+        appendQuadsTouching(m_batch.getVertices(), region, m_region_vertices);
+        if (m_region_vertices.empty()) continue;
+        m_window->draw(m_region_vertices.data(), m_region_vertices.size(), CellBatch::PRIMITIVE, batchStates());
+        m_stats.vertices += static_cast<int>(m_region_vertices.size());
+        ++m_stats.draw_calls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return true;
+}
+
+sf::RenderStates SfmlWindowBackend::batchStates() const {
     sf::RenderStates states(&m_atlas->getTexture());
     states.blendMode = GlyphAtlas::BLEND;
-    m_window->draw(vertices.data(), vertices.size(), CellBatch::PRIMITIVE, states);
-    m_stats.draw_calls = 1;
+    return states;
 }
 
 void SfmlWindowBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
@@ -226,6 +310,12 @@ void SfmlWindowBackend::captureScreenshot() {
     shot.rows = m_config.rows;
     shot.directory = directoryOf(log.getPath());
     m_screenshots.save(std::move(shot));
+}
+
+bool SfmlWindowBackend::readPicture(ScreenshotShot& shot) {
+    if (!m_window || !m_window->isOpen()) return false;
+    const sf::Vector2u size = m_window->getSize();
+    return readWindowPixels(*m_window, size.x, size.y, shot);
 }
 
 void SfmlWindowBackend::finishScreenshots() { m_screenshots.finish(); }

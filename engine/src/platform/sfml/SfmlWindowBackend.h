@@ -11,9 +11,11 @@
 #include "df/Backend.h"
 #include "platform/sfml/CellBatch.h"
 #include "platform/sfml/CellLayout.h"
+#include "platform/sfml/ChangedRegions.h"
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlyphAtlas.h"
 #include "platform/sfml/Screenshot.h"
+#include "platform/sfml/SubBufferCopy.h"
 #include "platform/sfml/WindowBackend.h"
 #include "platform/sfml/X11Display.h"
 
@@ -30,11 +32,24 @@ public:
     void close() override;
     /// Draws the frame unless it equals the one on screen and nothing since (resize, expose,
     /// fullscreen switch, focus regained) has spoiled the picture; with redraw_unchanged set it
-    /// draws every frame.
+    /// draws every frame, whole.
+    ///
+    /// Where the GL can show part of the back buffer, the window keeps the picture it showed
+    /// last there and draws and shows only the regions where the new frame's quads differ from
+    /// the last one's (see findChangedRegions), the picture the same pixel for pixel as a whole
+    /// frame's. A spoiled picture, a new background, or changes over half the window draw the
+    /// whole frame; so does every frame where the GL cannot.
     void present(const std::vector<DrawnCell>& frame, Color background) override;
     void pollEvents(int frame, std::vector<WindowEvent>& events) override;
 
     const WindowFrameStats& getStats() const { return m_stats; }
+    /// Whether the window keeps its picture and shows only what changed (the GL offers it).
+    bool keepsPicture() const { return m_sub_buffer.isAvailable(); }
+    /// The next frame is drawn whole, as after an expose.
+    void redrawWholeNextFrame() { m_picture_spoiled = true; }
+    /// Reads what the window holds for the next frame to draw over, as a screenshot reads it:
+    /// the picture on screen while the window keeps it. False when nothing could be read.
+    bool readPicture(ScreenshotShot& shot);
 
     /// F12's work: the next frame presented is drawn even when unchanged and read back before it
     /// is shown (at most MAX_SCREENSHOT_SIDE pixels a side, the top left of a bigger window, with
@@ -56,6 +71,12 @@ private:
     void buildGlyphs(sf::Vector2f cell_size);
     /// Clears the window and draws the frame on screen into it (not yet displayed).
     void drawShownFrame();
+    /// Clears the window and draws the batch built into it.
+    void drawBatch();
+    /// Draws the batch built into `regions` alone, over the picture kept from the last frame;
+    /// false, having drawn nothing, when the window's GL cannot be made current.
+    bool drawRegions(const std::vector<PixelRect>& regions);
+    sf::RenderStates batchStates() const;
     void toggleFullscreen();
     /// Reads the frame just drawn back and hands it to the screenshot writer.
     void captureScreenshot();
@@ -73,6 +94,12 @@ private:
     CellLayout m_layout;
     CellBatch m_batch;
     X11Display m_x11;
+    SubBufferCopy m_sub_buffer;
+    // The batch whose picture the back buffer holds, while m_picture_kept.
+    std::vector<sf::Vertex> m_kept_vertices;
+    bool m_picture_kept = false;
+    bool m_size_changed = true;  // the window's size changed since the last swap
+    std::vector<sf::Vertex> m_region_vertices;
     std::vector<DrawnCell> m_shown;
     Color m_shown_background = BLACK;
     bool m_picture_spoiled = true;

@@ -14,6 +14,8 @@ std::unique_ptr<Backend> makeWindowBackend();
 /// What the window did with the last frame it was given, for benchmarks and tests.
 struct WindowFrameStats {
     bool redrawn = false;  // false when the frame equalled the one on screen and was skipped
+    bool whole = false;    // the whole window was drawn, not only the regions that changed
+    int regions = 0;       // regions drawn over the kept picture (0 for a whole frame)
     int draw_calls = 0;    // draw calls spent on the frame
     int vertices = 0;      // vertices in its batch
     int frames_presented = 0;

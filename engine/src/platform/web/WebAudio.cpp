@@ -9,7 +9,7 @@
 
 namespace sf {
 
-void Music::setVolume(float volume) {
+void SoundSource::setVolume(float volume) {
     m_volume = std::clamp(volume, 0.0f, 100.0f);
     delvix_audio_volume(m_player, m_volume);
 }
@@ -49,10 +49,10 @@ public:
     void play(bool loop) override { delvix_audio_play(m_music.getPlayer(), loop ? 1 : 0); }
     void stop() override { delvix_audio_stop(m_music.getPlayer()); }
     void pause() override { delvix_audio_pause(m_music.getPlayer()); }
-    sf::Music* getMusic() override { return &m_music; }
+    sf::SoundSource* getMusic() override { return &m_music; }
 
 private:
-    sf::Music m_music;
+    sf::SoundSource m_music;
 };
 
 class WebAudio : public AudioBackend {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/SoundSource.hpp>
 #include <SFML/System/Sleep.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -15,10 +18,14 @@
 #include "df/Music.h"
 #include "df/ResourceManager.h"
 #include "df/Sound.h"
+#include "platform/sfml/MemoryTrack.h"
 #include "support/TextFile.h"
 
 // The desktop's sound and music, through the resource manager as the game loads them.
 namespace {
+
+/// The desktop's player of a music: a track of its own.
+df::priv::MemoryTrack* trackOf(df::Music* music) { return static_cast<df::priv::MemoryTrack*>(music->getMusic()); }
 
 class SfmlAudioTest : public ::testing::Test {
 protected:
@@ -66,7 +73,7 @@ TEST_F(SfmlAudioTest, EachKindOfBrokenAudioFileGivesOneLineNamingTheFault) {
     EXPECT_EQ(resources.loadSound(files.write("again.wav", wav), "whole"), 0) << harness.logText();
 }
 
-TEST_F(SfmlAudioTest, MusicStreamsPlayLoopedAndTheirVolumeReadsBack) {
+TEST_F(SfmlAudioTest, MusicsPlayLoopedAndTheirVolumeReadsBack) {
     ASSERT_EQ(resources.loadMusic(files.writeWav("room.wav"), "Room"), 0);
     ASSERT_EQ(resources.loadMusic(files.writeWav("tunnel.wav"), "Tunnel"), 0);
     df::Music* room = resources.getMusic("Room");
@@ -80,7 +87,7 @@ TEST_F(SfmlAudioTest, MusicStreamsPlayLoopedAndTheirVolumeReadsBack) {
     tunnel->play(true);
     EXPECT_FLOAT_EQ(room_stream->getVolume(), 100.0f);
     EXPECT_FLOAT_EQ(tunnel->getMusic()->getVolume(), 0.0f);
-    EXPECT_TRUE(room->getMusic()->getLoop());
+    EXPECT_TRUE(trackOf(room)->getLoop());
     tunnel->getMusic()->setVolume(100.0f);
     EXPECT_FLOAT_EQ(tunnel->getMusic()->getVolume(), 100.0f);
     room->pause();
@@ -94,17 +101,16 @@ TEST_F(SfmlAudioTest, ALoopedMusicStartsAgainWhenItEnds) {
     const std::string clip = files.writeWav("clip.wav", 2205);
     ASSERT_EQ(resources.loadMusic(clip, "Once"), 0);
     ASSERT_EQ(resources.loadMusic(clip, "Again"), 0);
-    sf::Music* once = resources.getMusic("Once")->getMusic();
-    sf::Music* again = resources.getMusic("Again")->getMusic();
+    df::priv::MemoryTrack* once = trackOf(resources.getMusic("Once"));
+    df::priv::MemoryTrack* again = trackOf(resources.getMusic("Again"));
     resources.getMusic("Once")->play(false);
     resources.getMusic("Again")->play(true);
     for (int waited = 0; waited < 5000 && once->getStatus() != sf::SoundSource::Stopped; waited += 10) {
         sf::sleep(sf::milliseconds(10));
     }
     ASSERT_EQ(once->getStatus(), sf::SoundSource::Stopped) << "the audio device never played the clip";
-    // The stream reports its new round a little after the wrap (its offset briefly runs past the
-    // end), and a busy machine may catch it between buffers: give it a short while to be seen
-    // playing inside the clip again.
+    // A busy machine may catch it just at the wrap: give it a short while to be seen playing
+    // inside the clip again.
     bool went_round = false;
     for (int waited = 0; waited < 1000 && !went_round; waited += 10) {
         went_round = again->getStatus() == sf::SoundSource::Playing && again->getPlayingOffset() < again->getDuration();
@@ -137,11 +143,10 @@ void playWithoutAudioDevice(const char* driver) {
     resources.getMusic("Room")->play(true);
     resources.getMusic("Tunnel")->play(true);
     harness.runFrames(3);
-    // A music streams from a thread of its own, which would go on failing (and writing) while
-    // the game plays: give it time to.
+    // Anything that went on failing (and writing) while the game plays is given time to.
     sf::sleep(sf::milliseconds(300));
     harness.runFrames(3);
-    // No stream starts: two streaming threads reporting failures at once once corrupted the heap.
+    // No music starts: two streaming threads reporting failures at once once corrupted the heap.
     for (const char* label : {"Room", "Tunnel"}) {
         if (resources.getMusic(label)->getMusic()->getStatus() != sf::SoundSource::Stopped) std::exit(6);
     }
@@ -158,6 +163,99 @@ TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentWithOneLogLine) {
     for (const char* driver : {"alsa", "no-such-driver"}) {
         EXPECT_EXIT(playWithoutAudioDevice(driver), ::testing::ExitedWithCode(0), "^$") << driver;
     }
+}
+
+// The room and tunnel tracks as OpenAL's wave-file device hears them, in a fresh process: the
+// tunnel track is the room track turned upside down, so while both are heard they cancel to
+// silence, exactly when every sample of one meets its own of the other. The room track is a
+// tone of whole periods, a fifth of a second long: heard alone, its loops join without a gap.
+namespace fs = std::filesystem;
+
+constexpr int TRACK_RATE = 44100;
+constexpr int TRACK_SAMPLES = TRACK_RATE / 5;
+constexpr double TONE_HZ = 500.0;
+constexpr double TONE_LEVEL = 0.5;
+constexpr double PI = 3.14159265358979323846;
+
+std::string heardTracksPath(long game_pid) {
+    return (fs::temp_directory_path() / ("delvix-heard-tracks-" + std::to_string(game_pid) + ".wav")).string();
+}
+
+void playTracksIntoAWaveFile(const std::string& wave) {
+    TestFiles files;
+    std::vector<float> room(TRACK_SAMPLES);
+    for (size_t index = 0; index < room.size(); ++index)
+        room[index] = static_cast<float>(TONE_LEVEL * std::sin(2.0 * PI * TONE_HZ * index / TRACK_RATE));
+    std::vector<float> tunnel(room.size());
+    for (size_t index = 0; index < room.size(); ++index) tunnel[index] = -room[index];
+    std::string error;
+    if (!writeWaveFile(files.path("room.wav"), room, TRACK_RATE, error) ||
+        !writeWaveFile(files.path("tunnel.wav"), tunnel, TRACK_RATE, error))
+        std::exit(2);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    setenv("ALSOFT_CONF",
+           files
+               .write("alsoft.conf", "[general]\ndrivers = wave\nfrequency = " + std::to_string(TRACK_RATE) +
+                                         "\n[wave]\nfile = " + wave + "\n")
+               .c_str(),
+           1);
+    df::Harness harness;
+    if (harness.start() != 0) std::exit(3);
+    df::ResourceManager& resources = df::ResourceManager::getInstance();
+    if (resources.loadMusic(files.path("room.wav"), "Room") != 0 ||
+        resources.loadMusic(files.path("tunnel.wav"), "Tunnel") != 0)
+        std::exit(4);
+    df::Music* room_music = resources.getMusic("Room");
+    df::Music* tunnel_music = resources.getMusic("Tunnel");
+    room_music->getMusic()->setVolume(100.0f);
+    tunnel_music->getMusic()->setVolume(0.0f);
+    room_music->play(true);
+    // The tunnel track joins a little later, as it may in the game.
+    sf::sleep(sf::milliseconds(90));
+    tunnel_music->play(true);
+    sf::sleep(sf::milliseconds(700));
+    tunnel_music->getMusic()->setVolume(100.0f);
+    sf::sleep(sf::milliseconds(700));
+    room_music->stop();
+    tunnel_music->stop();
+    // The device writes the file's sizes when it closes, at exit.
+    std::exit(0);
+}
+
+TEST(AudioDeviceTest, TheTracksLoopWithoutAGapAndStaySampleAligned) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string wave = heardTracksPath(static_cast<long>(getpid()));
+    // The statement runs in a child of this process, which names the file after its parent.
+    EXPECT_EXIT(playTracksIntoAWaveFile(heardTracksPath(static_cast<long>(getppid()))), ::testing::ExitedWithCode(0),
+                "^$");
+    const WaveFile heard = readWaveFile(wave);
+    fs::remove(wave);
+    ASSERT_EQ(heard.error, "");
+    ASSERT_GT(heard.channels, 0);
+    const size_t channels = static_cast<size_t>(heard.channels);
+    const size_t frames = heard.samples.size() / channels;
+    const size_t rate = static_cast<size_t>(heard.rate);
+    ASSERT_EQ(rate, static_cast<size_t>(TRACK_RATE));
+    const auto level = [&](size_t frame) { return std::fabs(heard.samples[frame * channels]); };
+    size_t first_loud = 0;
+    while (first_loud < frames && level(first_loud) < 0.05) ++first_loud;
+    ASSERT_LT(first_loud, frames) << "nothing was heard";
+    // The room track alone for half a second: a tone with no run of silence (its own zero
+    // crossings take a sample or two).
+    const size_t alone_end = first_loud + rate / 2;
+    ASSERT_LT(alone_end, frames);
+    size_t quiet_run = 0, longest_quiet = 0;
+    for (size_t frame = first_loud; frame < alone_end; ++frame) {
+        quiet_run = level(frame) < 0.02 ? quiet_run + 1 : 0;
+        longest_quiet = std::max(longest_quiet, quiet_run);
+    }
+    EXPECT_LE(longest_quiet, 4u) << "a gap in the room track";
+    // Then both, cancelling: the last sound heard comes when the tunnel track is turned up, well
+    // before the end, and after it the file holds silence to the tracks' stop.
+    size_t last_loud = frames;
+    while (last_loud > 0 && level(last_loud - 1) < 0.01) --last_loud;
+    EXPECT_GE(last_loud, alone_end);
+    EXPECT_LE(last_loud + rate / 3, frames) << "the tracks did not cancel: they are not sample-aligned";
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 #pragma once
 
-// The web build has no SFML. The game sets a music's volume through sf::Music, so the browser's
-// platform offers that one call under that name, on a music of the page's Web Audio.
+// The web build has no SFML. The game sets a music's volume through sf::SoundSource, declared in
+// the header SFML's music comes in, so the browser's platform offers that one call under that
+// name, on a music of the page's Web Audio.
 
 namespace sf {
 
-/// A music stream of the page, as far as the game uses one.
-class Music {
+/// A music of the page, as far as the game uses one.
+class SoundSource {
 public:
-    /// The page's player of the stream (its handle).
-    explicit Music(int player) : m_player(player) {}
+    /// The page's player of the music (its handle).
+    explicit SoundSource(int player) : m_player(player) {}
 
     /// 0 (silent) to 100 (full), as SFML counts it; out-of-range volumes are clamped.
     void setVolume(float volume);

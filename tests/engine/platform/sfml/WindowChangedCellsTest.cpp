@@ -1,0 +1,243 @@
+// The window that draws only what changed, under a virtual X server: after every frame of a few
+// hundred random sequences (fractional places, overlaps, every colour, a new background now and
+// then), the picture it keeps and the one on screen are pixel for pixel what a whole redraw of
+// that frame gives.
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "XvfbWindowTest.h"
+#include "platform/sfml/SfmlWindowBackend.h"
+
+// Last: Xlib's macros (None, Status, ...) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+const char* const TITLE = "Delvix changed cells test";
+constexpr int SEQUENCES = 300;
+constexpr int FRAMES_PER_SEQUENCE = 6;
+// Cells of 7.5 x 15 pixels: no cell edge but every other one lies on a whole pixel.
+constexpr int WINDOW_WIDTH = 600;
+constexpr int WINDOW_HEIGHT = 360;
+
+const char CHARACTERS[] = "#@Wg|.:_-+MXp$ %&*~";
+
+/// Random frames, each a small change of the last, as a game's frames are.
+class FrameMaker {
+public:
+    explicit FrameMaker(unsigned int seed) : m_random(seed) {}
+
+    df::DrawnCell anyDraw() {
+        df::DrawnCell cell;
+        cell.position = {place(80), place(24)};
+        cell.character = CHARACTERS[pick(sizeof(CHARACTERS) - 1)];
+        cell.color = anyColour();
+        return cell;
+    }
+
+    df::Color anyColour() { return static_cast<df::Color>(pick(8)); }
+
+    std::vector<df::DrawnCell> anyFrame() {
+        std::vector<df::DrawnCell> frame(pick(120));
+        for (df::DrawnCell& cell : frame) cell = anyDraw();
+        return frame;
+    }
+
+    /// One to three changes: a draw moved, recoloured or given another character, one added
+    /// (often over another), one taken away.
+    void change(std::vector<df::DrawnCell>& frame) {
+        const int changes = 1 + pick(3);
+        for (int count = 0; count < changes; ++count) {
+            const int what = pick(6);
+            if (frame.empty() || what == 0) {
+                df::DrawnCell added = anyDraw();
+                if (!frame.empty() && pick(2) == 0) added.position = frame[pick(frame.size())].position;
+                frame.insert(frame.begin() + pick(frame.size() + 1), added);
+                continue;
+            }
+            df::DrawnCell& cell = frame[pick(frame.size())];
+            if (what == 1) {
+                frame.erase(frame.begin() + pick(frame.size()));
+            } else if (what == 2) {
+                cell.position = {place(80), place(24)};
+            } else if (what == 3) {
+                cell.color = anyColour();
+            } else if (what == 4) {
+                cell.character = CHARACTERS[pick(sizeof(CHARACTERS) - 1)];
+            } else {
+                // A step of a cell, as the player takes.
+                cell.position = {cell.position.getX() + static_cast<float>(pick(3) - 1), cell.position.getY()};
+            }
+        }
+    }
+
+    int pick(size_t count) { return static_cast<int>(std::uniform_int_distribution<size_t>(0, count - 1)(m_random)); }
+
+private:
+    // Whole cells mostly, halves and any fraction too, a little past the grid's edges.
+    float place(int cells) {
+        const float whole = static_cast<float>(pick(static_cast<size_t>(cells) + 2)) - 1.f;
+        switch (pick(4)) {
+            case 0:
+                return whole + 0.5f;
+            case 1:
+                return whole + std::uniform_real_distribution<float>(0.f, 1.f)(m_random);
+            default:
+                return whole;
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+/// What the X server shows of the window titled TITLE, as BGRA rows from the top.
+class ScreenReader {
+public:
+    ScreenReader() : m_display(XOpenDisplay(nullptr)) {
+        if (m_display) m_window = find(DefaultRootWindow(m_display));
+    }
+    ~ScreenReader() {
+        if (m_display) XCloseDisplay(m_display);
+    }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    bool found() const { return m_window != 0; }
+
+    bool read(std::vector<std::uint32_t>& pixels) {
+        XImage* image = XGetImage(m_display, m_window, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, AllPlanes, ZPixmap);
+        if (!image) return false;
+        pixels.resize(static_cast<size_t>(WINDOW_WIDTH) * WINDOW_HEIGHT);
+        for (int y = 0; y < WINDOW_HEIGHT; ++y)
+            for (int x = 0; x < WINDOW_WIDTH; ++x)
+                pixels[static_cast<size_t>(y) * WINDOW_WIDTH + x] =
+                    static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffffu;
+        XDestroyImage(image);
+        return true;
+    }
+
+private:
+    Window find(Window under) {
+        char* name = nullptr;
+        if (XFetchName(m_display, under, &name) && name) {
+            const bool match = std::strcmp(name, TITLE) == 0;
+            XFree(name);
+            if (match) return under;
+        }
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, under, &root, &parent, &children, &count)) return 0;
+        Window match = 0;
+        for (unsigned int index = 0; index < count && !match; ++index) match = find(children[index]);
+        if (children) XFree(children);
+        return match;
+    }
+
+    Display* m_display;
+    Window m_window = 0;
+};
+
+/// The window's picture as BGRA rows from the top, the alpha left out.
+std::vector<std::uint32_t> pictureOf(df::priv::SfmlWindowBackend& window) {
+    df::priv::ScreenshotShot shot;
+    if (!window.readPicture(shot)) return {};
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(shot.width) * shot.height);
+    for (unsigned int y = 0; y < shot.height; ++y) {
+        const std::uint8_t* row = shot.pixels.get() + static_cast<size_t>(shot.height - 1 - y) * shot.width * 4;
+        for (unsigned int x = 0; x < shot.width; ++x) {
+            const std::uint8_t* pixel = row + static_cast<size_t>(x) * 4;
+            pixels[static_cast<size_t>(y) * shot.width + x] =
+                static_cast<std::uint32_t>(pixel[0]) | pixel[1] << 8 | pixel[2] << 16;
+        }
+    }
+    return pixels;
+}
+
+/// Where two pictures first differ, or "" when they are equal.
+std::string firstDifference(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& want) {
+    if (got.size() != want.size()) return "sizes differ";
+    for (size_t index = 0; index < got.size(); ++index) {
+        if (got[index] == want[index]) continue;
+        std::ostringstream where;
+        where << "pixel (" << index % WINDOW_WIDTH << ", " << index / WINDOW_WIDTH << ") is " << std::hex << got[index]
+              << ", not " << want[index];
+        return where.str();
+    }
+    return "";
+}
+
+std::string describe(const std::vector<df::DrawnCell>& frame) {
+    std::ostringstream text;
+    for (const df::DrawnCell& cell : frame)
+        text << "(" << cell.position.getX() << ", " << cell.position.getY() << ") '" << cell.character << "' "
+             << static_cast<int>(cell.color) << "\n";
+    return text.str();
+}
+
+class WindowDrawingChanges : public XvfbWindowTest {
+protected:
+    void SetUp() override {
+        startOnXvfb("delvix-changed-");
+        if (!started()) return;
+        config.window_title = TITLE;
+        config.window_width = WINDOW_WIDTH;
+        config.window_height = WINDOW_HEIGHT;
+        window = std::make_unique<df::priv::SfmlWindowBackend>();
+        ASSERT_EQ(window->open(config), 0) << logText();
+    }
+
+    df::priv::SfmlWindowBackend& ours() { return static_cast<df::priv::SfmlWindowBackend&>(*window); }
+};
+
+TEST_F(WindowDrawingChanges, EveryFrameLooksExactlyAsAWholeRedrawOfIt) {
+    if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
+    ScreenReader screen;
+    ASSERT_TRUE(screen.found()) << "the window is not on the X server";
+    FrameMaker maker(20261231);
+    int drawn_in_regions = 0;
+    int drawn_whole = 0;
+    for (int sequence = 0; sequence < SEQUENCES; ++sequence) {
+        std::vector<df::DrawnCell> frame = maker.anyFrame();
+        df::Color background = maker.pick(4) == 0 ? maker.anyColour() : df::BLACK;
+        std::vector<df::DrawnCell> last;
+        window->present(frame, background);
+        for (int step = 1; step < FRAMES_PER_SEQUENCE; ++step) {
+            last = frame;
+            maker.change(frame);
+            if (maker.pick(12) == 0) background = maker.anyColour();
+            window->present(frame, background);
+            const df::priv::WindowFrameStats stats = ours().getStats();
+            if (!stats.redrawn) continue;
+            (stats.whole ? drawn_whole : drawn_in_regions) += 1;
+            EXPECT_LE(stats.draw_calls, 2);
+            const std::vector<std::uint32_t> kept = pictureOf(ours());
+            std::vector<std::uint32_t> shown;
+            ASSERT_TRUE(screen.read(shown));
+            ours().redrawWholeNextFrame();
+            window->present(frame, background);
+            ASSERT_TRUE(ours().getStats().whole);
+            const std::vector<std::uint32_t> whole = pictureOf(ours());
+            ASSERT_FALSE(whole.empty());
+            const std::string kept_fault = firstDifference(kept, whole);
+            const std::string shown_fault = firstDifference(shown, whole);
+            ASSERT_TRUE(kept_fault.empty() && shown_fault.empty())
+                << "sequence " << sequence << ", frame " << step << " (" << stats.regions << " regions): kept "
+                << kept_fault << "; shown " << shown_fault << "\nbefore:\n"
+                << describe(last) << "after:\n"
+                << describe(frame);
+        }
+    }
+    // The random changes took both ways, mostly the kept picture's.
+    EXPECT_GT(drawn_in_regions, SEQUENCES * 2);
+    EXPECT_GT(drawn_whole, SEQUENCES / 10);
+}
+
+}  // namespace
