@@ -243,7 +243,10 @@ TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
     harness.runFrames(3);
     EXPECT_EQ(harness.nextFrame(), 3);
     EXPECT_EQ(
-        countOf(harness.logText(), "Recorder: cannot write /nonexistent/folder/run.rec; this run is not recorded"), 1);
+        countOf(
+            harness.logText(),
+            "Recorder: cannot write /nonexistent/folder/run.rec: No such file or directory; this run is not recorded"),
+        1);
 }
 
 // A device would take the run nowhere a replay reads it; a FIFO would wait for a reader forever.
@@ -373,7 +376,9 @@ int recordUntilTheFileIsFull(const std::string& path) {
 TEST(RecordFileTest, ARecordingThatFillsItsDiskStopsWithOneLineAndTheRunGoesOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestFiles files;
-    EXPECT_EXIT(std::exit(recordUntilTheFileIsFull(files.path("full.rec"))), ::testing::ExitedWithCode(0), "");
+    // The player is told on standard error too, with the system's reason.
+    EXPECT_EXIT(std::exit(recordUntilTheFileIsFull(files.path("full.rec"))), ::testing::ExitedWithCode(0),
+                "Recorder: writing [^\n]*full.rec failed at frame [0-9]+: File too large; the recording stops there");
 }
 
 }  // namespace
