@@ -5,9 +5,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "FileText.h"
+#include "df/LogManager.h"
 
 namespace df {
 
@@ -42,9 +47,24 @@ std::string claimScreenshotPath(const std::string& directory, const std::vector<
         }
         if (created.size() == extensions.size()) return base;
         releaseScreenshotPath(base, created);
-        if (error != EEXIST) return "";  // not a taken name: the directory takes no file
+        if (error != EEXIST) {
+            errno = error;
+            return "";  // not a taken name: the directory takes no file
+        }
     }
+    errno = EEXIST;
     return "";
+}
+
+void tellScreenshotFailure(const char* component, const std::string& failure, int error) {
+    // The window's screenshots are written on a thread of their own.
+    static std::mutex lock;
+    static std::set<std::pair<std::string, int>> told;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (!told.insert({failure, error}).second) return;
+    }
+    LogManager::getInstance().tellPlayer(component, "%s: %s.", failure.c_str(), std::strerror(error));
 }
 
 void releaseScreenshotPath(const std::string& base, const std::vector<std::string>& extensions) {

@@ -21,6 +21,7 @@
 #include "df/Recorder.h"
 #include "df/RecordingFile.h"
 #include "df/ViewObject.h"
+#include "support/OutputCapture.h"
 #include "support/TextFile.h"
 
 namespace {
@@ -237,16 +238,16 @@ TEST_F(ReplayTest, AReplayRecordedAgainGivesTheSameRecording) {
     EXPECT_EQ(readFileText(again), readFileText(recording));
 }
 
-TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
+TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsSaidWithItsReasonAndTheRunGoesOn) {
+    const std::string line =
+        "Recorder: cannot write /nonexistent/folder/run.rec: No such file or directory; this run is not recorded\n";
+    OutputCapture errors(stderr);
     df::Harness harness("record_file = /nonexistent/folder/run.rec");
     ASSERT_EQ(harness.start(), 0);
     harness.runFrames(3);
     EXPECT_EQ(harness.nextFrame(), 3);
-    EXPECT_EQ(
-        countOf(
-            harness.logText(),
-            "Recorder: cannot write /nonexistent/folder/run.rec: No such file or directory; this run is not recorded"),
-        1);
+    EXPECT_EQ(countOf(harness.logText(), line), 1);
+    EXPECT_EQ(errors.takeNew(), line);
 }
 
 // A device would take the run nowhere a replay reads it; a FIFO would wait for a reader forever.
@@ -270,14 +271,15 @@ TEST(RecordFileTest, ARecordingAnotherCopyOfTheGameWritesIsLeftAlone) {
     const std::string recording = files.write("run.rec", "df-recording version 1 seed 5\n0 sum 0000000000000001\n");
     const OtherCopy first(recording);
     ASSERT_TRUE(first.holds());
+    OutputCapture errors(stderr);
     df::Harness harness("record_file = " + recording);
     ASSERT_EQ(harness.start(), 0);
     harness.runFrames(3);
     EXPECT_EQ(harness.nextFrame(), 3);
-    EXPECT_EQ(countOf(harness.logText(), "Recorder: " + recording +
-                                             " is being written by another copy of the game; this run is not recorded"),
-              1)
-        << harness.logText();
+    const std::string line =
+        "Recorder: " + recording + " is being written by another copy of the game; this run is not recorded\n";
+    EXPECT_EQ(countOf(harness.logText(), line), 1) << harness.logText();
+    EXPECT_EQ(errors.takeNew(), line);
     EXPECT_EQ(readFileText(recording), "df-recording version 1 seed 5\n0 sum 0000000000000001\n");
 }
 
