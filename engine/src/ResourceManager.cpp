@@ -109,6 +109,14 @@ int ResourceManager::loadSprite(const std::string& file, const std::string& labe
         return -1;
     }
     LogManager& log = LogManager::getInstance();
+    // A huge file (a sparse one takes no room on disk) is not read at all.
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(file, size_error);
+    if (!size_error && isRegularFile(file) && size > static_cast<std::uintmax_t>(MAX_SPRITE_FILE_BYTES)) {
+        log.writeFrom(LOAD_SPRITE, "Error! Sprite file '%s' is %ju bytes, more than the %lld a sprite file may be",
+                      file.c_str(), size, MAX_SPRITE_FILE_BYTES);
+        return -1;
+    }
     std::string text;
     if (!readRegularFile(file, text)) {
         log.writeFrom(LOAD_SPRITE, "Error! Cannot open sprite file '%s'", file.c_str());
