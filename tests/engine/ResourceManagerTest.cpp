@@ -99,6 +99,29 @@ TEST_F(ResourceManagerTest, ASpriteBeyondItsBoundsIsRefusedWithOneLine) {
     EXPECT_EQ(resources.getSprite("sparse"), nullptr);
 }
 
+// A 2 GB sound that takes no room on disk (a sparse file) would be read for most of a minute
+// before the first frame: a file past its bound is refused unread, a music's bound larger.
+TEST_F(ResourceManagerTest, ASoundOrMusicFileBeyondItsBoundIsRefusedUnread) {
+    const std::string huge = files.writeWav("huge.wav");
+    std::filesystem::resize_file(huge, 2ull * 1024 * 1024 * 1024);
+    const std::string music = files.writeWav("long.wav");
+    std::filesystem::resize_file(music, 20ull * 1024 * 1024);
+    EXPECT_EQ(resources.loadSound(huge, "Huge"), -1);
+    EXPECT_EQ(resources.loadMusic(huge, "HugeTune"), -1);
+    EXPECT_EQ(resources.loadSound(music, "Long"), -1);
+    EXPECT_EQ(resources.loadMusic(music, "LongTune"), 0) << harness.logText();
+    const std::string log = harness.logText();
+    EXPECT_TRUE(logHas("RM::loadSound(): Error! Cannot load sound file '" + huge +
+                       "': 2147483648 bytes, more than the 16777216 a sound file may be\n"))
+        << log;
+    EXPECT_TRUE(logHas("RM::loadMusic(): Error! Cannot load music file '" + huge +
+                       "': 2147483648 bytes, more than the 67108864 a music file may be\n"))
+        << log;
+    EXPECT_TRUE(logHas("RM::loadSound(): Error! Cannot load sound file '" + music +
+                       "': 20971520 bytes, more than the 16777216 a sound file may be\n"))
+        << log;
+}
+
 TEST_F(ResourceManagerTest, AMissingSpriteFileIsLogged) {
     // A directory in its place reads as an empty stream: it is no sprite file either.
     std::filesystem::create_directories(files.path("folder-spr.txt"));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "AudioLimits.h"
 #include "platform/sfml/SfmlErrorsMuted.h"
 
 namespace df::priv {
@@ -12,6 +13,9 @@ Result checkAudioFile(const std::string& path) {
     const SfmlErrorsMuted muted;
     sf::InputSoundFile file;
     if (!file.openFromFile(path)) return Result::failure("not a sound file SFML can read");
+    // SFML sizes its buffers from the header: a forged one would take gigabytes.
+    const std::string header_fault = audioHeaderFault(file.getSampleRate(), file.getChannelCount());
+    if (!header_fault.empty()) return Result::failure(header_fault);
     // SFML would play a file cut short as far as it goes, with no word: every sample is read once.
     const sf::Uint64 promised = file.getSampleCount();
     std::vector<sf::Int16> chunk(16384);
