@@ -26,6 +26,7 @@
 #                  -DFAULT=bom|<asset> starts the asset with a UTF-8 byte order mark, and
 #                      -DFAULT=no-assets|- plays with no assets folder at all
 #                  -DTERMINAL_TYPE=<TERM> played in a real terminal of that type, as in terminal
+#                  -DFAULT=loop|- plays with an assets folder that is a link to itself,
 #                  -DFAULT=keep|- plays from a whole copy of the assets, and -DFAULT=link|<asset>|<name>
 #                      adds a link <name> in the scratch directory to the copy's <asset>
 #                  -DKEPT=<files separated by '|'> under the scratch directory ("played.rec" is
@@ -98,6 +99,9 @@ if(MODE STREQUAL "bad-input" AND DEFINED FAULT)
   set(spoilt "${WORK_DIR}/assets/${asset}")
   if(kind STREQUAL "no-assets")
     file(REMOVE_RECURSE "${WORK_DIR}/assets")
+  elseif(kind STREQUAL "loop")
+    file(REMOVE_RECURSE "${WORK_DIR}/assets")
+    file(CREATE_LINK "assets" "${WORK_DIR}/assets" SYMBOLIC)
   elseif(kind STREQUAL "keep")
   elseif(kind STREQUAL "link")
     list(GET fault 2 link_name)
