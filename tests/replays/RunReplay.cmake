@@ -26,6 +26,7 @@
 #                  -DFAULT=bom|<asset> starts the asset with a UTF-8 byte order mark, and
 #                      -DFAULT=no-assets|- plays with no assets folder at all
 #                  -DTERMINAL_TYPE=<TERM> played in a real terminal of that type, as in terminal
+#                  -DFAULT=sparse|<asset>|<bytes> grows the asset to that size, taking no room,
 #                  -DFAULT=loop|- plays with an assets folder that is a link to itself,
 #                  -DFAULT=keep|- plays from a whole copy of the assets, and -DFAULT=link|<asset>|<name>
 #                      adds a link <name> in the scratch directory to the copy's <asset>
@@ -99,6 +100,13 @@ if(MODE STREQUAL "bad-input" AND DEFINED FAULT)
   set(spoilt "${WORK_DIR}/assets/${asset}")
   if(kind STREQUAL "no-assets")
     file(REMOVE_RECURSE "${WORK_DIR}/assets")
+  elseif(kind STREQUAL "sparse")
+    # Grown to <argument> bytes that take no room on disk, as a forged or broken file may be.
+    list(GET fault 2 bytes)
+    execute_process(COMMAND truncate -s ${bytes} "${spoilt}" RESULT_VARIABLE sparse_status)
+    if(NOT sparse_status EQUAL 0)
+      message(FATAL_ERROR "could not grow ${spoilt}")
+    endif()
   elseif(kind STREQUAL "loop")
     file(REMOVE_RECURSE "${WORK_DIR}/assets")
     file(CREATE_LINK "assets" "${WORK_DIR}/assets" SYMBOLIC)
