@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -381,6 +382,41 @@ TEST(RecordFileTest, ARecordingThatFillsItsDiskStopsWithOneLineAndTheRunGoesOn) 
     // The player is told on standard error too, with the system's reason.
     EXPECT_EXIT(std::exit(recordUntilTheFileIsFull(files.path("full.rec"))), ::testing::ExitedWithCode(0),
                 "Recorder: writing [^\n]*full.rec failed at frame [0-9]+: File too large; the recording stops there");
+}
+
+// A disk full from the start: neither the recording's first line nor the log's is taken. The
+// player is told of both on standard error, with the reason, and the run goes on. Standard error
+// goes to a pipe here: a file would be as full as the rest.
+int recordOnAFullDisk(const std::string& path) {
+    int errors[2];
+    if (pipe(errors) != 0 || dup2(errors[1], STDERR_FILENO) < 0) return 2;
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    {
+        df::Harness harness("record_file = " + path);
+        if (harness.start() != 0) return 4;
+        if (df::GameManager::getInstance().getRecorder() != nullptr) return 5;
+        df::LogManager::getInstance().setFlush(true);
+        harness.runFrames(3);
+        if (harness.nextFrame() != 3) return 6;
+    }
+    std::fflush(stderr);
+    close(STDERR_FILENO);
+    close(errors[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(errors[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<size_t>(got));
+    if (countOf(said, "Recorder: cannot write " + path + ": File too large; this run is not recorded\n") != 1) return 7;
+    if (countOf(said, "failed: File too large; later log lines may be lost\n") != 1) return 8;
+    return 0;
+}
+
+TEST(RecordFileTest, ADiskFullFromTheStartIsSaidOnStandardErrorForTheRecordingAndTheLog) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestFiles files;
+    EXPECT_EXIT(std::exit(recordOnAFullDisk(files.path("full.rec"))), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
