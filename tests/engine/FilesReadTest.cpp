@@ -82,29 +82,6 @@ TEST_F(FilesReadTest, ALogNamingAFileTheGameReadsIsRefusedBeforeItIsOpenedAndThe
     }
 }
 
-TEST_F(FilesReadTest, ARecordingNamingAnAssetIsRefusedWithOneLineOnStandardErrorAndTheAssetKept) {
-    const std::string kept = readFileText(title);
-    df::Config config;
-    config.display = "headless";
-    config.frame_time = 0;
-    config.log_file = files.path("game.log");
-    config.assets_folder = files.path("assets");
-    config.record_file = files.path("run/../assets/title-spr.txt");
-    OutputCapture errors(stderr);
-    df::LogManager::getInstance().setCapture(true);
-    ASSERT_EQ(df::GameManager::getInstance().startUp(config), 0);
-    df::GameManager::getInstance().runFrame();
-    EXPECT_EQ(df::GameManager::getInstance().getRecorder(), nullptr);
-    const std::string captured = df::LogManager::getInstance().getCaptured();
-    df::GameManager::getInstance().shutDown();
-    df::LogManager::getInstance().setCapture(false);
-    const std::string line =
-        "Recorder: record_file " + config.record_file + " is a file of the assets folder; this run is not recorded\n";
-    EXPECT_EQ(countOf(captured, line), 1) << captured;
-    EXPECT_EQ(errors.takeNew(), line);
-    EXPECT_EQ(readFileText(title), kept);
-}
-
 // A log on a full disk: the player hears of it once, with the reason, and the game goes on.
 TEST(LogWriteFailureTest, ALogTheDiskTakesNoMoreIsSaidOnceOnStandardError) {
     df::LogManager& log = df::LogManager::getInstance();

@@ -301,20 +301,25 @@ TEST_P(RecordOverAReadFileTest, IsRefusedWithOneLineAndTheFileKept) {
     const std::string recording = files.write("run.rec", "df-recording version 1 seed 3\nend 0\n");
     const std::string font = files.write("font.ttf", "not really a font");
     const std::string log = files.path("game.log");
+    std::filesystem::create_directories(files.path("assets"));
+    const std::string title = files.write("assets/title-spr.txt", "width = 1\nheight = 1\nframes = 1\n---\nx\n");
     const std::string key = c.key;
-    const std::string target = key == ""              ? files.path("df-config.txt")
-                               : key == "replay_file" ? recording
-                               : key == "log_file"    ? log
-                                                      : font;
+    const std::string target = key == ""                ? files.path("df-config.txt")
+                               : key == "replay_file"   ? recording
+                               : key == "log_file"      ? log
+                               : key == "assets_folder" ? title
+                                                        : font;
     // Reached through a different spelling of the same path.
-    const std::string spelled = files.path("./") + std::filesystem::path(target).filename().string();
+    const std::string spelled = files.path("assets/../") + std::filesystem::relative(target, files.path("")).string();
     files.write("df-config.txt", "display = headless\nframe_time = 0\nlog_file = " + log + "\nfont_file = " + font +
                                      "\nrecord_file = " + spelled +
                                      (key == "replay_file" ? "\nreplay_file = " + recording : std::string()) + "\n");
     df::Config config;
     config.load(files.path("df-config.txt"), true);
+    config.assets_folder = files.path("assets");
     const std::string kept = readFileText(target);
 
+    OutputCapture errors(stderr);
     df::LogManager::getInstance().setCapture(true);
     ASSERT_EQ(df::GameManager::getInstance().startUp(config), 0);
     df::GameManager::getInstance().runFrame();
@@ -322,9 +327,9 @@ TEST_P(RecordOverAReadFileTest, IsRefusedWithOneLineAndTheFileKept) {
     const std::string captured = df::LogManager::getInstance().getCaptured();
     df::GameManager::getInstance().shutDown();
     df::LogManager::getInstance().setCapture(false);
-    EXPECT_EQ(countOf(captured, "Recorder: record_file " + spelled + " is " + c.what + "; this run is not recorded\n"),
-              1)
-        << captured;
+    const std::string line = "Recorder: record_file " + spelled + " is " + c.what + "; this run is not recorded\n";
+    EXPECT_EQ(countOf(captured, line), 1) << captured;
+    EXPECT_EQ(errors.takeNew(), line);
     if (key != "log_file") {
         EXPECT_EQ(readFileText(target), kept);
     }
@@ -334,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RecordOverAReadFileTest,
                          ::testing::Values(ReadFileCase{"Config", "", "the configuration file"},
                                            ReadFileCase{"Replay", "replay_file", "the replay file"},
                                            ReadFileCase{"Log", "log_file", "the log file"},
-                                           ReadFileCase{"Font", "font_file", "the font file"}),
+                                           ReadFileCase{"Font", "font_file", "the font file"},
+                                           ReadFileCase{"Asset", "assets_folder", "a file of the assets folder"}),
                          [](const ::testing::TestParamInfo<ReadFileCase>& info) { return info.param.name; });
 
 TEST(RecordFileTest, ARecordingAtItsLargestSizeEndsWholeWithTheFrameBefore) {
