@@ -7,6 +7,7 @@
 #include "XvfbWindowTest.h"
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlyphAtlas.h"
+#include "platform/sfml/WindowBackend.h"
 
 namespace {
 
@@ -15,6 +16,11 @@ protected:
     void SetUp() override {
         startOnXvfb("delvix-glyph-atlas-");
         if (!started()) return;
+        // The atlas's textures live in the window's GL context, as they do in the game.
+        config.display = "window";
+        config.window_title = "delvix glyph atlas";
+        window = df::priv::makeWindowBackend();
+        ASSERT_EQ(window->open(config), 0) << logText();
         ASSERT_TRUE(df::priv::loadCellFont(font, "no-such-font.ttf")) << logText();
     }
     sf::Font font;
