@@ -26,6 +26,15 @@ std::string numberedBase(const std::string& directory, int number) {
     return (fs::path(directory) / name).string();
 }
 
+// Whether `failure` for the reason `error` is said for the first time. The window's screenshots
+// are written on a thread of their own, the terminal's text dumps on the game's.
+bool isNewFailure(const std::string& failure, int error) {
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
+    static std::set<std::pair<std::string, int>> told;
+    return told.insert({failure, error}).second;
+}
+
 // How far the numbers go before a directory counts as one that takes no more.
 constexpr int MAX_SCREENSHOT_NUMBER = 100000;
 
@@ -57,13 +66,7 @@ std::string claimScreenshotPath(const std::string& directory, const std::vector<
 }
 
 void tellScreenshotFailure(const char* component, const std::string& failure, int error) {
-    // The window's screenshots are written on a thread of their own.
-    static std::mutex lock;
-    static std::set<std::pair<std::string, int>> told;
-    {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (!told.insert({failure, error}).second) return;
-    }
+    if (!isNewFailure(failure, error)) return;
     LogManager::getInstance().tellPlayer(component, "%s: %s.", failure.c_str(), std::strerror(error));
 }
 
