@@ -4,12 +4,14 @@
 #include "SettingLine.h"
 #include "df/Platform.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 namespace df {
 
@@ -36,6 +38,26 @@ size_t characterCount(const std::string& text) {
     return count;
 }
 
+// The lines of `text`, each ended by a line feed, a carriage return and a line feed, or a carriage
+// return alone (as old Mac editors save): a file of lone carriage returns is as many lines, and no
+// carriage return is left inside a line to reach the log.
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char byte = text[at];
+        if (byte != '\n' && byte != '\r') {
+            line += byte;
+            continue;
+        }
+        if (byte == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 // A key or value as a warning quotes it: a line of garbage can be any length, the log line not.
 std::string quoted(const std::string& text) {
     constexpr size_t MAX_QUOTED = 60;
@@ -52,6 +74,18 @@ std::string besideSettings(const std::string& settings_path, const std::string& 
     const std::filesystem::path folder = std::filesystem::path(settings_path).parent_path();
     if (named.empty() || folder.empty() || std::filesystem::path(named).is_absolute()) return named;
     return (folder / named).string();
+}
+
+// Why the file at `path` that is there gives no settings: the system's reason, or what it is instead.
+std::string whyUnreadable(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) return error.message();
+    if (std::filesystem::is_directory(status)) return std::strerror(EISDIR);
+    if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::strerror(errno);
+    return "read failed";
 }
 
 Setter intSetter(int Config::*field, long long low, long long high) {
@@ -144,10 +178,9 @@ void Config::parse(const std::string& text, const std::string& file_name) {
     std::map<std::string, int> key_lines;  // the line each key was last set on
 
     // A byte order mark is no part of the first key.
-    std::istringstream lines(withoutByteOrderMark(text));
-    std::string raw;
+    const std::vector<std::string> lines = splitLines(withoutByteOrderMark(text));
     int line_number = 0;
-    while (std::getline(lines, raw)) {
+    for (const std::string& raw : lines) {
         ++line_number;
         const std::string content = raw.substr(0, raw.find('#'));
         const std::string line = trimBlanks(content);
@@ -203,7 +236,8 @@ void Config::load(const std::string& path, bool required) {
         // The default file may be absent; one that is there but cannot be read is worth a line.
         std::error_code ignored;
         if (required || std::filesystem::exists(path, ignored)) {
-            warnings.push_back("cannot read " + path + "; defaults kept");
+            unreadable = "cannot read " + path + ": " + whyUnreadable(path) + "; defaults kept";
+            warnings.push_back(unreadable);
         }
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "df/DisplayManager.h"
 #include "df/EventStep.h"
+#include "df/FilesRead.h"
 #include "df/FramePacer.h"
 #include "df/InputManager.h"
 #include "df/LogManager.h"
@@ -18,25 +20,6 @@
 #include "df/WorldManager.h"
 
 namespace df {
-
-namespace {
-
-// What the recording would overwrite among the files the game reads and writes, or "" when none.
-std::string recordFileClash(const Config& config) {
-    const std::pair<std::string, const char*> read_files[] = {
-        {config.config_file, "the configuration file"},
-        {config.replay_file, "the replay file"},
-        {LogManager::getInstance().getPath(), "the log file"},
-        {config.font_file, "the font file"},
-    };
-    for (const auto& [path, what] : read_files) {
-        std::error_code no_such_file;
-        if (!path.empty() && std::filesystem::equivalent(config.record_file, path, no_such_file)) return what;
-    }
-    return "";
-}
-
-}  // namespace
 
 GameManager::GameManager() : Manager("GameManager") {}
 
@@ -58,8 +41,15 @@ int GameManager::startUp(const Config& config) {
     StopSignals::install();
 
     LogManager& log = LogManager::getInstance();
-    log.startUp(config.log_file);
-    for (const std::string& warning : config.warnings) log.writeFrom("Config", "%s", warning.c_str());
+    const FilesRead read = FilesRead::of(config);
+    log.startUp(config.log_file, read);
+    for (const std::string& warning : config.warnings) {
+        if (warning == config.unreadable) {
+            log.tellPlayer("Config", "%s", warning.c_str());
+        } else {
+            log.writeFrom("Config", "%s", warning.c_str());
+        }
+    }
     if (!loadReplay()) return -1;
 
     if (DisplayManager::getInstance().startUp(config) != 0) {
@@ -93,17 +83,20 @@ int GameManager::startUp(const Config& config) {
         if (m_replayer->getFrameCount() == 0 && m_replayer->isCutShort()) endCutReplay(-1);
     }
     std::srand(seed);
-    const std::string clash = config.record_file.empty() ? "" : recordFileClash(config);
+    // The recording must not empty a file the game reads, nor its own log.
+    FilesRead read_or_logged = read;
+    read_or_logged.add(log.getPath(), "the log file");
+    const std::string clash = read_or_logged.whatIs(config.record_file);
     if (!clash.empty()) {
-        log.writeFrom("Recorder", "record_file %s is %s; this run is not recorded", config.record_file.c_str(),
-                      clash.c_str());
+        log.tellPlayer("Recorder", "record_file %s is %s; this run is not recorded", config.record_file.c_str(),
+                       clash.c_str());
     } else if (!config.record_file.empty()) {
         m_recorder = std::make_unique<Recorder>();
         const Result opened = m_recorder->open(config.record_file, seed);
         if (opened) {
             log.writeFrom("GameManager::startUp()", "Recording to %s, seed %u", config.record_file.c_str(), seed);
         } else {
-            log.writeFrom("Recorder", "%s", opened.reason().c_str());
+            log.tellPlayer("Recorder", "%s", opened.reason().c_str());
             m_recorder.reset();
         }
     }
@@ -115,7 +108,14 @@ int GameManager::startUp(const Config& config) {
 }
 
 void GameManager::shutDown() {
-    if (m_recorder) m_recorder->close();
+    if (m_recorder) {
+        m_recorder->close();
+        if (m_recorder->getWriteError() != 0) {
+            LogManager::getInstance().tellPlayer(
+                "Recorder", "writing %s failed at its end: %s; the recording is cut short",
+                m_recorder->getPath().c_str(), std::strerror(m_recorder->getWriteError()));
+        }
+    }
     m_recorder.reset();
     m_replayer.reset();
     // Objects go first: their destructors may still use the other managers.
@@ -194,8 +194,9 @@ void GameManager::checkWorld() {
                 "Recorder", "%s holds the %ju bytes a recording may; the recording ends after frame %d",
                 m_recorder->getPath().c_str(), RecordingFile::MAX_BYTES, m_step_count - 1);
         } else {
-            LogManager::getInstance().writeFrom("Recorder", "writing %s failed at frame %d; the recording stops there",
-                                                m_recorder->getPath().c_str(), m_step_count);
+            LogManager::getInstance().tellPlayer(
+                "Recorder", "writing %s failed at frame %d: %s; the recording stops there",
+                m_recorder->getPath().c_str(), m_step_count, std::strerror(m_recorder->getWriteError()));
         }
         m_recorder.reset();
     }

@@ -25,16 +25,26 @@ LogManager& LogManager::getInstance() {
 
 int LogManager::startUp() { return startUp(Config::logFileFromEnvironment()); }
 
-int LogManager::startUp(const std::string& path) {
+int LogManager::startUp(const std::string& path, const FilesRead& read) {
     if (m_file) shutDown();
     // A second copy of the game started in the same folder logs beside the first, not over it.
     std::string chosen = path;
-    ClaimResult claim = claimFileForWriting(chosen, m_file);
+    std::string read_file;
+    // The log is emptied as it opens: a file the game reads is never opened for it.
+    auto claim_unless_read = [&read, &read_file, this](const std::string& name) {
+        read_file = read.whatIs(name);
+        return read_file.empty() ? claimFileForWriting(name, m_file) : ClaimResult::Failed;
+    };
+    ClaimResult claim = claim_unless_read(chosen);
     for (int copy = 2; claim == ClaimResult::Taken && copy <= MAX_COPIES; ++copy) {
         chosen = numberedPath(path, copy);
-        claim = claimFileForWriting(chosen, m_file);
+        claim = claim_unless_read(chosen);
     }
-    if (m_file) {
+    if (!read_file.empty()) {
+        std::fprintf(stderr, "LogManager: log file '%s' is %s, which the game reads; log lines are dropped\n",
+                     chosen.c_str(), read_file.c_str());
+        m_failure_reported_for = path;
+    } else if (m_file) {
         m_path = chosen;
         if (chosen != path) {
             std::fprintf(stderr,
@@ -46,13 +56,14 @@ int LogManager::startUp(const std::string& path) {
             stderr,
             "LogManager: log file '%s' and %d more are in use by other copies of the game; log lines are dropped\n",
             path.c_str(), MAX_COPIES - 1);
-        m_failure_reported = true;
-    } else if (!m_failure_reported) {
+        m_failure_reported_for = path;
+    } else if (m_failure_reported_for != path) {
         // The game goes on without a log; say so once, where someone will see it.
         std::fprintf(stderr, "LogManager: cannot open log file '%s': %s; log lines are dropped\n", path.c_str(),
                      std::strerror(errno));
-        m_failure_reported = true;
+        m_failure_reported_for = path;
     }
+    m_write_failure_reported = false;
     m_captured.clear();
     if (linkedPlatform().log_opened) linkedPlatform().log_opened();
     setStarted(true);
@@ -64,7 +75,7 @@ void LogManager::shutDown() {
     // A sound library thread may still be writing a line: the file closes between lines.
     const std::lock_guard<std::mutex> hold(m_write_lock);
     if (m_file) {
-        std::fclose(m_file);
+        if (std::fclose(m_file) != 0) noticeWriteFailure();
         m_file = nullptr;
     }
     m_path.clear();
@@ -73,7 +84,16 @@ void LogManager::shutDown() {
 }
 
 void LogManager::flush() {
-    if (m_file) std::fflush(m_file);
+    const std::lock_guard<std::mutex> hold(m_write_lock);
+    if (m_file && std::fflush(m_file) != 0) noticeWriteFailure();
+}
+
+void LogManager::noticeWriteFailure() {
+    // A full disk fails every later line too: once is enough.
+    if (m_write_failure_reported) return;
+    m_write_failure_reported = true;
+    std::fprintf(stderr, "LogManager: writing log file '%s' failed: %s; later log lines may be lost\n", m_path.c_str(),
+                 std::strerror(errno));
 }
 
 void LogManager::setCapture(bool capture) {
@@ -97,6 +117,26 @@ int LogManager::writeFrom(const char* component, const char* fmt, ...) {
     return written;
 }
 
+void LogManager::tellPlayer(const char* component, const char* fmt, ...) {
+    std::va_list args;
+    va_start(args, fmt);
+    std::va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, fmt, measure);
+    va_end(measure);
+    if (length < 0) {
+        va_end(args);
+        return;
+    }
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), fmt, args);
+    va_end(args);
+    writeFrom(component, "%s", text.data());
+    flush();
+    std::fprintf(stderr, "%s: %s\n", component, text.data());
+    std::fflush(stderr);
+}
+
 int LogManager::writeFormatted(const std::string& prefix, const char* fmt, std::va_list args) {
     if (!m_file && !m_capture) return -1;
 
@@ -118,7 +158,7 @@ int LogManager::writeFormatted(const std::string& prefix, const char* fmt, std::
     if (m_capture) m_captured += line;
     if (!m_file) return -1;
     const size_t written = std::fwrite(line.data(), 1, line.size(), m_file);
-    if (m_flush) std::fflush(m_file);
+    if (written != line.size() || (m_flush && std::fflush(m_file) != 0)) noticeWriteFailure();
     return static_cast<int>(written);
 }
 

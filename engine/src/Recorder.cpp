@@ -1,6 +1,8 @@
 #include "df/Recorder.h"
 
 #include <cassert>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "ClaimedFile.h"
@@ -21,8 +23,8 @@ Recorder::~Recorder() { close(); }
 
 Result Recorder::open(const std::string& path, unsigned int seed) {
     const std::string not_recorded = "; this run is not recorded";
-    const Result unwritable = Result::failure("cannot write " + path + not_recorded);
     close();
+    m_write_error = 0;
     // A device or a FIFO would take the run nowhere a replay can read it, or wait for a reader.
     if (std::filesystem::exists(path) && !isRegularFile(path)) {
         return Result::failure(path + " is not a regular file" + not_recorded);
@@ -33,20 +35,24 @@ Result Recorder::open(const std::string& path, unsigned int seed) {
         case ClaimResult::Taken:
             return Result::failure(path + " is being written by another copy of the game" + not_recorded);
         case ClaimResult::Failed:
-            return unwritable;
+            return Result::failure("cannot write " + path + ": " + std::strerror(errno) + not_recorded);
     }
     m_path = path;
     m_pending.clear();
     m_frame_count = 0;
     m_bytes_written = 0;
     m_full = false;
-    if (!write(RecordingFile::headerLine(seed))) return unwritable;
+    if (!write(RecordingFile::headerLine(seed))) {
+        return Result::failure("cannot write " + path + ": " + std::strerror(m_write_error) + not_recorded);
+    }
     return Result::success();
 }
 
 bool Recorder::write(const std::string& text) {
+    errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), m_file) == text.size() && std::fflush(m_file) == 0;
     if (!written) {
+        m_write_error = errno != 0 ? errno : EIO;
         // No end line: a reader then sees a recording that stops short, not a whole one.
         std::fclose(m_file);
         m_file = nullptr;

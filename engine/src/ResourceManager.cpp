@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "AudioLimits.h"
 #include "FileText.h"
 #include "SilentAudio.h"
 #include "df/LogManager.h"
@@ -52,11 +53,18 @@ bool mayLoad(bool started, bool label_taken, const char* component, const char* 
 }
 
 // What keeps the file at `path` from being read at all; the platform then decodes what is there.
-Result checkFileThere(const std::string& path) {
+// A file of more than `max_bytes` (a sparse one takes no room on disk) would hold the first frame
+// for as long as it takes to read.
+Result checkFileThere(const std::string& path, std::uintmax_t max_bytes, const char* noun) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return Result::failure("no such file");
     // A directory in its place would open as a stream that never ends.
     if (!isRegularFile(path)) return Result::failure("not a file");
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > max_bytes) {
+        return Result::failure(std::to_string(size) + " bytes, more than the " + std::to_string(max_bytes) + " a " +
+                               noun + " file may be");
+    }
     return Result::success();
 }
 
@@ -64,10 +72,10 @@ Result checkFileThere(const std::string& path) {
 template <typename Resource, typename Opened>
 int loadAudio(std::vector<std::unique_ptr<Resource>>& resources, bool started, const std::string& file,
               const std::string& label, const char* component, const char* kind, const char* noun,
-              const std::function<Result(std::unique_ptr<Opened>&)>& open) {
+              std::uintmax_t max_bytes, const std::function<Result(std::unique_ptr<Opened>&)>& open) {
     if (!mayLoad(started, findByLabel(resources, label) != nullptr, component, kind, file, label)) return -1;
     std::unique_ptr<Opened> opened;
-    Result result = checkFileThere(file);
+    Result result = checkFileThere(file, max_bytes, noun);
     if (result) result = open(opened);
     if (!result) {
         LogManager::getInstance().writeFrom(component, "Error! Cannot load %s file '%s': %s", noun, file.c_str(),
@@ -109,6 +117,14 @@ int ResourceManager::loadSprite(const std::string& file, const std::string& labe
         return -1;
     }
     LogManager& log = LogManager::getInstance();
+    // A huge file (a sparse one takes no room on disk) is not read at all.
+    std::error_code size_error;
+    const std::uintmax_t size = std::filesystem::file_size(file, size_error);
+    if (!size_error && isRegularFile(file) && size > static_cast<std::uintmax_t>(MAX_SPRITE_FILE_BYTES)) {
+        log.writeFrom(LOAD_SPRITE, "Error! Sprite file '%s' is %ju bytes, more than the %lld a sprite file may be",
+                      file.c_str(), size, MAX_SPRITE_FILE_BYTES);
+        return -1;
+    }
     std::string text;
     if (!readRegularFile(file, text)) {
         log.writeFrom(LOAD_SPRITE, "Error! Cannot open sprite file '%s'", file.c_str());
@@ -137,7 +153,7 @@ const Sprite* ResourceManager::getSprite(const std::string& label) const { retur
 
 int ResourceManager::loadSound(const std::string& file, const std::string& label) {
     return loadAudio<Sound, SoundClip>(
-        m_sounds, isStarted(), file, label, "RM::loadSound()", "Sound", "sound",
+        m_sounds, isStarted(), file, label, "RM::loadSound()", "Sound", "sound", MAX_SOUND_BYTES,
         [this, &file](std::unique_ptr<SoundClip>& clip) { return m_audio->loadSound(file, Sound::VOICES, clip); });
 }
 
@@ -149,7 +165,7 @@ Sound* ResourceManager::getSound(const std::string& label) {
 
 int ResourceManager::loadMusic(const std::string& file, const std::string& label) {
     return loadAudio<Music, MusicStream>(
-        m_musics, isStarted(), file, label, "RM::loadMusic()", "Music", "music",
+        m_musics, isStarted(), file, label, "RM::loadMusic()", "Music", "music", MAX_MUSIC_BYTES,
         [this, &file](std::unique_ptr<MusicStream>& stream) { return m_audio->openMusic(file, stream); });
 }
 

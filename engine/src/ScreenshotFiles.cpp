@@ -5,9 +5,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "FileText.h"
+#include "df/LogManager.h"
 
 namespace df {
 
@@ -19,6 +24,15 @@ std::string numberedBase(const std::string& directory, int number) {
     char name[32];
     std::snprintf(name, sizeof name, "screenshot-%03d", number);
     return (fs::path(directory) / name).string();
+}
+
+// Whether `failure` for the reason `error` is said for the first time. The window's screenshots
+// are written on a thread of their own, the terminal's text dumps on the game's.
+bool isNewFailure(const std::string& failure, int error) {
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
+    static std::set<std::pair<std::string, int>> told;
+    return told.insert({failure, error}).second;
 }
 
 // How far the numbers go before a directory counts as one that takes no more.
@@ -42,9 +56,18 @@ std::string claimScreenshotPath(const std::string& directory, const std::vector<
         }
         if (created.size() == extensions.size()) return base;
         releaseScreenshotPath(base, created);
-        if (error != EEXIST) return "";  // not a taken name: the directory takes no file
+        if (error != EEXIST) {
+            errno = error;
+            return "";  // not a taken name: the directory takes no file
+        }
     }
+    errno = EEXIST;
     return "";
+}
+
+void tellScreenshotFailure(const char* component, const std::string& failure, int error) {
+    if (!isNewFailure(failure, error)) return;
+    LogManager::getInstance().tellPlayer(component, "%s: %s.", failure.c_str(), std::strerror(error));
 }
 
 void releaseScreenshotPath(const std::string& base, const std::vector<std::string>& extensions) {

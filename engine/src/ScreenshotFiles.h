@@ -9,8 +9,13 @@ namespace df {
 /// each of `extensions` (".png", ".txt") is created at once, each only when none of that name
 /// exists, so neither an earlier screenshot nor one another copy of the game is saving is ever
 /// written over. Returns the path without its extension, or "" when the directory takes no new
-/// file.
+/// file (errno then says why).
 std::string claimScreenshotPath(const std::string& directory, const std::vector<std::string>& extensions);
+
+/// Says `failure` ("Warning! No screenshot can be written in 'logs'"), with the system's reason for
+/// `error` (an errno value) after it, in the log and on standard error where the player sees it.
+/// Said once for each failure and reason: a player pressing F12 again learns nothing new.
+void tellScreenshotFailure(const char* component, const std::string& failure, int error);
 
 /// Removes the files of a claimed name, for a screenshot that could not be written.
 void releaseScreenshotPath(const std::string& base, const std::vector<std::string>& extensions);

@@ -92,6 +92,15 @@ Result parseSprite(const std::string& text, Sprite& out) {
     for (const char* required : {"width", "height", "frames"}) {
         if (!seen.count(required)) return Result::failure(std::string("has no ") + required + " in its header");
     }
+    // Every row is padded to the width: the header alone must not ask for gigabytes.
+    const long long cells = static_cast<long long>(frame_count) * sprite.width * sprite.height;
+    if (cells > MAX_SPRITE_CELLS) {
+        return failure(seen["frames"], std::to_string(frame_count) + " frames of " + std::to_string(sprite.width) +
+                                           " x " + std::to_string(sprite.height) + " are " + std::to_string(cells) +
+                                           " cells, more than the " + std::to_string(MAX_SPRITE_CELLS) +
+                                           " a sprite may have");
+    }
+    sprite.frames.reserve(static_cast<size_t>(frame_count));
 
     for (int f = 0; f < frame_count; ++f) {
         const int mark_line = static_cast<int>(at) + 1;

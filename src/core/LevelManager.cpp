@@ -10,6 +10,7 @@
 #include "df/LogManager.h"
 #include "df/Music.h"
 #include "df/ResourceManager.h"
+#include "df/StopSignals.h"
 #include "df/WorldManager.h"
 #include "dungeon/Room.h"
 #include "ui/GameStart.h"
@@ -67,6 +68,8 @@ void LevelManager::startUp() {
     }
 
     for (const AudioAsset& asset : AUDIO_ASSETS) {
+        // A game stopped while it starts ends after its first frame: the rest need not be read.
+        if (df::StopSignals::caught() != 0) break;
         const std::string path = std::string(ASSETS_DIR) + asset.file;
         if (asset.is_music) {
             resources.loadMusic(path, asset.label);

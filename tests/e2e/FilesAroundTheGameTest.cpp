@@ -46,14 +46,13 @@ TEST(FilesAroundTheGame, TwoCopiesInOneFolderKeepTheirLogsAndRecordingsApart) {
     }
     ASSERT_TRUE(second.running()) << second.describeEnd() << "\n" << readFileText(first.path("stderr-2.txt"));
 
+    // The run the second copy plays is not recorded: its player is told where they look.
+    const std::string not_recorded =
+        "Recorder: " + recording + " is being written by another copy of the game; this run is not recorded\n";
     EXPECT_EQ(readFileText(first.path("stderr-2.txt")),
               "LogManager: log file '" + first.path("game.log") +
-                  "' is in use by another copy of the game; this one logs to '" + second_log + "'\n");
-    EXPECT_EQ(countOf(readFileText(second_log), "Recorder: " + recording +
-                                                    " is being written by another copy of the game; this run is "
-                                                    "not recorded\n"),
-              1)
-        << readFileText(second_log);
+                  "' is in use by another copy of the game; this one logs to '" + second_log + "'\n" + not_recorded);
+    EXPECT_EQ(countOf(readFileText(second_log), not_recorded), 1) << readFileText(second_log);
     EXPECT_EQ(countOf(readFileText(second_log), START_LINE), 1);
 
     ASSERT_TRUE(second.sendSignal(SIGTERM));

@@ -343,6 +343,26 @@ TEST_F(GameInATerminal, ADeathShowsItsEndLineOnceTheTerminalIsGivenBack) {
     expectTheEndLineInTheShell();
 }
 
+// A recording that cannot be written is said on standard error, which is the terminal the game
+// draws on: the line waits, and comes out once the shell has its screen back.
+TEST_F(GameInATerminal, ARecordingThatCannotBeWrittenIsSaidOnceTheTerminalIsGivenBack) {
+    startGame(withConfig("record_file = /nonexistent/folder/run.rec\n"));
+    waitForScreen(TITLE_TEXT, "no title screen");
+    const std::string line =
+        "Recorder: cannot write /nonexistent/folder/run.rec: No such file or directory; this run is not recorded";
+    EXPECT_FALSE(has(terminal->screen(), "Recorder:")) << "the line was written over the picture";
+    ASSERT_TRUE(terminal->sendKeys({"q"}));
+    EXPECT_EQ(waitForStatus(), 0);
+    expectTerminalGivenBack(0);
+    // The line is longer than the terminal is wide: it shows wrapped.
+    std::string screen = terminal->screen();
+    screen.erase(std::remove(screen.begin(), screen.end(), '\n'), screen.end());
+    EXPECT_EQ(countOf(screen, line), 1) << terminal->screen();
+    EXPECT_LT(screen.find(SHELL_BEFORE), screen.find(line)) << terminal->screen();
+    EXPECT_LT(screen.find(line), screen.find("The game ended with status")) << terminal->screen();
+    EXPECT_EQ(countOf(logText(), line + "\n"), 1) << logText();
+}
+
 TEST_F(GameInATerminal, ADeathsEndLineGoesOutAtOnceWhenStandardOutputIsAFile) {
     Launch launch = withConfig(QUICK_DEATH);
     launch.after_game = "> '" + path("runs.txt") + "'";

@@ -199,6 +199,17 @@ TEST(ConfigTest, UnicodeTextAByteOrderMarkTabsAndWindowsLineEndsAreFine) {
     EXPECT_EQ(config.window_title, "D\xc3\xa9lvix \xe2\x9c\x93 \xf0\x9f\x97\x9d");
 }
 
+// Some editors end lines in a carriage return alone: those are lines too, and no carriage return
+// of them reaches a warning.
+TEST(ConfigTest, LinesEndedByCarriageReturnsAloneAreLines) {
+    df::Config config;
+    config.parse("columns = 90\rrows = 30\r\rspeed = 3\rwindow_title = Cave\r", "df-config.txt");
+    EXPECT_EQ(config.columns, 90);
+    EXPECT_EQ(config.rows, 30);
+    EXPECT_EQ(config.window_title, "Cave");
+    EXPECT_EQ(config.warnings, std::vector<std::string>{"df-config.txt line 4: unknown key 'speed'; line ignored"});
+}
+
 // A line of any length gives a warning of a few words: the key or value is cut, on a whole
 // character, and its length given.
 TEST(ConfigTest, AHugeLineGivesAShortWarning) {
@@ -296,7 +307,7 @@ TEST_F(ConfigFileTest, ADirectoryNamedAsTheFileWarnsLikeAMissingOne) {
     setenv("DRAGONFLY_CONFIG", files.path("").c_str(), 1);
     const df::Config named = df::Config::fromEnvironment();
     ASSERT_EQ(named.warnings.size(), 1u);
-    EXPECT_EQ(named.warnings[0], "cannot read " + files.path("") + "; defaults kept");
+    EXPECT_EQ(named.warnings[0], "cannot read " + files.path("") + ": Is a directory; defaults kept");
 }
 
 TEST_F(ConfigFileTest, ADirectoryInPlaceOfTheDefaultFileWarnsToo) {
@@ -305,7 +316,7 @@ TEST_F(ConfigFileTest, ADirectoryInPlaceOfTheDefaultFileWarnsToo) {
     df::Config config;
     config.load(folder, false);
     ASSERT_EQ(config.warnings.size(), 1u);
-    EXPECT_EQ(config.warnings[0], "cannot read " + folder + "; defaults kept");
+    EXPECT_EQ(config.warnings[0], "cannot read " + folder + ": Is a directory; defaults kept");
 }
 
 // A FIFO would be read forever: it is refused before anything waits for a writer.
@@ -314,7 +325,7 @@ TEST_F(ConfigFileTest, AFifoNamedAsTheFileWarnsLikeAMissingOne) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     df::Config config;
     config.load(fifo, true);
-    EXPECT_EQ(config.warnings, std::vector<std::string>{"cannot read " + fifo + "; defaults kept"});
+    EXPECT_EQ(config.warnings, std::vector<std::string>{"cannot read " + fifo + ": not a regular file; defaults kept"});
 }
 
 TEST_F(ConfigFileTest, AFileOfMoreThanAMegabyteIsNotReadAtAll) {

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -310,13 +311,16 @@ TEST_F(ReplayTest, AReplayRecordedAgainGivesTheSameRecording) {
     EXPECT_EQ(readFileText(again), readFileText(recording));
 }
 
-TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
+TEST(RecordFileTest, ARecordFileThatCannotBeWrittenIsSaidWithItsReasonAndTheRunGoesOn) {
+    const std::string line =
+        "Recorder: cannot write /nonexistent/folder/run.rec: No such file or directory; this run is not recorded\n";
+    OutputCapture errors(stderr);
     df::Harness harness("record_file = /nonexistent/folder/run.rec");
     ASSERT_EQ(harness.start(), 0);
     harness.runFrames(3);
     EXPECT_EQ(harness.nextFrame(), 3);
-    EXPECT_EQ(
-        countOf(harness.logText(), "Recorder: cannot write /nonexistent/folder/run.rec; this run is not recorded"), 1);
+    EXPECT_EQ(countOf(harness.logText(), line), 1);
+    EXPECT_EQ(errors.takeNew(), line);
 }
 
 // A device would take the run nowhere a replay reads it; a FIFO would wait for a reader forever.
@@ -340,14 +344,15 @@ TEST(RecordFileTest, ARecordingAnotherCopyOfTheGameWritesIsLeftAlone) {
     const std::string recording = files.write("run.rec", "df-recording version 1 seed 5\n0 sum 0000000000000001\n");
     const OtherCopy first(recording);
     ASSERT_TRUE(first.holds());
+    OutputCapture errors(stderr);
     df::Harness harness("record_file = " + recording);
     ASSERT_EQ(harness.start(), 0);
     harness.runFrames(3);
     EXPECT_EQ(harness.nextFrame(), 3);
-    EXPECT_EQ(countOf(harness.logText(), "Recorder: " + recording +
-                                             " is being written by another copy of the game; this run is not recorded"),
-              1)
-        << harness.logText();
+    const std::string line =
+        "Recorder: " + recording + " is being written by another copy of the game; this run is not recorded\n";
+    EXPECT_EQ(countOf(harness.logText(), line), 1) << harness.logText();
+    EXPECT_EQ(errors.takeNew(), line);
     EXPECT_EQ(readFileText(recording), "df-recording version 1 seed 5\n0 sum 0000000000000001\n");
 }
 
@@ -368,20 +373,25 @@ TEST_P(RecordOverAReadFileTest, IsRefusedWithOneLineAndTheFileKept) {
     const std::string recording = files.write("run.rec", "df-recording version 1 seed 3\nend 0\n");
     const std::string font = files.write("font.ttf", "not really a font");
     const std::string log = files.path("game.log");
+    std::filesystem::create_directories(files.path("assets"));
+    const std::string title = files.write("assets/title-spr.txt", "width = 1\nheight = 1\nframes = 1\n---\nx\n");
     const std::string key = c.key;
-    const std::string target = key == ""              ? files.path("df-config.txt")
-                               : key == "replay_file" ? recording
-                               : key == "log_file"    ? log
-                                                      : font;
+    const std::string target = key == ""                ? files.path("df-config.txt")
+                               : key == "replay_file"   ? recording
+                               : key == "log_file"      ? log
+                               : key == "assets_folder" ? title
+                                                        : font;
     // Reached through a different spelling of the same path.
-    const std::string spelled = files.path("./") + std::filesystem::path(target).filename().string();
+    const std::string spelled = files.path("assets/../") + std::filesystem::relative(target, files.path("")).string();
     files.write("df-config.txt", "display = headless\nframe_time = 0\nlog_file = " + log + "\nfont_file = " + font +
                                      "\nrecord_file = " + spelled +
                                      (key == "replay_file" ? "\nreplay_file = " + recording : std::string()) + "\n");
     df::Config config;
     config.load(files.path("df-config.txt"), true);
+    config.assets_folder = files.path("assets");
     const std::string kept = readFileText(target);
 
+    OutputCapture errors(stderr);
     df::LogManager::getInstance().setCapture(true);
     ASSERT_EQ(df::GameManager::getInstance().startUp(config), 0);
     df::GameManager::getInstance().runFrame();
@@ -389,9 +399,9 @@ TEST_P(RecordOverAReadFileTest, IsRefusedWithOneLineAndTheFileKept) {
     const std::string captured = df::LogManager::getInstance().getCaptured();
     df::GameManager::getInstance().shutDown();
     df::LogManager::getInstance().setCapture(false);
-    EXPECT_EQ(countOf(captured, "Recorder: record_file " + spelled + " is " + c.what + "; this run is not recorded\n"),
-              1)
-        << captured;
+    const std::string line = "Recorder: record_file " + spelled + " is " + c.what + "; this run is not recorded\n";
+    EXPECT_EQ(countOf(captured, line), 1) << captured;
+    EXPECT_EQ(errors.takeNew(), line);
     if (key != "log_file") {
         EXPECT_EQ(readFileText(target), kept);
     }
@@ -401,7 +411,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RecordOverAReadFileTest,
                          ::testing::Values(ReadFileCase{"Config", "", "the configuration file"},
                                            ReadFileCase{"Replay", "replay_file", "the replay file"},
                                            ReadFileCase{"Log", "log_file", "the log file"},
-                                           ReadFileCase{"Font", "font_file", "the font file"}),
+                                           ReadFileCase{"Font", "font_file", "the font file"},
+                                           ReadFileCase{"Asset", "assets_folder", "a file of the assets folder"}),
                          [](const ::testing::TestParamInfo<ReadFileCase>& info) { return info.param.name; });
 
 TEST(RecordFileTest, ARecordingAtItsLargestSizeEndsWholeWithTheFrameBefore) {
@@ -447,7 +458,44 @@ int recordUntilTheFileIsFull(const std::string& path) {
 TEST(RecordFileTest, ARecordingThatFillsItsDiskStopsWithOneLineAndTheRunGoesOn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestFiles files;
-    EXPECT_EXIT(std::exit(recordUntilTheFileIsFull(files.path("full.rec"))), ::testing::ExitedWithCode(0), "");
+    // The player is told on standard error too, with the system's reason.
+    EXPECT_EXIT(std::exit(recordUntilTheFileIsFull(files.path("full.rec"))), ::testing::ExitedWithCode(0),
+                "Recorder: writing [^\n]*full.rec failed at frame [0-9]+: File too large; the recording stops there");
+}
+
+// A disk full from the start: neither the recording's first line nor the log's is taken. The
+// player is told of both on standard error, with the reason, and the run goes on. Standard error
+// goes to a pipe here: a file would be as full as the rest.
+int recordOnAFullDisk(const std::string& path) {
+    int errors[2];
+    if (pipe(errors) != 0 || dup2(errors[1], STDERR_FILENO) < 0) return 2;
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{0, 0};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    {
+        df::Harness harness("record_file = " + path);
+        if (harness.start() != 0) return 4;
+        if (df::GameManager::getInstance().getRecorder() != nullptr) return 5;
+        df::LogManager::getInstance().setFlush(true);
+        harness.runFrames(3);
+        if (harness.nextFrame() != 3) return 6;
+    }
+    std::fflush(stderr);
+    close(STDERR_FILENO);
+    close(errors[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(errors[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<size_t>(got));
+    if (countOf(said, "Recorder: cannot write " + path + ": File too large; this run is not recorded\n") != 1) return 7;
+    if (countOf(said, "failed: File too large; later log lines may be lost\n") != 1) return 8;
+    return 0;
+}
+
+TEST(RecordFileTest, ADiskFullFromTheStartIsSaidOnStandardErrorForTheRecordingAndTheLog) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TestFiles files;
+    EXPECT_EXIT(std::exit(recordOnAFullDisk(files.path("full.rec"))), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

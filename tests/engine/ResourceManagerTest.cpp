@@ -72,6 +72,56 @@ TEST_F(ResourceManagerTest, ABadSpriteFileIsLoggedWithFileLineAndFaultAndNotRegi
     }
 }
 
+// A few bytes of header must not stand for gigabytes of picture, nor a sparse file of no room on
+// disk for a gigabyte read: past either bound the sprite is refused with one line, at once.
+TEST_F(ResourceManagerTest, ASpriteBeyondItsBoundsIsRefusedWithOneLine) {
+    const std::string header = "width = 1000\nheight = 1000\nframes = ";
+    const std::string huge = files.write("huge-spr.txt", header + "2000\n---\n");
+    EXPECT_EQ(resources.loadSprite(huge, "huge"), -1);
+    EXPECT_TRUE(logHas("RM::loadSprite(): Error! Sprite file '" + huge +
+                       "' line 3: 2000 frames of 1000 x 1000 are 2000000000 cells, more than the 1000000 a sprite "
+                       "may have\n"))
+        << harness.logText();
+
+    const std::string sparse = files.write("sparse-spr.txt", header + "1\n---\n");
+    std::filesystem::resize_file(sparse, 1024ull * 1024 * 1024);
+    EXPECT_EQ(resources.loadSprite(sparse, "sparse"), -1);
+    EXPECT_TRUE(logHas("RM::loadSprite(): Error! Sprite file '" + sparse +
+                       "' is 1073741824 bytes, more than the 1048576 a sprite file may be\n"))
+        << harness.logText();
+
+    // At both bounds a sprite is still taken.
+    std::string largest = header + "1\n---\n";
+    for (int row = 0; row < 1000; ++row) largest += std::string(1000, 'x') + "\n";
+    ASSERT_LE(largest.size(), static_cast<size_t>(df::MAX_SPRITE_FILE_BYTES));
+    EXPECT_EQ(resources.loadSprite(files.write("largest-spr.txt", largest), "largest"), 0) << harness.logText();
+    EXPECT_EQ(resources.getSprite("huge"), nullptr);
+    EXPECT_EQ(resources.getSprite("sparse"), nullptr);
+}
+
+// A 2 GB sound that takes no room on disk (a sparse file) would be read for most of a minute
+// before the first frame: a file past its bound is refused unread, a music's bound larger.
+TEST_F(ResourceManagerTest, ASoundOrMusicFileBeyondItsBoundIsRefusedUnread) {
+    const std::string huge = files.writeWav("huge.wav");
+    std::filesystem::resize_file(huge, 2ull * 1024 * 1024 * 1024);
+    const std::string music = files.writeWav("long.wav");
+    std::filesystem::resize_file(music, 20ull * 1024 * 1024);
+    EXPECT_EQ(resources.loadSound(huge, "Huge"), -1);
+    EXPECT_EQ(resources.loadMusic(huge, "HugeTune"), -1);
+    EXPECT_EQ(resources.loadSound(music, "Long"), -1);
+    EXPECT_EQ(resources.loadMusic(music, "LongTune"), 0) << harness.logText();
+    const std::string log = harness.logText();
+    EXPECT_TRUE(logHas("RM::loadSound(): Error! Cannot load sound file '" + huge +
+                       "': 2147483648 bytes, more than the 16777216 a sound file may be\n"))
+        << log;
+    EXPECT_TRUE(logHas("RM::loadMusic(): Error! Cannot load music file '" + huge +
+                       "': 2147483648 bytes, more than the 67108864 a music file may be\n"))
+        << log;
+    EXPECT_TRUE(logHas("RM::loadSound(): Error! Cannot load sound file '" + music +
+                       "': 20971520 bytes, more than the 16777216 a sound file may be\n"))
+        << log;
+}
+
 TEST_F(ResourceManagerTest, AMissingSpriteFileIsLogged) {
     // A directory in its place reads as an empty stream: it is no sprite file either.
     std::filesystem::create_directories(files.path("folder-spr.txt"));

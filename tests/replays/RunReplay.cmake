@@ -26,6 +26,12 @@
 #                  -DFAULT=bom|<asset> starts the asset with a UTF-8 byte order mark, and
 #                      -DFAULT=no-assets|- plays with no assets folder at all
 #                  -DTERMINAL_TYPE=<TERM> played in a real terminal of that type, as in terminal
+#                  -DFAULT=sparse|<asset>|<bytes> grows the asset to that size, taking no room,
+#                  -DFAULT=loop|- plays with an assets folder that is a link to itself,
+#                  -DFAULT=keep|- plays from a whole copy of the assets, and -DFAULT=link|<asset>|<name>
+#                      adds a link <name> in the scratch directory to the copy's <asset>
+#                  -DKEPT=<files separated by '|'> under the scratch directory ("played.rec" is
+#                      the recording played, copied there) that must be left byte for byte as they were
 cmake_minimum_required(VERSION 3.20)
 
 function(fail reason)
@@ -94,6 +100,20 @@ if(MODE STREQUAL "bad-input" AND DEFINED FAULT)
   set(spoilt "${WORK_DIR}/assets/${asset}")
   if(kind STREQUAL "no-assets")
     file(REMOVE_RECURSE "${WORK_DIR}/assets")
+  elseif(kind STREQUAL "sparse")
+    # Grown to <argument> bytes that take no room on disk, as a forged or broken file may be.
+    list(GET fault 2 bytes)
+    execute_process(COMMAND truncate -s ${bytes} "${spoilt}" RESULT_VARIABLE sparse_status)
+    if(NOT sparse_status EQUAL 0)
+      message(FATAL_ERROR "could not grow ${spoilt}")
+    endif()
+  elseif(kind STREQUAL "loop")
+    file(REMOVE_RECURSE "${WORK_DIR}/assets")
+    file(CREATE_LINK "assets" "${WORK_DIR}/assets" SYMBOLIC)
+  elseif(kind STREQUAL "keep")
+  elseif(kind STREQUAL "link")
+    list(GET fault 2 link_name)
+    file(CREATE_LINK "${spoilt}" "${WORK_DIR}/${link_name}" SYMBOLIC)
   elseif(kind STREQUAL "remove")
     file(REMOVE "${spoilt}")
   elseif(kind STREQUAL "directory")
@@ -123,6 +143,16 @@ if(MODE STREQUAL "bad-input" AND DEFINED FAULT)
   else()
     message(FATAL_ERROR "unknown fault '${kind}'")
   endif()
+endif()
+
+# A file a setting could destroy is played from a copy, and its bytes are kept to compare after.
+if(DEFINED KEPT)
+  set(played "${WORK_DIR}/played.rec")
+  file(COPY_FILE "${RECORDING}" "${played}")
+  string(REPLACE "|" ";" kept_files "${KEPT}")
+  foreach(kept IN LISTS kept_files)
+    file(SHA256 "${WORK_DIR}/${kept}" kept_sum_${kept})
+  endforeach()
 endif()
 
 if(DEFINED FIFO)
@@ -207,6 +237,13 @@ if(DEFINED LOG_LINES)
     expect_once("${log}" "the log" "${log_line}")
   endforeach()
 endif()
+
+foreach(kept IN LISTS kept_files)
+  file(SHA256 "${WORK_DIR}/${kept}" sum)
+  if(NOT sum STREQUAL kept_sum_${kept})
+    fail("${WORK_DIR}/${kept} was changed")
+  endif()
+endforeach()
 
 if(MODE STREQUAL "tampered" OR MODE STREQUAL "old-version")
   if(NOT status EQUAL 1)

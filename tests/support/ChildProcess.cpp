@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,8 +102,10 @@ bool ChildProcess::start(const ChildLaunch& launch, std::string& why) {
 bool ChildProcess::running() {
     if (m_pid <= 0 || m_ended) return false;
     int status = 0;
-    if (waitpid(m_pid, &status, WNOHANG) != m_pid) return true;
+    struct rusage usage {};
+    if (wait4(m_pid, &status, WNOHANG, &usage) != m_pid) return true;
     m_wait_status = status;
+    m_peak_memory_kb = usage.ru_maxrss;
     m_ended = true;
     return false;
 }

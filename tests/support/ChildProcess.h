@@ -54,9 +54,13 @@ public:
     int endSignal() const;
     /// "exit status N", "killed by signal N" or "still running", for messages.
     std::string describeEnd() const;
+    /// The most memory the ended program ever held (its peak resident set), in kilobytes; 0 while
+    /// it runs.
+    long peakMemoryKb() const { return m_ended ? m_peak_memory_kb : 0; }
 
 private:
     pid_t m_pid = -1;
     bool m_ended = false;
     int m_wait_status = 0;
+    long m_peak_memory_kb = 0;
 };

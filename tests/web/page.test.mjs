@@ -250,6 +250,16 @@ test('a recording that is not there stops the game with its one line, and the pa
   await stopped.close();
 });
 
+test('a recording that cannot be written is said under the canvas, and the game plays on', async () => {
+  const page = await openGame(browser, server.url, '?frame_time=5&record_file=/no/such/folder/run.rec');
+  const line = 'Recorder: cannot write /no/such/folder/run.rec: No such file or directory; this run is not recorded';
+  await page.waitForFunction(() => document.querySelectorAll('#problems li').length === 1);
+  assert.equal(await page.textContent('#problems li'), line);
+  assert.ok(await page.isVisible('#problems'));
+  await waitForGrid(page, showsTitle, 'the title, as ever');
+  await page.close();
+});
+
 test('the page fetches under 4 MB', () => {
   const listed = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
   const files = ['index.html', 'delvix.js', 'delvix.wasm', 'files.json', 'screen.js', 'input.js', 'audio.js', 'page.js', ...listed];

@@ -12,7 +12,8 @@ namespace df {
 /// The engine's settings. The file is "df-config.txt" in the working directory, or the one named
 /// by DRAGONFLY_CONFIG: lines `key = value`, '#' starts a comment, blank lines are ignored. An
 /// unreadable file, a malformed line, an unknown key or a bad value gives one warning (naming the
-/// file, the line number and the key) and keeps the default. A key set twice gives a warning
+/// file, the line number and the key) and keeps the default. Lines end in a line feed, a carriage
+/// return and a line feed, or a carriage return alone. A key set twice gives a warning
 /// naming both lines; the later value is taken. A file gives at most MAX_WARNINGS warnings, then
 /// one line saying how many more there were. A file of more than MAX_FILE_BYTES, or one that is
 /// no regular file (a FIFO, a device), is not read at all (one warning).
@@ -43,9 +44,15 @@ struct Config {
 
     /// The file these settings were read from ("" when none was); a recording must not overwrite it.
     std::string config_file;
+    /// The folder of the game's pictures, music and sounds ("" when the game names none), set by
+    /// the game, not by the file: no file the game writes may be one of its files.
+    std::string assets_folder;
     /// Warnings found while reading, one line each ("df-config.txt line 3: unknown key 'speed';
     /// line ignored"), for the game manager to log as "Config: <warning>" once the log is open.
     std::vector<std::string> warnings;
+    /// The warning, among them, that the settings file is there but cannot be read ("cannot read
+    /// <path>: <reason>; defaults kept"), or "": it is said to the player too, not only logged.
+    std::string unreadable;
 
     /// Applies the settings of `text`, read from a file called `file_name` (used in warnings only).
     void parse(const std::string& text, const std::string& file_name);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "df/FilesRead.h"
 #include "df/Manager.h"
 
 namespace df {
@@ -20,8 +21,10 @@ public:
     /// Opens the file named by the environment or the default name (Config::logFileFromEnvironment).
     int startUp() override;
     /// Opens `path` (truncating it), or, when another copy of the game holds it, the first of
-    /// "NAME-2.ext" to "NAME-9.ext" that none holds. A FIFO nobody reads is not waited for.
-    int startUp(const std::string& path);
+    /// "NAME-2.ext" to "NAME-9.ext" that none holds. A FIFO nobody reads is not waited for. A
+    /// name that leads to one of `read` (the replay, an asset) is refused before it is opened,
+    /// with one line on standard error, as a log that cannot be opened is.
+    int startUp(const std::string& path, const FilesRead& read = FilesRead());
     void shutDown() override;
 
     /// With flush on, every later line reaches the file at once, so the log is complete even when
@@ -42,8 +45,14 @@ public:
     /// The path of the open log, or "" when none is open.
     std::string getPath() const { return m_path; }
 
-    /// Pushes buffered lines to the file now.
+    /// Pushes buffered lines to the file now. A log the disk takes no more is said once on
+    /// standard error, naming the file and the reason.
     void flush();
+
+    /// Writes one engine line as writeFrom does and the same line on standard error, where the
+    /// player sees it (a terminal front-end holds it until the terminal is restored; the web
+    /// page shows it under its canvas): for what costs the player a run or a file.
+    void tellPlayer(const char* component, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
     /// With capture on, every line written from now on is also kept in memory, so tests read their
     /// own log even when several test processes share a working directory.
@@ -53,12 +62,15 @@ public:
 private:
     LogManager();
     int writeFormatted(const std::string& prefix, const char* fmt, std::va_list args);
+    /// Says once on standard error that the log took a line no more (a full disk), with errno's reason.
+    void noticeWriteFailure();
     ~LogManager() override;
     std::mutex m_write_lock;  // a platform's own threads (SFML's audio streams) log through here too
     std::FILE* m_file = nullptr;
     std::string m_path;
     bool m_flush = false;
-    bool m_failure_reported = false;
+    std::string m_failure_reported_for;  // the log that could not be opened, said once
+    bool m_write_failure_reported = false;
     bool m_capture = false;
     std::string m_captured;
 };

@@ -24,7 +24,7 @@ public:
     Recorder& operator=(const Recorder&) = delete;
 
     /// Creates (or truncates) the file and writes the header with the run's seed. Fails when the
-    /// file cannot be written ("cannot write <path>; this run is not recorded"), is no regular
+    /// file cannot be written ("cannot write <path>: <reason>; this run is not recorded"), is no regular
     /// file, or is being written by another copy of the game (the file is locked while it is
     /// recorded to).
     Result open(const std::string& path, unsigned int seed);
@@ -40,6 +40,8 @@ public:
     /// recording ends with the frame before, whole, and isFull() tells so.
     bool recordChecksum(int frame, std::uint64_t checksum);
     bool isFull() const { return m_full; }
+    /// Why the last write the file did not take failed (an errno value), or 0 when none has failed.
+    int getWriteError() const { return m_write_error; }
     int getFrameCount() const { return m_frame_count; }
 
     /// Writes the end line with the number of frames recorded and closes the file. Events of a
@@ -57,6 +59,7 @@ private:
     std::uintmax_t m_max_bytes;
     std::uintmax_t m_bytes_written = 0;
     bool m_full = false;
+    int m_write_error = 0;
 };
 
 }  // namespace df

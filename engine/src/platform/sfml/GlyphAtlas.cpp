@@ -67,16 +67,25 @@ bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
     constexpr unsigned int REFERENCE_SIZE = 32;
     const sf::Vector2f reference = extent(measure(font, REFERENCE_SIZE));
     if (reference.x <= 0.f || reference.y <= 0.f) return false;
-    const float ratio = std::min(cell_pixels.x / reference.x, cell_pixels.y / reference.y);
-    unsigned int size = static_cast<unsigned int>(REFERENCE_SIZE * ratio) + 1;
+    float ratio = std::min(cell_pixels.x / reference.x, cell_pixels.y / reference.y);
+    // A cell too big for the largest size is drawn from glyphs of that size, scaled up: a glyph of
+    // thousands of pixels would take gigabytes, or more than the largest texture.
+    float scale = 1.f;
+    if (REFERENCE_SIZE * ratio > MAX_CHARACTER_SIZE) {
+        scale = REFERENCE_SIZE * ratio / MAX_CHARACTER_SIZE;
+        ratio /= scale;
+    }
+    unsigned int size = std::min(static_cast<unsigned int>(REFERENCE_SIZE * ratio) + 1, MAX_CHARACTER_SIZE);
+    const sf::Vector2i raster_cell(std::max(1, static_cast<int>(cell_pixels.x / scale)),
+                                   std::max(1, static_cast<int>(cell_pixels.y / scale)));
 
     std::vector<GlyphMetrics> metrics;
     for (; size > 0; --size) {
         metrics = measure(font, size);
-        if (GlyphFit(metrics, cell_pixels).fits()) break;
+        if (GlyphFit(metrics, raster_cell).fits()) break;
     }
     if (size == 0) return false;
-    const GlyphFit fit(metrics, cell_pixels);
+    const GlyphFit fit(metrics, raster_cell);
 
     // One slot per printable character plus the white square's, each big enough for any glyph.
     const sf::Vector2f largest = extent(metrics);
@@ -109,14 +118,15 @@ bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
             sf::FloatRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(glyph.textureRect.width),
                           static_cast<float>(glyph.textureRect.height));
         const GlyphMetrics& measured = metrics[static_cast<std::size_t>(code - FIRST_PRINTABLE)];
-        placed.offset = fit.place(measured);
-        // Texels map one to one onto window pixels, so the glyph stays sharp.
-        placed.size = {placed.texture.width, placed.texture.height};
+        placed.offset = fit.place(measured) * scale;
+        // Texels map one to one onto window pixels, so the glyph stays sharp, up to the largest size.
+        placed.size = {placed.texture.width * scale, placed.texture.height * scale};
     }
 
     premultiply(atlas);
     if (!m_texture.loadFromImage(atlas)) return false;
-    m_texture.setSmooth(false);
+    // Scaled glyphs are filtered, so they show smooth edges rather than blocks of texels.
+    m_texture.setSmooth(scale > 1.f);
     m_glyphs = glyphs;
     m_character_size = size;
     m_built = true;

@@ -8,7 +8,8 @@
 
 namespace df::priv {
 
-/// The printable characters of a font rendered once, at the largest size that fits a cell, into one
+/// The printable characters of a font rendered once, at the largest size that fits a cell (up to
+/// MAX_CHARACTER_SIZE), into one
 /// texture of our own that also holds a small white square for solid quads, so a whole frame can
 /// be drawn with one texture. Its texels are premultiplied by their alpha: draw it with BLEND.
 class GlyphAtlas {
@@ -16,6 +17,10 @@ public:
     /// How the atlas's quads blend over the window: the same picture as plain alpha blending of
     /// white glyphs, in a form a software rasteriser blends on its fast path.
     static const sf::BlendMode BLEND;
+
+    /// The largest font size glyphs are rendered at, in pixels: a bigger cell shows them scaled
+    /// up to fill it, so the atlas stays a few megabytes whatever the window and grid.
+    static constexpr unsigned int MAX_CHARACTER_SIZE = 128;
 
     /// Renders the atlas for cells of `cell_size` window pixels. Returns false when even the
     /// smallest size does not fit or the texture cannot be made.

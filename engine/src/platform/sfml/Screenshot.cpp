@@ -84,7 +84,8 @@ std::string writeScreenshot(const ScreenshotShot& shot) {
     picture.create(shot.width, shot.height, toImageOrder(shot).data());
     const std::string base = claimScreenshotPath(shot.directory, SCREENSHOT_EXTENSIONS);
     if (base.empty()) {
-        log.writeFrom("DisplayManager", "Warning! No screenshot can be written in '%s'.", shot.directory.c_str());
+        tellScreenshotFailure("DisplayManager", "Warning! No screenshot can be written in '" + shot.directory + "'",
+                              errno);
         return "";
     }
     bool saved = false;
@@ -96,8 +97,9 @@ std::string writeScreenshot(const ScreenshotShot& shot) {
     text << frameToText(shot.frame, shot.columns, shot.rows);
     text.close();
     if (!saved || !text) {
+        const int error = errno != 0 ? errno : EIO;
         releaseScreenshotPath(base, SCREENSHOT_EXTENSIONS);
-        log.writeFrom("DisplayManager", "Warning! Screenshot '%s' could not be written.", base.c_str());
+        tellScreenshotFailure("DisplayManager", "Warning! Screenshot '" + base + "' could not be written", error);
         return "";
     }
     log.writeFrom("DisplayManager", "screenshot saved as '%s.png' and '%s.txt'.", base.c_str(), base.c_str());

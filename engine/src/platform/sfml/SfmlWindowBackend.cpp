@@ -14,6 +14,7 @@
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlDriverPinned.h"
 #include "platform/sfml/KeyTable.h"
+#include "platform/sfml/ScreenFit.h"
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SfmlColor.h"
 #include "platform/sfml/WindowCapture.h"
@@ -94,9 +95,18 @@ bool SfmlWindowBackend::createWindow(bool fullscreen) {
     if (fullscreen) {
         m_window->create(sf::VideoMode::getDesktopMode(), title, sf::Style::Fullscreen);
     } else {
-        m_window->create(sf::VideoMode(static_cast<unsigned int>(m_config.window_width),
-                                       static_cast<unsigned int>(m_config.window_height)),
-                         title, sf::Style::Default);
+        const sf::Vector2u wanted(static_cast<unsigned int>(m_config.window_width),
+                                  static_cast<unsigned int>(m_config.window_height));
+        const sf::VideoMode screen = sf::VideoMode::getDesktopMode();
+        const sf::Vector2u size = fitOnScreen(wanted, {screen.width, screen.height});
+        if (size != wanted && !m_told_window_fitted) {
+            LogManager::getInstance().writeFrom(
+                "DisplayManager",
+                "The window of %u x %u pixels is bigger than the screen (%u x %u); it opens at %u x %u.", wanted.x,
+                wanted.y, screen.width, screen.height, size.x, size.y);
+            m_told_window_fitted = true;
+        }
+        m_window->create(sf::VideoMode(size.x, size.y), title, sf::Style::Default);
     }
     if (!m_window->isOpen()) return false;
     pinGlDrivers();

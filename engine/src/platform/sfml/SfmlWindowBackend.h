@@ -104,6 +104,7 @@ private:
     Color m_shown_background = BLACK;
     bool m_picture_spoiled = true;
     bool m_fullscreen = false;
+    bool m_told_window_fitted = false;  // the window was made smaller than asked, and the log says so
     bool m_fullscreen_requested = false;
     bool m_screenshot_pending = false;  // F12 was pressed: the next frame drawn is saved
     WindowFrameStats m_stats;

@@ -347,15 +347,16 @@ void TerminalBackend::saveTextDump() const {
     const std::string directory = directoryOf(log.getPath());
     const std::string base = claimScreenshotPath(directory, {".txt"});
     if (base.empty()) {
-        log.writeFrom(COMPONENT, "Warning! No text dump can be written in '%s'.", directory.c_str());
+        tellScreenshotFailure(COMPONENT, "Warning! No text dump can be written in '" + directory + "'", errno);
         return;
     }
     std::ofstream text(base + ".txt");
     text << frameToText(m_shown, m_config.columns, m_config.rows);
     text.close();
     if (!text) {
+        const int error = errno != 0 ? errno : EIO;
         releaseScreenshotPath(base, {".txt"});
-        log.writeFrom(COMPONENT, "Warning! Text dump '%s.txt' could not be written.", base.c_str());
+        tellScreenshotFailure(COMPONENT, "Warning! Text dump '" + base + ".txt' could not be written", error);
         return;
     }
     log.writeFrom(COMPONENT, "text dump saved as '%s.txt'.", base.c_str());

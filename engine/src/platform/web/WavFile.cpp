@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "AudioLimits.h"
+
 namespace df::priv {
 
 namespace {
@@ -39,10 +41,14 @@ std::string WavFile::load(const std::string& path) {
         if (id == "fmt ") {
             if (length < 16 || body + 16 > bytes.size()) return NOT_AUDIO;
             const std::uint32_t format = littleEndian(bytes, body, 2);
-            channels = static_cast<int>(littleEndian(bytes, body + 2, 2));
-            sample_rate = static_cast<int>(littleEndian(bytes, body + 4, 4));
+            const std::uint32_t declared_channels = littleEndian(bytes, body + 2, 2);
+            const std::uint32_t declared_rate = littleEndian(bytes, body + 4, 4);
             bits = static_cast<int>(littleEndian(bytes, body + 14, 2));
-            if (format != 1 || channels < 1 || sample_rate < 1 || (bits != 8 && bits != 16)) return NOT_AUDIO;
+            if (format != 1 || (bits != 8 && bits != 16)) return NOT_AUDIO;
+            const std::string header_fault = audioHeaderFault(declared_rate, declared_channels);
+            if (!header_fault.empty()) return header_fault;
+            channels = static_cast<int>(declared_channels);
+            sample_rate = static_cast<int>(declared_rate);
         } else if (id == "data") {
             if (bits == 0) return NOT_AUDIO;
             const std::size_t width = static_cast<std::size_t>(bits / 8);

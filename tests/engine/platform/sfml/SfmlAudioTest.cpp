@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -71,6 +72,57 @@ TEST_F(SfmlAudioTest, EachKindOfBrokenAudioFileGivesOneLineNamingTheFault) {
         EXPECT_EQ(resources.getSound(std::string("sound ") + c.name), nullptr);
     }
     EXPECT_EQ(resources.loadSound(files.write("again.wav", wav), "whole"), 0) << harness.logText();
+}
+
+// `wav` (a 44-byte header, mono 16-bit) with the header's sample rate and channels changed.
+std::string withHeader(std::string wav, std::uint32_t rate, std::uint16_t channels) {
+    auto put = [&wav](std::size_t at, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) wav[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    };
+    put(22, channels, 2);
+    put(24, rate, 4);
+    put(28, rate * 2u * channels, 4);
+    put(32, 2u * channels, 2);
+    return wav;
+}
+
+// A header may declare in a few bytes what no game's sound is: billions of samples a second or
+// thousands of channels, for which SFML would size buffers of gigabytes. Each is refused with one
+// line before SFML decodes it; the edges of what a sound may be still load.
+TEST_F(SfmlAudioTest, AHeaderOutsideWhatASoundCanBeIsRefusedWithOneLine) {
+    const std::string wav = readFileText(files.writeWav("whole.wav", 4410));
+    const struct {
+        const char* name;
+        std::uint32_t rate;
+        std::uint16_t channels;
+        std::string fault;  // "" when the file loads
+    } cases[] = {
+        {"the largest rate", 4294967295u, 1, "a sample rate of 4294967295 Hz, outside the 8000 to 192000 Hz"},
+        {"just too fast", 192001, 1, "a sample rate of 192001 Hz, outside the 8000 to 192000 Hz a sound may have"},
+        {"too slow", 7999, 1, "a sample rate of 7999 Hz, outside"},
+        {"the most channels", 44100, 65535, "65535 channels, outside the 1 to 2 a sound may have"},
+        {"three channels", 44100, 3, "3 channels, outside the 1 to 2 a sound may have"},
+        {"the fastest, in stereo", 192000, 2, ""},
+        {"the slowest", 8000, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = files.write(std::string(c.name) + ".wav", withHeader(wav, c.rate, c.channels));
+        const std::string before = harness.logText();
+        const int expected = c.fault.empty() ? 0 : -1;
+        EXPECT_EQ(resources.loadSound(path, std::string("sound ") + c.name), expected);
+        EXPECT_EQ(resources.loadMusic(path, std::string("music ") + c.name), expected);
+        const std::string added = harness.logText().substr(before.size());
+        if (c.fault.empty()) {
+            EXPECT_EQ(added, "");
+            continue;
+        }
+        EXPECT_EQ(countOf(added, "\n"), 2) << added;
+        EXPECT_EQ(countOf(added, "RM::loadSound(): Error! Cannot load sound file '" + path + "': " + c.fault), 1)
+            << added;
+        EXPECT_EQ(countOf(added, "RM::loadMusic(): Error! Cannot load music file '" + path + "': " + c.fault), 1)
+            << added;
+    }
 }
 
 TEST_F(SfmlAudioTest, MusicsPlayLoopedAndTheirVolumeReadsBack) {

@@ -1,9 +1,11 @@
 // What the window writes and reads besides pixels: the text dump of a frame, screenshot names,
 // the font fallback and SFML's error messages in the log.
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +23,7 @@
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SfmlErrorsMuted.h"
+#include "support/OutputCapture.h"
 
 namespace {
 
@@ -105,11 +108,30 @@ TEST_F(WindowFilesTest, AScreenshotThatCannotBeWrittenLeavesNoFilesBehind) {
     shot.rows = 1;
     EXPECT_EQ(df::priv::writeScreenshot(shot), "");
     EXPECT_EQ(logLinesWith("DisplayManager: Warning! Screenshot '" + (directory / "screenshot-001").string() +
-                           "' could not be written."),
+                           "' could not be written: "),
               1)
         << logText();
     for (const auto& entry : fs::directory_iterator(directory))
         EXPECT_EQ(entry.path().filename(), "test.log") << "left behind: " << entry.path();
+}
+
+// The folder screenshots go to could not be made (the player's state folder, say): F12 saves
+// nothing, and the player is told where it would have gone and why, once however often F12 is pressed.
+TEST_F(WindowFilesTest, AScreenshotWithNoFolderToGoToIsSaidOnceOnStandardError) {
+    df::priv::ScreenshotShot shot;
+    shot.directory = (directory / "state" / "delvix").string();
+    shot.width = 2;
+    shot.height = 1;
+    shot.pixels = std::make_unique<std::uint8_t[]>(8);
+    shot.columns = 1;
+    shot.rows = 1;
+    OutputCapture errors(stderr);
+    EXPECT_EQ(df::priv::writeScreenshot(shot), "");
+    EXPECT_EQ(df::priv::writeScreenshot(shot), "");
+    const std::string line = "DisplayManager: Warning! No screenshot can be written in '" + shot.directory +
+                             "': No such file or directory.\n";
+    EXPECT_EQ(errors.takeNew(), line);
+    EXPECT_EQ(logLinesWith(line.substr(0, line.size() - 1)), 1) << logText();
 }
 
 TEST_F(WindowFilesTest, TheWriterSavesEveryShotItWasHandedByTheTimeItFinishes) {

@@ -299,17 +299,17 @@ TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
     EXPECT_EQ(screenshot("screenshot-002", PATTERN).getSize(), sf::Vector2u(1024, 768));
 }
 
-// A forced window of 16384 pixels a side once took minutes and gigabytes to save: no picture is
-// bigger than a display could show.
-TEST_F(WindowUnderXvfb, AScreenshotOfAWindowWiderThanAnyDisplayKeepsItsTopLeft) {
-    config.window_width = 8200;
-    config.window_height = 48;
+// A window asked bigger than the screen would hold a frame buffer of gigabytes nobody sees: it
+// opens as big as the screen takes, its shape kept, and its screenshot is what it shows.
+TEST_F(WindowUnderXvfb, AWindowAskedBiggerThanTheScreenOpensAsBigAsFitsWithItsShapeKept) {
+    config.window_width = 2560;
+    config.window_height = 1536;
     openWindow();
     presentUntilRedrawn(PATTERN);
     const sf::Image picture = screenshot("screenshot-001", PATTERN);
-    EXPECT_EQ(picture.getSize(), sf::Vector2u(8192, 48));
-    EXPECT_EQ(logLinesWith("DisplayManager: Warning! The window is 8200 x 48 pixels; the screenshot keeps its top "
-                           "left 8192 x 48."),
+    EXPECT_EQ(picture.getSize(), sf::Vector2u(1280, 768));
+    EXPECT_EQ(logLinesWith("DisplayManager: The window of 2560 x 1536 pixels is bigger than the screen (1280 x "
+                           "1024); it opens at 1280 x 768."),
               1)
         << logText();
 }

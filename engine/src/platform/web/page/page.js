@@ -7,6 +7,7 @@
   const canvas = document.getElementById('screen');
   const gate = document.getElementById('gate');
   const runs = document.getElementById('runs');
+  const problems = document.getElementById('problems');
   const ended = document.getElementById('ended');
 
   // The page address takes the settings file's keys: ?random_seed=7&frame_time=5.
@@ -56,6 +57,17 @@
     item.textContent = line;
     runs.appendChild(item);
     while (runs.children.length > 10) runs.removeChild(runs.firstChild);
+  }
+
+  // What the game says on standard error costs the player a run or a file (a recording that
+  // cannot be written, say): it is shown under the canvas, once for each line.
+  function addProblem(line) {
+    if (!line || Array.from(problems.children).some((item) => item.textContent === line)) return;
+    const item = document.createElement('li');
+    item.textContent = line;
+    problems.appendChild(item);
+    while (problems.children.length > 10) problems.removeChild(problems.firstChild);
+    problems.parentElement.hidden = false;
   }
 
   const screen = new DelvixScreen(canvas);
@@ -118,7 +130,10 @@
       console.log(line);
       if (line.startsWith('You died ')) addRun(line);
     },
-    printErr: (line) => console.warn(line),
+    printErr: (line) => {
+      console.warn(line);
+      addProblem(line);
+    },
     // Only a fatal end exits the module; a game that ends as games do closes its screen.
     onExit: (status) => {
       if (status !== 0) showEnd('The game stopped (status ' + status + ').');
