@@ -359,9 +359,9 @@ TEST_F(ConfigFileTest, RecordingsNamedInAFileAreFoundBesideIt) {
         {"", ""},
     };
     for (const Case& c : cases) {
-        const std::string path = files.write("game.cfg", std::string("record_file = ") + c.record_line +
-                                                             "\nreplay_file = " + c.record_line +
-                                                             "\nwindow_icon = " + c.record_line);
+        const std::string path =
+            files.write("game.cfg", std::string("record_file = ") + c.record_line + "\nreplay_file = " + c.record_line +
+                                        "\nwindow_icon = " + c.record_line);
         df::Config config;
         config.load(path, true);
         EXPECT_EQ(config.record_file, c.expected) << c.record_line;

@@ -387,8 +387,9 @@ TEST_F(InstalledGameOnTheDesktop, FromTheMenuTheGameAlwaysShowsItsWindow) {
         ASSERT_TRUE(waitFor([&] { return logText().find("First frame shown") != std::string::npos; }, seconds(60)))
             << logText();
         expectTheGamesOwnWindow(window, c.title);
-        EXPECT_EQ(countOf(logText(), "DisplayManager: No terminal to play in ('/dev/tty': No such device or "
-                                     "address); the game opens a window instead.\n"),
+        EXPECT_EQ(countOf(logText(),
+                          "DisplayManager: No terminal to play in ('/dev/tty': No such device or "
+                          "address); the game opens a window instead.\n"),
                   c.no_terminal_lines)
             << logText();
         ASSERT_TRUE(desktop->activate(window));

@@ -22,8 +22,8 @@ std::unique_ptr<Backend> makeTerminalOrWindowBackend() {
     std::string why;
     const char* x_display = std::getenv("DISPLAY");
     if (priv::hasTerminal(why) || !x_display || !*x_display) return priv::makeTerminalBackend();
-    LogManager::getInstance().writeFrom("DisplayManager", "No terminal to play in (%s); the game opens a window instead.",
-                                        why.c_str());
+    LogManager::getInstance().writeFrom("DisplayManager",
+                                        "No terminal to play in (%s); the game opens a window instead.", why.c_str());
     return priv::makeWindowBackend();
 }
 
