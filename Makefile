@@ -1,4 +1,4 @@
-# The commands of the README: `make run`, `make test`, `make install` and `make package`. Each
+# The commands of the README: `make run`, `make test`, `make install`, `make package` and `make piuparts`. Each
 # installs what is missing first.
 BUILD_DIR ?= build
 # nproc can report far more processors than the machine may use; four jobs keep a small machine responsive.
