@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The package as a distribution takes it: made twice as `make package` makes it (Debian's build
-# flags), from copies of the source in two different folders, the two packages must hold the same
-# bytes apart from the dates dpkg-deb itself writes; lintian, at its most pedantic, may report
+# flags), from copies of the source in two different folders, the two packages must be the same to
+# the byte; lintian, at its most pedantic, may report
 # nothing but the package's own overrides, each justified by a comment; and hardening-check must
 # find every hardening feature in both programs. Skipped (77) where lintian or hardening-check is
 # not installed (make test installs both).
@@ -53,6 +53,8 @@ unpack "$first" "$out/unpacked/first"
 unpack "$second" "$out/unpacked/second"
 diff -r --no-dereference "$out/unpacked/first" "$out/unpacked/second" ||
   fail "the packages built in two folders differ (beyond dpkg-deb's dates)"
+# Its files dated at the release's day, the two are the same to the byte.
+cmp -s "$first" "$second" || fail "the packages built in two folders hold the same files but differ in their bytes"
 if grep -rqF -e "$out/first" -e "$out/somewhere" "$out/unpacked/first/data"; then
   fail "the package holds the folder it was built in: $(grep -rlF -e "$out/first" "$out/unpacked/first/data")"
 fi
