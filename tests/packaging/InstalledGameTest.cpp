@@ -25,6 +25,7 @@
 #include "df/Sprite.h"
 #include "support/ChildProcess.h"
 #include "support/TextFile.h"
+#include "support/TmuxTerminal.h"
 
 namespace {
 
@@ -230,6 +231,40 @@ TEST_F(InstalledGame, TheIconIsTheGamesLookInEverySize) {
         EXPECT_GE(player, static_cast<int>(size * size / 40));
         EXPECT_EQ(icon.getPixel(size / 2, top + wall), sf::Color::Black) << "no floor inside the walls";
     }
+}
+
+// The menu entry's second action opens the desktop's terminal emulator with the game in it: run in
+// a real terminal, its command plays the installed game there whatever the player's settings say.
+TEST_F(InstalledGame, PlayInATerminalPlaysTheInstalledGameInTheTerminal) {
+    const std::string desktop_entry = readFileText((prefix / "share/applications/delvix.desktop").string());
+    const std::string action = "\n[Desktop Action terminal]\nName=Play in a terminal\nExec=";
+    const size_t exec = desktop_entry.find(action);
+    ASSERT_NE(exec, std::string::npos) << desktop_entry;
+    const size_t from = exec + action.size();
+    const std::string command = desktop_entry.substr(from, desktop_entry.find('\n', from) - from);
+    const std::string emulator = "x-terminal-emulator -e ";
+    ASSERT_EQ(command.rfind(emulator, 0), 0u) << command;
+
+    writeFile(configFolder() / "df-config.txt", "display = window\n");
+    TmuxTerminal terminal(scratch.string());
+    const std::string shell = "cd '" + elsewhere().string() + "' && PATH='" + (prefix / "games").string() +
+                              "':$PATH HOME='" + home().string() +
+                              "' ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 env -u XDG_STATE_HOME -u "
+                              "XDG_CONFIG_HOME -u DRAGONFLY_LOG -u DRAGONFLY_CONFIG " +
+                              command.substr(emulator.size()) + "; echo \"ended with $?\"; sleep 600";
+    std::string why;
+    ASSERT_TRUE(terminal.start(100, 30, shell, why)) << why;
+    const auto shows = [&](const char* part) {
+        return terminal.waitForScreen([&](const std::string& screen) { return screen.find(part) != std::string::npos; },
+                                      seconds(60));
+    };
+    const fs::path log = stateFolder() / "dragonfly.log";
+    ASSERT_TRUE(shows("P - play")) << "no title screen in the terminal:\n"
+                                   << terminal.screen() << readFileText(log.string());
+    ASSERT_TRUE(terminal.sendKeys({"q"}));
+    ASSERT_TRUE(shows("ended with 0")) << terminal.screen() << readFileText(log.string());
+    EXPECT_NE(readFileText(log.string()).find("==Starting Delvix=="), std::string::npos);
+    expectNothingLeftInTheWorkingFolder();
 }
 
 /// The installed game in a real window on the test program's desktop.
