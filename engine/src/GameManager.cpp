@@ -28,6 +28,8 @@ std::string recordFileClash(const Config& config) {
         {config.replay_file, "the replay file"},
         {LogManager::getInstance().getPath(), "the log file"},
         {config.font_file, "the font file"},
+        {config.window_icon, "the window icon"},
+        {Config::PROGRAM_SETTINGS_FILE, "the program's settings file"},
     };
     for (const auto& [path, what] : read_files) {
         std::error_code no_such_file;

@@ -294,16 +294,18 @@ TEST_P(RecordOverAReadFileTest, IsRefusedWithOneLineAndTheFileKept) {
     TestFiles files;
     const std::string recording = files.write("run.rec", "df-recording version 1 seed 3\nend 0\n");
     const std::string font = files.write("font.ttf", "not really a font");
+    const std::string icon = files.write("icon.png", "not really a picture");
     const std::string log = files.path("game.log");
     const std::string key = c.key;
     const std::string target = key == ""              ? files.path("df-config.txt")
                                : key == "replay_file" ? recording
                                : key == "log_file"    ? log
+                               : key == "window_icon" ? icon
                                                       : font;
     // Reached through a different spelling of the same path.
     const std::string spelled = files.path("./") + std::filesystem::path(target).filename().string();
     files.write("df-config.txt", "display = headless\nframe_time = 0\nlog_file = " + log + "\nfont_file = " + font +
-                                     "\nrecord_file = " + spelled +
+                                     "\nwindow_icon = " + icon + "\nrecord_file = " + spelled +
                                      (key == "replay_file" ? "\nreplay_file = " + recording : std::string()) + "\n");
     df::Config config;
     config.load(files.path("df-config.txt"), true);
@@ -328,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RecordOverAReadFileTest,
                          ::testing::Values(ReadFileCase{"Config", "", "the configuration file"},
                                            ReadFileCase{"Replay", "replay_file", "the replay file"},
                                            ReadFileCase{"Log", "log_file", "the log file"},
-                                           ReadFileCase{"Font", "font_file", "the font file"}),
+                                           ReadFileCase{"Font", "font_file", "the font file"},
+                                           ReadFileCase{"WindowIcon", "window_icon", "the window icon"}),
                          [](const ::testing::TestParamInfo<ReadFileCase>& info) { return info.param.name; });
 
 TEST(RecordFileTest, ARecordingAtItsLargestSizeEndsWholeWithTheFrameBefore) {
