@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The package as a distribution takes it: made twice as `make package` makes it (Debian's build
 # flags), from copies of the source in two different folders, the two packages must be the same to
-# the byte; lintian, at its most pedantic, may report
-# nothing but the package's own overrides, each justified by a comment; and hardening-check must
-# find every hardening feature in both programs. Skipped (77) where lintian or hardening-check is
-# not installed (make test installs both).
+# the byte; lintian, at its most pedantic, may report nothing but the package's own overrides, each
+# justified by a comment; and hardening-check must find every hardening feature in both programs.
+# Skipped (77) where lintian or hardening-check is not installed (make test installs both).
 #   distribution.sh SOURCE_DIR VERSION OUT_DIR
 set -euo pipefail
 source=$1 version=$2 out=$3
