@@ -1,4 +1,4 @@
-# The commands of the README: `make run`, `make test`, `make install` and `make package`. Each
+# The commands of the README: `make run`, `make test`, `make install`, `make package` and `make piuparts`. Each
 # installs what is missing first.
 BUILD_DIR ?= build
 # nproc can report far more processors than the machine may use; four jobs keep a small machine responsive.
@@ -15,9 +15,12 @@ WEB_DIR ?= build-web
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 # `make install` puts the game under PREFIX (inside DESTDIR, when given, as packagers use it).
 PREFIX ?= /usr/local
+# `make package` builds in a folder of its own, with Debian's build flags (DELVIX_DEB_BUILDFLAGS).
+# The package's Maintainer is DELVIX_MAINTAINER: make package CMAKE_FLAGS='-DDELVIX_MAINTAINER=Name <address>'.
+PACKAGE_DIR ?= build-package
 
-.PHONY: run test test-sanitize soak bench build install package assets golden deps deps-test deps-web deps-package \
-	clean fuzz check format web serve web-test-deps
+.PHONY: run test test-sanitize soak bench build install package piuparts assets golden deps deps-test deps-web \
+	deps-package clean fuzz check format web serve web-test-deps
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -81,11 +84,18 @@ install: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix_installed
 	cmake --install $(BUILD_DIR) --prefix "$$DELVIX_PREFIX"
 
-# The Debian package, $(BUILD_DIR)/delvix_<version>_<arch>.deb: sudo apt-get install ./build/delvix_*.deb
+# The Debian package, $(PACKAGE_DIR)/delvix_<version>_<arch>.deb, built as Debian builds its own:
+# sudo apt-get install ./build-package/delvix_*.deb
 package: deps-package
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix_installed
-	cd $(BUILD_DIR) && cpack -G DEB
+	cmake -S . -B $(PACKAGE_DIR) -DDELVIX_DEB_BUILDFLAGS=ON -DDELVIX_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target delvix_installed
+	cd $(PACKAGE_DIR) && cpack -G DEB
+
+# The package installed, upgraded and purged by piuparts in a fresh Debian chroot it makes with
+# debootstrap (root and Debian's mirror needed; it takes minutes, so `make test` leaves it out).
+# PREVIOUS_DEB=path/to/delvix_<older>_<arch>.deb adds the upgrade from that release.
+piuparts: deps-test package
+	scripts/piuparts.sh $(PACKAGE_DIR) $(PREVIOUS_DEB)
 
 # Rewrites the music and sounds in assets/ with our synthesizer (it needs only a compiler).
 assets: deps
@@ -128,4 +138,4 @@ deps-package:
 	@scripts/install-deps.sh package
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WEB_DIR) $(PACKAGE_DIR)

@@ -127,6 +127,7 @@ const std::map<std::string, Setter>& setters() {
              return true;
          }},
         {"font_file", textSetter(&Config::font_file, false)},
+        {"window_icon", textSetter(&Config::window_icon, true)},
         {"frame_time", intSetter(&Config::frame_time, 0, MAX_FRAME_TIME)},
         {"log_file", textSetter(&Config::log_file, false)},
         {"record_file", textSetter(&Config::record_file, true)},
@@ -244,13 +245,17 @@ void Config::load(const std::string& path, bool required) {
     config_file = path;
     const std::string record_before = record_file;
     const std::string replay_before = replay_file;
+    const std::string icon_before = window_icon;
     parse(text, path);
+    if (window_icon != icon_before) window_icon = besideSettings(path, window_icon);
     if (record_file != record_before) record_file = besideSettings(path, record_file);
     if (replay_file != replay_before) replay_file = besideSettings(path, replay_file);
 }
 
 Config Config::fromEnvironment() {
     Config config;
+    // The program's own settings, beside it, come first: the player's file sets any of them again.
+    config.load(PROGRAM_SETTINGS_FILE, false);
     const char* named = std::getenv("DRAGONFLY_CONFIG");
     if (named && *named) {
         config.load(named, true);
@@ -258,6 +263,15 @@ Config Config::fromEnvironment() {
         config.load("df-config.txt", false);
     }
     config.log_file = logFileFromEnvironment(config.log_file);
+    const char* display = std::getenv("DRAGONFLY_DISPLAY");
+    if (display && *display) {
+        if (findDisplayKind(display)) {
+            config.display = display;
+        } else {
+            config.warnings.push_back("DRAGONFLY_DISPLAY names no display this program has (" + quoted(display) +
+                                      "); display '" + config.display + "' kept");
+        }
+    }
     return config;
 }
 

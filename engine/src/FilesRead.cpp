@@ -31,6 +31,8 @@ FilesRead FilesRead::of(const Config& config) {
     files.add(config.config_file, "the configuration file");
     files.add(config.replay_file, "the replay file");
     files.add(config.font_file, "the font file");
+    files.add(config.window_icon, "the window icon");
+    files.add(Config::PROGRAM_SETTINGS_FILE, "the program's settings file");
     files.addFolder(config.assets_folder, "a file of the assets folder");
     return files;
 }

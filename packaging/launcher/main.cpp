@@ -1,7 +1,7 @@
 // The command a player runs: starts the installed game from any folder. The game reads its assets
 // from "../assets" beside the folder it runs in, so it is started in the installed run folder; its
 // log and screenshots go to the player's state folder and its settings come from the player's
-// config folder. The installed tree is found from this program's own place (<prefix>/bin), so an
+// config folder. The installed tree is found from this program's own place (<prefix>/games), so an
 // unpacked tree works wherever it lies. Nothing here passes through a shell.
 #include <pwd.h>
 #include <sys/stat.h>

@@ -663,7 +663,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "screen."},
         FailedStartCase{"NoType", 80, 24, "env -u TERM",
                         "DisplayManager: Error! TERM is not set, so the terminal's type is not known."},
-        FailedStartCase{"NoTerminalAtAll", 80, 24, "setsid -w",
+        // With no display either, so the game cannot open a window in its place.
+        FailedStartCase{"NoTerminalAtAll", 80, 24, "env -u DISPLAY setsid -w",
                         "DisplayManager: Error! Cannot open the terminal '/dev/tty': No such device or address."}),
     [](const ::testing::TestParamInfo<FailedStartCase>& info) { return info.param.name; });
 

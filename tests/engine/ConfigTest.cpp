@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ void expectSettings(const df::Config& actual, const df::Config& expected) {
     EXPECT_EQ(actual.rows, expected.rows);
     EXPECT_EQ(actual.window_title, expected.window_title);
     EXPECT_EQ(actual.font_file, expected.font_file);
+    EXPECT_EQ(actual.window_icon, expected.window_icon);
     EXPECT_EQ(actual.frame_time, expected.frame_time);
     EXPECT_EQ(actual.background_color, expected.background_color);
     EXPECT_EQ(actual.log_file, expected.log_file);
@@ -62,6 +64,7 @@ TEST(ConfigTest, EveryKeyIsRead) {
         "rows = 30 # trailing comment\n"
         "window_title = Deep Down\n"
         "font_file = mono.ttf\n"
+        "window_icon = icon.png\n"
         "frame_time = 0\n"
         "background_color = Blue\n"
         "log_file = run.log\n"
@@ -77,6 +80,7 @@ TEST(ConfigTest, EveryKeyIsRead) {
     expected.rows = 30;
     expected.window_title = "Deep Down";
     expected.font_file = "mono.ttf";
+    expected.window_icon = "icon.png";
     expected.frame_time = 0;
     expected.background_color = df::BLUE;
     expected.log_file = "run.log";
@@ -278,6 +282,7 @@ protected:
     void TearDown() override {
         unsetenv("DRAGONFLY_CONFIG");
         unsetenv("DRAGONFLY_LOG");
+        unsetenv("DRAGONFLY_DISPLAY");
     }
     TestFiles files;
 };
@@ -366,12 +371,62 @@ TEST_F(ConfigFileTest, RecordingsNamedInAFileAreFoundBesideIt) {
     };
     for (const Case& c : cases) {
         const std::string path =
-            files.write("game.cfg", std::string("record_file = ") + c.record_line + "\nreplay_file = " + c.record_line);
+            files.write("game.cfg", std::string("record_file = ") + c.record_line + "\nreplay_file = " + c.record_line +
+                                        "\nwindow_icon = " + c.record_line);
         df::Config config;
         config.load(path, true);
         EXPECT_EQ(config.record_file, c.expected) << c.record_line;
         EXPECT_EQ(config.replay_file, c.expected) << c.record_line;
+        EXPECT_EQ(config.window_icon, c.expected) << c.record_line;
     }
+}
+
+/// Runs `body` with the working directory `folder`, then goes back.
+static void inFolder(const std::string& folder, const std::function<void()>& body) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    body();
+    std::filesystem::current_path(before);
+}
+
+// An installed game's own settings (its title and icon) sit beside it; the player's file sets any
+// of them again and leaves the others.
+TEST_F(ConfigFileTest, TheProgramsOwnSettingsComeFirstAndThePlayersWin) {
+    files.write(df::Config::PROGRAM_SETTINGS_FILE, "window_title = Delvix\nwindow_icon = ../icon.png\n");
+    const std::string players = files.write("players.cfg", "window_title = Deep Down\n");
+    inFolder(files.path(""), [&] {
+        const df::Config alone = df::Config::fromEnvironment();
+        EXPECT_TRUE(alone.warnings.empty()) << alone.warnings.front();
+        EXPECT_EQ(alone.window_title, "Delvix");
+        EXPECT_EQ(alone.window_icon, "../icon.png") << "read from the folder the program runs in";
+
+        setenv("DRAGONFLY_CONFIG", players.c_str(), 1);
+        const df::Config mine = df::Config::fromEnvironment();
+        EXPECT_EQ(mine.window_title, "Deep Down");
+        EXPECT_EQ(mine.window_icon, "../icon.png");
+        EXPECT_EQ(mine.config_file, players) << "a recording may not overwrite the player's file";
+        unsetenv("DRAGONFLY_CONFIG");
+    });
+    // A game that ships none keeps the engine's own title.
+    EXPECT_EQ(df::Config::fromEnvironment().window_title, "Dragonfly");
+}
+
+// The menu's "play in a terminal" names the display over the settings file's; a name the program
+// has no display for is a warning, not a change.
+TEST_F(ConfigFileTest, TheDisplayNamedByTheEnvironmentWinsOverTheFile) {
+    setenv("DRAGONFLY_CONFIG", files.write("game.cfg", "frame_time = 5\n").c_str(), 1);
+    setenv("DRAGONFLY_DISPLAY", "headless", 1);
+    const df::Config named = df::Config::fromEnvironment();
+    EXPECT_TRUE(named.warnings.empty()) << named.warnings.front();
+    EXPECT_EQ(named.display, "headless");
+    EXPECT_EQ(named.frame_time, 5);
+
+    setenv("DRAGONFLY_DISPLAY", "hologram", 1);
+    const df::Config unknown = df::Config::fromEnvironment();
+    EXPECT_EQ(unknown.display, "window");
+    EXPECT_EQ(unknown.warnings,
+              std::vector<std::string>{"DRAGONFLY_DISPLAY names no display this program has ('hologram'); display "
+                                       "'window' kept"});
 }
 
 TEST(ConfigTest, WarningsReachTheLogAndStartUpGoesOn) {

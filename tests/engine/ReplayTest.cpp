@@ -372,6 +372,7 @@ TEST_P(RecordOverAReadFileTest, IsRefusedWithOneLineAndTheFileKept) {
     TestFiles files;
     const std::string recording = files.write("run.rec", "df-recording version 1 seed 3\nend 0\n");
     const std::string font = files.write("font.ttf", "not really a font");
+    const std::string icon = files.write("icon.png", "not really a picture");
     const std::string log = files.path("game.log");
     std::filesystem::create_directories(files.path("assets"));
     const std::string title = files.write("assets/title-spr.txt", "width = 1\nheight = 1\nframes = 1\n---\nx\n");
@@ -380,11 +381,12 @@ TEST_P(RecordOverAReadFileTest, IsRefusedWithOneLineAndTheFileKept) {
                                : key == "replay_file"   ? recording
                                : key == "log_file"      ? log
                                : key == "assets_folder" ? title
+                               : key == "window_icon"   ? icon
                                                         : font;
     // Reached through a different spelling of the same path.
     const std::string spelled = files.path("assets/../") + std::filesystem::relative(target, files.path("")).string();
     files.write("df-config.txt", "display = headless\nframe_time = 0\nlog_file = " + log + "\nfont_file = " + font +
-                                     "\nrecord_file = " + spelled +
+                                     "\nwindow_icon = " + icon + "\nrecord_file = " + spelled +
                                      (key == "replay_file" ? "\nreplay_file = " + recording : std::string()) + "\n");
     df::Config config;
     config.load(files.path("df-config.txt"), true);
@@ -412,7 +414,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RecordOverAReadFileTest,
                                            ReadFileCase{"Replay", "replay_file", "the replay file"},
                                            ReadFileCase{"Log", "log_file", "the log file"},
                                            ReadFileCase{"Font", "font_file", "the font file"},
-                                           ReadFileCase{"Asset", "assets_folder", "a file of the assets folder"}),
+                                           ReadFileCase{"Asset", "assets_folder", "a file of the assets folder"},
+                                           ReadFileCase{"WindowIcon", "window_icon", "the window icon"}),
                          [](const ::testing::TestParamInfo<ReadFileCase>& info) { return info.param.name; });
 
 TEST(RecordFileTest, ARecordingAtItsLargestSizeEndsWholeWithTheFrameBefore) {

@@ -1,9 +1,10 @@
-// The game as a player has it once installed: the command in <prefix>/bin run from a folder of its
+// The game as a player has it once installed: the command in <prefix>/games run from a folder of its
 // own, with a home of the test's, and nothing written anywhere but the player's own folders. The
 // tree is the one DELVIX_INSTALLED_PREFIX names: made by `cmake --install`, or a Debian package
 // unpacked.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
@@ -23,6 +25,7 @@
 #include "df/Sprite.h"
 #include "support/ChildProcess.h"
 #include "support/TextFile.h"
+#include "support/TmuxTerminal.h"
 
 namespace {
 
@@ -68,7 +71,7 @@ protected:
         const char* named = std::getenv("DELVIX_INSTALLED_PREFIX");
         ASSERT_TRUE(named && *named) << "DELVIX_INSTALLED_PREFIX names no installed tree";
         prefix = named;
-        ASSERT_TRUE(fs::is_regular_file(prefix / "bin/delvix")) << "nothing installed in " << prefix;
+        ASSERT_TRUE(fs::is_regular_file(prefix / "games/delvix")) << "nothing installed in " << prefix;
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         scratch = fs::temp_directory_path() / ("delvix-installed-" + std::to_string(getpid()) + "-" + test);
         fs::remove_all(scratch);
@@ -101,10 +104,12 @@ protected:
     fs::path configFolder() const { return home() / ".config/delvix"; }
 
     /// Runs the installed command from `elsewhere` with the test's home, none of the player's
-    /// folder or game variables but those in `changes`, and audio on OpenAL's null device.
-    void start(const Environment& changes) {
+    /// folder or game variables but those in `changes`, and audio on OpenAL's null device; under
+    /// `wrapper` (a program and its arguments) when one is given.
+    void start(const Environment& changes, const std::vector<std::string>& wrapper = {}) {
         ChildLaunch launch;
-        launch.arguments = {(prefix / "bin/delvix").string()};
+        launch.arguments = wrapper;
+        launch.arguments.push_back((prefix / "games/delvix").string());
         launch.directory = elsewhere().string();
         launch.environment = {{"HOME", home().string()},          {"XDG_STATE_HOME", std::nullopt},
                               {"XDG_CONFIG_HOME", std::nullopt},  {"DRAGONFLY_LOG", std::nullopt},
@@ -183,26 +188,83 @@ TEST_F(InstalledGame, PlaysFromAnyFolderWithThePlayersFilesWhereTheyBelong) {
     }
 }
 
+// Each size drawn for itself: the room centred with one margin on every side, nothing outside it,
+// walls of pure white whole pixels (no grey edge of a scaled picture), the magenta 'p' on its floor.
 TEST_F(InstalledGame, TheIconIsTheGamesLookInEverySize) {
     for (const unsigned int size : {32u, 64u, 128u, 256u}) {
         const std::string sized = std::to_string(size) + "x" + std::to_string(size);
         const fs::path file = prefix / "share/icons/hicolor" / sized / "apps/delvix.png";
+        SCOPED_TRACE(file);
         sf::Image icon;
-        ASSERT_TRUE(icon.loadFromFile(file.string())) << file;
-        ASSERT_EQ(icon.getSize(), sf::Vector2u(size, size)) << file;
+        ASSERT_TRUE(icon.loadFromFile(file.string()));
+        ASSERT_EQ(icon.getSize(), sf::Vector2u(size, size));
+        unsigned int left = size, top = size, right = 0, bottom = 0;
         int player = 0;
-        int wall = 0;
+        int grey = 0;
         for (unsigned int y = 0; y < size; ++y)
             for (unsigned int x = 0; x < size; ++x) {
                 const sf::Color pixel = icon.getPixel(x, y);
+                if (pixel.a == 0) continue;
+                EXPECT_EQ(pixel.a, 255) << "a half-transparent pixel at " << x << ", " << y;
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
                 if (pixel.r > 160 && pixel.b > 160 && pixel.g < 60) ++player;
-                if (pixel.r > 200 && pixel.g > 200 && pixel.b > 200) ++wall;
+                if (pixel.r == pixel.g && pixel.g == pixel.b && pixel.r != 0 && pixel.r != 255) ++grey;
             }
-        // A 'p' and the walls round it, drawn on black.
-        EXPECT_GE(player, static_cast<int>(size * size / 400)) << file;
-        EXPECT_GE(wall, static_cast<int>(size * size / 100)) << file;
-        EXPECT_EQ(icon.getPixel(0, 0), sf::Color::Black) << file;
+        // An even margin of a sixteenth of the icon.
+        EXPECT_EQ(left, size / 16);
+        EXPECT_EQ(top, size / 16);
+        EXPECT_EQ(size - right, size / 16);
+        EXPECT_EQ(size - bottom, size / 16);
+        EXPECT_EQ(grey, 0) << "the walls have blurred edges";
+        // The walls run round the room, whole and white.
+        const unsigned int wall = size / 16;
+        for (unsigned int along = left; along < right; ++along)
+            for (unsigned int depth = 0; depth < wall; ++depth) {
+                EXPECT_EQ(icon.getPixel(along, top + depth), sf::Color::White);
+                EXPECT_EQ(icon.getPixel(along, bottom - 1 - depth), sf::Color::White);
+                EXPECT_EQ(icon.getPixel(left + depth, along), sf::Color::White);
+                EXPECT_EQ(icon.getPixel(right - 1 - depth, along), sf::Color::White);
+            }
+        EXPECT_GE(player, static_cast<int>(size * size / 40));
+        EXPECT_EQ(icon.getPixel(size / 2, top + wall), sf::Color::Black) << "no floor inside the walls";
     }
+}
+
+// The menu entry's second action opens the desktop's terminal emulator with the game in it: run in
+// a real terminal, its command plays the installed game there whatever the player's settings say.
+TEST_F(InstalledGame, PlayInATerminalPlaysTheInstalledGameInTheTerminal) {
+    const std::string desktop_entry = readFileText((prefix / "share/applications/delvix.desktop").string());
+    const std::string action = "\n[Desktop Action terminal]\nName=Play in a terminal\nExec=";
+    const size_t exec = desktop_entry.find(action);
+    ASSERT_NE(exec, std::string::npos) << desktop_entry;
+    const size_t from = exec + action.size();
+    const std::string command = desktop_entry.substr(from, desktop_entry.find('\n', from) - from);
+    const std::string emulator = "x-terminal-emulator -e ";
+    ASSERT_EQ(command.rfind(emulator, 0), 0u) << command;
+
+    writeFile(configFolder() / "df-config.txt", "display = window\n");
+    TmuxTerminal terminal(scratch.string());
+    const std::string shell = "cd '" + elsewhere().string() + "' && PATH='" + (prefix / "games").string() +
+                              "':$PATH HOME='" + home().string() +
+                              "' ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 env -u XDG_STATE_HOME -u "
+                              "XDG_CONFIG_HOME -u DRAGONFLY_LOG -u DRAGONFLY_CONFIG " +
+                              command.substr(emulator.size()) + "; echo \"ended with $?\"; sleep 600";
+    std::string why;
+    ASSERT_TRUE(terminal.start(100, 30, shell, why)) << why;
+    const auto shows = [&](const char* part) {
+        return terminal.waitForScreen([&](const std::string& screen) { return screen.find(part) != std::string::npos; },
+                                      seconds(60));
+    };
+    const fs::path log = stateFolder() / "dragonfly.log";
+    ASSERT_TRUE(shows("P - play")) << "no title screen in the terminal:\n"
+                                   << terminal.screen() << readFileText(log.string());
+    ASSERT_TRUE(terminal.sendKeys({"q"}));
+    ASSERT_TRUE(shows("ended with 0")) << terminal.screen() << readFileText(log.string());
+    EXPECT_NE(readFileText(log.string()).find("==Starting Delvix=="), std::string::npos);
+    expectNothingLeftInTheWorkingFolder();
 }
 
 /// The installed game in a real window on the test program's desktop.
@@ -243,6 +305,29 @@ protected:
         return shot;
     }
 
+    /// What xprop says of `property` on the window, or "" when it cannot be asked.
+    std::string windowProperty(const std::string& window, const std::string& property) {
+        ChildProcess xprop;
+        ChildLaunch launch;
+        launch.arguments = {"xprop", "-id", window, property};
+        launch.output_file = (scratch / "xprop.txt").string();
+        launch.error_file = (scratch / "xprop-errors.txt").string();
+        std::string why;
+        if (!xprop.start(launch, why) || !xprop.waitForExit(std::chrono::seconds(30))) return "";
+        return readFileText(launch.output_file);
+    }
+
+    /// The window's name on the taskbar and its picture there: the title asked for, the installed
+    /// game's class (as the menu entry's StartupWMClass names it) and the 64-pixel icon.
+    void expectTheGamesOwnWindow(const std::string& window, const std::string& title) {
+        EXPECT_EQ(windowProperty(window, "WM_NAME"), "WM_NAME(STRING) = \"" + title + "\"\n");
+        if (title == "Delvix") {
+            EXPECT_EQ(windowProperty(window, "WM_CLASS"), "WM_CLASS(STRING) = \"delvix\", \"Delvix\"\n");
+        }
+        const std::string icon = windowProperty(window, "_NET_WM_ICON");
+        EXPECT_NE(icon.find("Icon (64 x 64):"), std::string::npos) << icon.substr(0, 200);
+    }
+
     Desktop* desktop = nullptr;
 };
 
@@ -250,17 +335,18 @@ TEST_F(InstalledGameOnTheDesktop, APlayerStartsARunMovesAndQuitsWithTheFilesInTh
     writeFile(configFolder() / "df-config.txt", "frame_time = 20\nrecord_file = run.rec\n");
     df::Sprite title;
     const df::Result parsed =
-        df::parseSprite(readFileText((prefix / "share/delvix/assets/gamestart-spr.txt").string()), title);
+        df::parseSprite(readFileText((prefix / "share/games/delvix/assets/gamestart-spr.txt").string()), title);
     ASSERT_TRUE(parsed.ok()) << parsed.reason();
     // In a sanitizer build the GL driver's own allocations, freed by nobody at exit, would fill
     // standard error.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     start({{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}});
 
-    const std::string window = desktop->waitForWindow("Dragonfly", seconds(60));
+    const std::string window = desktop->waitForWindow("Delvix", seconds(60));
     ASSERT_FALSE(window.empty()) << "no window; " << game.describeEnd() << "\n" << logText() << errorText();
     ASSERT_TRUE(waitFor([&] { return logText().find("First frame shown") != std::string::npos; }, seconds(60)))
         << logText();
+    expectTheGamesOwnWindow(window, "Delvix");
     ASSERT_TRUE(desktop->activate(window));
 
     const Shot first = screenshot();
@@ -306,6 +392,47 @@ TEST_F(InstalledGameOnTheDesktop, APlayerStartsARunMovesAndQuitsWithTheFilesInTh
     EXPECT_EQ(recording.rfind("df-recording version ", 0), 0u) << "no recording beside the settings";
     EXPECT_NE(recording.find("\nend "), std::string::npos) << "the recording was not closed";
     expectNothingLeftInTheWorkingFolder();
+}
+
+// Started as the desktop's menu starts it: in a session of its own with no terminal. Settings that
+// ask for the terminal still give a window, with one line saying why; a title of the player's
+// own is the window's, with the game's icon still on it.
+TEST_F(InstalledGameOnTheDesktop, FromTheMenuTheGameAlwaysShowsItsWindow) {
+    const std::string desktop_entry = readFileText((prefix / "share/applications/delvix.desktop").string());
+    const size_t exec = desktop_entry.find("\nExec=") + std::string("\nExec=").size();
+    ASSERT_EQ(desktop_entry.substr(exec, desktop_entry.find('\n', exec) - exec), "delvix");
+    struct Case {
+        const char* what;
+        const char* settings;
+        const char* title;
+        int no_terminal_lines;
+    };
+    const Case cases[] = {
+        {"display = terminal", "display = terminal\n", "Delvix", 1},
+        {"a title of the player's", "window_title = Deep Down\n", "Deep Down", 0},
+    };
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshFolders();
+        writeFile(configFolder() / "df-config.txt", c.settings);
+        start({{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}}, {"setsid", "-w"});
+        const std::string window = desktop->waitForWindow(c.title, seconds(60));
+        ASSERT_FALSE(window.empty()) << "no window; " << game.describeEnd() << "\n" << logText() << errorText();
+        ASSERT_TRUE(waitFor([&] { return logText().find("First frame shown") != std::string::npos; }, seconds(60)))
+            << logText();
+        expectTheGamesOwnWindow(window, c.title);
+        EXPECT_EQ(countOf(logText(),
+                          "DisplayManager: No terminal to play in ('/dev/tty': No such device or "
+                          "address); the game opens a window instead.\n"),
+                  c.no_terminal_lines)
+            << logText();
+        ASSERT_TRUE(desktop->activate(window));
+        ASSERT_TRUE(desktop->pressKeys("q"));
+        ASSERT_TRUE(game.waitForExit(std::chrono::seconds(60))) << "Q did not end the game";
+        EXPECT_EQ(game.exitStatus(), 0) << game.describeEnd() << "\n" << errorText();
+        game.stop();
+    }
 }
 
 }  // namespace

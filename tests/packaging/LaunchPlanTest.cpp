@@ -72,8 +72,8 @@ TEST(LaunchPlan, ThePlayersFilesGoToTheDesktopsFoldersUnlessThePlayerNamesOthers
                 return found == c.environment.end() ? nullptr : found->second.c_str();
             },
             c.home_fallback);
-        EXPECT_EQ(plan.game, "/opt/dx/lib/delvix/delvix") << c.what;
-        EXPECT_EQ(plan.run_folder, "/opt/dx/share/delvix/run") << c.what;
+        EXPECT_EQ(plan.game, "/opt/dx/libexec/delvix/delvix") << c.what;
+        EXPECT_EQ(plan.run_folder, "/opt/dx/share/games/delvix/run") << c.what;
         EXPECT_EQ(plan.log_file, c.log_file) << c.what;
         // The state folder is made only for a log of the launcher's choosing.
         const std::string log_folder = c.log_file.substr(0, c.log_file.rfind('/'));

@@ -27,13 +27,13 @@ trap 'dpkg-query -W delvix >/dev/null 2>&1 && apt remove delvix >/dev/null 2>&1'
 apt install "$(realpath "$deb")" >"$out/apt-install.log" 2>&1 || { cat "$out/apt-install.log" >&2; fail "apt-get install failed"; }
 mapfile -t owned < <(dpkg-query -L delvix)
 [ -f /usr/share/applications/delvix.desktop ] || fail "no menu entry"
-[ "$(command -v delvix)" = /usr/bin/delvix ] || fail "delvix is not on PATH"
+[ "$(PATH=/usr/games:$PATH command -v delvix)" = /usr/games/delvix ] || fail "delvix is not in /usr/games"
 
 # A new player's first run: the recorded run plays headless from the player's settings.
 cp -- "$recording" "$out/home/.config/delvix/play.rec"
 printf 'display = headless\nframe_time = 0\nreplay_file = play.rec\n' >"$out/home/.config/delvix/df-config.txt"
 (cd "$out/elsewhere" && env -u XDG_STATE_HOME -u XDG_CONFIG_HOME -u DRAGONFLY_LOG -u DRAGONFLY_CONFIG \
-  HOME="$out/home" ALSOFT_DRIVERS=null delvix) >"$out/stdout.txt" 2>"$out/stderr.txt" || fail "the game ended with status $?"
+  HOME="$out/home" ALSOFT_DRIVERS=null /usr/games/delvix) >"$out/stdout.txt" 2>"$out/stderr.txt" || fail "the game ended with status $?"
 grep -q "finished after" "$out/home/.local/state/delvix/dragonfly.log" || fail "the replay did not play to its end"
 
 apt remove delvix >"$out/apt-remove.log" 2>&1 || { cat "$out/apt-remove.log" >&2; fail "apt-get remove failed"; }
@@ -41,7 +41,7 @@ dpkg-query -W -f='${Status}' delvix 2>/dev/null | grep -q "install ok installed"
 for path in "${owned[@]}"; do
   # Folders shared with other packages stay; ours, and every file, go.
   if [ -e "$path" ] || [ -L "$path" ]; then
-    [ -d "$path" ] && [ "$path" != /usr/share/delvix ] && [ "$path" != /usr/lib/delvix ] && [ "$path" != /usr/share/doc/delvix ] && continue
+    [ -d "$path" ] && [ "$path" != /usr/share/games/delvix ] && [ "$path" != /usr/libexec/delvix ] && [ "$path" != /usr/share/doc/delvix ] && continue
     fail "$path is left after removal"
   fi
 done

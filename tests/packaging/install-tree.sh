@@ -17,9 +17,10 @@ diff <(echo "$expected") <(files_under "$out/prefix") || fail "the installed fil
 diff <(echo "$expected") <(files_under "$out/dest/opt/delvix") || fail "DESTDIR holds other files"
 [ "$(ls -A "$out/dest")" = opt ] || fail "DESTDIR holds more than the prefix: $(ls -A "$out/dest")"
 
-for program in bin/delvix lib/delvix/delvix; do
+for program in games/delvix libexec/delvix/delvix; do
   [ -x "$out/prefix/$program" ] || fail "$program is not executable"
 done
-font=$(readlink "$out/prefix/share/delvix/run/df-font.ttf")
+# Outside /usr the system's font lies outside the prefix: linked by its absolute path.
+font=$(readlink "$out/prefix/share/games/delvix/run/df-font.ttf")
 [ -f "$font" ] || fail "the run folder's font links to '$font', which is not there"
 echo "installed and checked: $out/prefix"

@@ -5,11 +5,12 @@
 expected_files() {
   local source=$1
   {
-    printf '%s\n' bin/delvix lib/delvix/delvix share/delvix/run/df-font.ttf \
-      share/applications/delvix.desktop share/metainfo/delvix.metainfo.xml share/man/man6/delvix.6 \
-      share/doc/delvix/README.md
+    printf '%s\n' games/delvix libexec/delvix/delvix share/games/delvix/run/df-font.ttf \
+      share/games/delvix/run/df-defaults.cfg share/applications/delvix.desktop \
+      share/metainfo/org.delvix.delvix.metainfo.xml share/man/man6/delvix.6 share/doc/delvix/README.md \
+      share/doc/delvix/changelog share/doc/delvix/copyright share/lintian/overrides/delvix
     for size in 32 64 128 256; do echo "share/icons/hicolor/${size}x${size}/apps/delvix.png"; done
-    (cd "$source/assets" && find . -type f | sed 's|^\./|share/delvix/assets/|')
+    (cd "$source/assets" && find . -type f | sed 's|^\./|share/games/delvix/assets/|')
   } | LC_ALL=C sort
 }
 

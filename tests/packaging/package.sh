@@ -30,13 +30,22 @@ for needed in libsfml-graphics2.5 libsfml-window2.5 libsfml-system2.5 libsfml-au
 done
 
 # The package's files: the installed layout under /usr, with the manual page compressed.
-expected=$(expected_files "$source" | sed 's|^|usr/|; s|man6/delvix\.6$|man6/delvix.6.gz|' | LC_ALL=C sort)
+expected=$(expected_files "$source" | sed 's|^|usr/|; s|man6/delvix\.6$|man6/delvix.6.gz|; s|/changelog$|/changelog.gz|' | LC_ALL=C sort)
 contents=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort)
 diff <(echo "$expected") <(echo "$contents") || fail "the package's files differ from the layout (< expected, > packaged)"
 listing=$(dpkg-deb --contents "$deb")
 strangers=$(grep -v ' root/root ' <<<"$listing" || true)
 [ -z "$strangers" ] || fail "files not owned by root: $strangers"
 
+# The font link stays inside the system, relative, as Debian's tools want it.
+font_link=$(awk '$6 == "./usr/share/games/delvix/run/df-font.ttf" {print $8}' <<<"$listing")
+[ "$font_link" = ../../../fonts/truetype/dejavu/DejaVuSansMono.ttf ] || fail "the font links to '$font_link'"
+
 dpkg-deb -x "$deb" "$out/root"
+# Every library the programs name is one they call, so Depends names nothing unused.
+for program in usr/games/delvix usr/libexec/delvix/delvix; do
+  unused=$(ldd -u "$out/root/$program" 2>&1 | grep / || true)
+  [ -z "$unused" ] || fail "$program links libraries it never calls: $unused"
+done
 diff <(echo "$expected") <(files_under "$out/root") || fail "the unpacked tree differs from the package's list"
 echo "packaged and unpacked: $deb"

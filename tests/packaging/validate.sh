@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The desktop entry, the software-centre entry and the manual page of an installed tree, through
 # the validators Debian ships; the entries must point at what is installed.
-#   validate.sh PREFIX VERSION
+#   validate.sh PREFIX VERSION SOURCE_DIR
 set -euo pipefail
-prefix=$1 version=$2
+prefix=$1 version=$2 source=$3
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -11,14 +11,27 @@ fail() {
 
 desktop="$prefix/share/applications/delvix.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate found faults in $desktop"
-command=$(sed -n 's/^Exec=//p' "$desktop")
-[ -x "$prefix/bin/$command" ] || fail "the menu entry runs '$command', which is not in $prefix/bin"
+command=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
+[ -x "$prefix/games/$command" ] || fail "the menu entry runs '$command', which is not in $prefix/games"
+grep -qx 'StartupWMClass=Delvix' "$desktop" || fail "the menu entry does not name the window's class Delvix"
+grep -qx 'Exec=x-terminal-emulator -e env DRAGONFLY_DISPLAY=terminal delvix' "$desktop" ||
+  fail "the menu entry has no action that plays in a terminal"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/share/icons/hicolor/256x256/apps/$icon.png" ] || fail "the menu entry's icon '$icon' is not installed"
 
-metainfo="$prefix/share/metainfo/delvix.metainfo.xml"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli found faults in $metainfo"
-grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+metainfo="$prefix/share/metainfo/org.delvix.delvix.metainfo.xml"
+# The whole tree, as a distribution's software centre reads it: the metainfo file with the menu
+# entry and icon it names.
+appstreamcli validate-tree --pedantic --no-net "$prefix" || fail "appstreamcli found faults in the tree $prefix"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's newest release is not $version"
+for element in '<project_license>MIT</project_license>' '<metadata_license>MIT</metadata_license>' \
+  '<content_rating type="oars-1.1"/>' '<developer id="org.delvix">'; do
+  grep -qF "$element" "$metainfo" || fail "the metainfo lacks $element"
+done
+# Every release of NEWS is listed, with its date.
+while read -r release date; do
+  grep -qF "<release version=\"$release\" date=\"$date\">" "$metainfo" || fail "the metainfo lacks release $release of $date"
+done < <(sed -n 's/^Delvix \([0-9.]*\) (\([0-9-]*\))$/\1 \2/p' "$source/NEWS")
 grep -q '<launchable type="desktop-id">delvix.desktop</launchable>' "$metainfo" || fail "the metainfo launches no delvix.desktop"
 
 manual="$prefix/share/man/man6/delvix.6"

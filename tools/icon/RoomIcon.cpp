@@ -1,51 +1,73 @@
 #include "RoomIcon.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 namespace {
 
-// The room, one character a cell: white walls round the magenta player. Five columns of three
-// rows of a monospace font make a square.
-constexpr std::array<std::string_view, 3> ROOM = {
-    " ___ ",
-    "| p |",
-    "|___|",
-};
-constexpr unsigned int COLUMNS = 5;
-constexpr unsigned int ROWS = 3;
 const sf::Color WALL_COLOUR = sf::Color::White;
+const sf::Color FLOOR_COLOUR = sf::Color::Black;
 const sf::Color PLAYER_COLOUR = sf::Color::Magenta;
+const sf::Color OUTSIDE = sf::Color::Transparent;
 
-// FreeType's sizes are in 64ths of a pixel.
-constexpr double FROM_26_6 = 1.0 / 64.0;
+// The room's margin and its walls are each a sixteenth of the icon: 2 pixels at 32, 16 at 256.
+constexpr unsigned int PARTS = 16;
+// The player's letter stands this share of the floor's height, as it fills a cell in the game.
+constexpr double PLAYER_SHARE = 0.55;
 
-// Lays one rendered glyph over the picture at (left, top), its coverage as the colour's strength.
-void blendGlyph(const FT_Bitmap& bitmap, int left, int top, sf::Color colour, sf::Image& icon) {
-    const sf::Vector2u size = icon.getSize();
+void fill(sf::Image& icon, unsigned int left, unsigned int top, unsigned int right, unsigned int bottom,
+          sf::Color colour) {
+    for (unsigned int y = top; y < bottom; ++y)
+        for (unsigned int x = left; x < right; ++x) icon.setPixel(x, y, colour);
+}
+
+// Lays the rendered glyph over the floor at (left, top), its coverage as the colour's strength.
+void blendGlyph(const FT_Bitmap& bitmap, unsigned int left, unsigned int top, sf::Color colour, sf::Image& icon) {
     for (unsigned int row = 0; row < bitmap.rows; ++row) {
         for (unsigned int column = 0; column < bitmap.width; ++column) {
-            const int x = left + static_cast<int>(column);
-            const int y = top + static_cast<int>(row);
-            if (x < 0 || y < 0 || x >= static_cast<int>(size.x) || y >= static_cast<int>(size.y)) continue;
             const unsigned int coverage = bitmap.buffer[row * static_cast<unsigned int>(bitmap.pitch) + column];
-            const sf::Color under = icon.getPixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y));
+            const sf::Color under = icon.getPixel(left + column, top + row);
             auto mix = [coverage](sf::Uint8 from, sf::Uint8 to) {
                 return static_cast<sf::Uint8>((from * (255 - coverage) + to * coverage) / 255);
             };
-            icon.setPixel(static_cast<unsigned int>(x), static_cast<unsigned int>(y),
+            icon.setPixel(left + column, top + row,
                           sf::Color(mix(under.r, colour.r), mix(under.g, colour.g), mix(under.b, colour.b)));
         }
     }
 }
 
+// Renders the player's letter at most `height` pixels of ink tall, hinted to the pixel grid, its
+// strokes thickened by `weight` pixels so that they stand as firm as the walls.
+bool renderPlayer(FT_Face face, unsigned int height, unsigned int weight) {
+    // The letter's ink (x-height and descender) is about two thirds of the font's size.
+    for (unsigned int pixels = height * 3 / 2 + 2; pixels > 1; --pixels) {
+        if (FT_Set_Pixel_Sizes(face, 0, pixels) != 0 || FT_Load_Char(face, 'p', FT_LOAD_NO_BITMAP) != 0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+            return false;
+        }
+        // FreeType's distances are in 64ths of a pixel.
+        FT_Outline_Embolden(&face->glyph->outline, static_cast<FT_Pos>(weight) * 64);
+        if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+        if (face->glyph->bitmap.rows <= height) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
+unsigned int roomIconMargin(unsigned int size) { return size / PARTS; }
+unsigned int roomIconWall(unsigned int size) { return std::max(1u, size / PARTS); }
+
 bool paintRoomIcon(const std::string& font_file, unsigned int size, sf::Image& icon, std::string& why) {
+    const unsigned int margin = roomIconMargin(size);
+    const unsigned int wall = roomIconWall(size);
+    if (size < PARTS) {
+        why = "an icon needs at least " + std::to_string(PARTS) + " pixels a side";
+        return false;
+    }
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         why = "FreeType cannot start";
@@ -58,35 +80,22 @@ bool paintRoomIcon(const std::string& font_file, unsigned int size, sf::Image& i
         return false;
     }
 
-    // The font size whose characters fill a cell across; a monospace bar then spans the cell
-    // down too, so the walls join up.
-    const double cell_width = static_cast<double>(size) / COLUMNS;
-    const double cell_height = static_cast<double>(size) / ROWS;
-    FT_Set_Pixel_Sizes(face, 0, 100);
-    FT_Load_Char(face, 'M', FT_LOAD_DEFAULT);
-    const double advance_at_100 = face->glyph->advance.x * FROM_26_6;
-    const double scale = cell_width / advance_at_100;
-    FT_Set_Pixel_Sizes(face, 0, std::max(1u, static_cast<unsigned int>(100 * scale)));
-    // Rows stand so that a wall's bar fills its cell from top to bottom.
-    FT_Load_Char(face, '|', FT_LOAD_RENDER);
-    const double bar_height = face->glyph->bitmap.rows;
-    const double bar_top = face->glyph->bitmap_top;
+    icon.create(size, size, OUTSIDE);
+    const unsigned int near = margin;
+    const unsigned int far = size - margin;
+    fill(icon, near, near, far, far, WALL_COLOUR);
+    fill(icon, near + wall, near + wall, far - wall, far - wall, FLOOR_COLOUR);
 
-    icon.create(size, size, sf::Color::Black);
-    for (unsigned int row = 0; row < ROWS; ++row) {
-        for (unsigned int column = 0; column < COLUMNS; ++column) {
-            const char character = ROOM[row][column];
-            if (character == ' ' || FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot glyph = face->glyph;
-            // Each character stands centred across its cell, on the row's baseline.
-            const double cell_left = column * cell_width + (cell_width - glyph->advance.x * FROM_26_6) / 2;
-            const double baseline = row * cell_height + (cell_height - bar_height) / 2 + bar_top;
-            const sf::Color colour = character == 'p' ? PLAYER_COLOUR : WALL_COLOUR;
-            blendGlyph(glyph->bitmap, static_cast<int>(cell_left) + glyph->bitmap_left,
-                       static_cast<int>(baseline) - glyph->bitmap_top, colour, icon);
-        }
+    const unsigned int floor = far - near - 2 * wall;
+    const bool rendered = renderPlayer(face, static_cast<unsigned int>(floor * PLAYER_SHARE), std::max(1u, wall / 2));
+    if (rendered) {
+        // The letter's ink, not its cell, stands in the middle of the floor, on whole pixels.
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        blendGlyph(bitmap, (size - bitmap.width) / 2, (size - bitmap.rows) / 2, PLAYER_COLOUR, icon);
+    } else {
+        why = "the font " + font_file + " has no letter p to draw";
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
-    return true;
+    return rendered;
 }

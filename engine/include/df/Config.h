@@ -17,9 +17,15 @@ namespace df {
 /// naming both lines; the later value is taken. A file gives at most MAX_WARNINGS warnings, then
 /// one line saying how many more there were. A file of more than MAX_FILE_BYTES, or one that is
 /// no regular file (a FIFO, a device), is not read at all (one warning).
+///
+/// A program may ship settings of its own in PROGRAM_SETTINGS_FILE in the working directory (an
+/// installed game's title and icon); they are read first, in the same form, and the player's file
+/// sets any of them again.
 struct Config {
     /// The log's name when neither the environment nor the file names one.
     static constexpr const char* DEFAULT_LOG_FILE = "dragonfly.log";
+    /// The program's own settings, read before the player's when present.
+    static constexpr const char* PROGRAM_SETTINGS_FILE = "df-defaults.cfg";
 
     static constexpr std::uintmax_t MAX_FILE_BYTES = 1024 * 1024;
     static constexpr size_t MAX_WARNINGS = 20;
@@ -30,6 +36,9 @@ struct Config {
     int rows = 24;                           // cells
     std::string window_title = "Dragonfly";  // at most 256 characters
     std::string font_file = "df-font.ttf";
+    /// A PNG file the window shows as its icon (on the taskbar and in the window switcher); empty:
+    /// none. A picture that cannot be used gives one log line and the window goes on without.
+    std::string window_icon;
     int frame_time = 33;  // milliseconds per frame; 0 means no sleep
     Color background_color = BLACK;
     std::string log_file = DEFAULT_LOG_FILE;
@@ -60,11 +69,14 @@ struct Config {
     /// Reads the file at `path` into this configuration. A missing file is no warning when
     /// `required` is false (the default config file is optional); one named by the environment is.
     /// Something there that cannot be read (a directory, a file without read access) always is.
-    /// A relative record_file or replay_file in the file is taken relative to the file's folder.
+    /// A relative record_file, replay_file or window_icon in the file is taken relative to the
+    /// file's folder.
     void load(const std::string& path, bool required);
 
-    /// The configuration the engine starts with: defaults, then the file named by DRAGONFLY_CONFIG
-    /// or "df-config.txt". DRAGONFLY_LOG, when set, names the log file.
+    /// The configuration the engine starts with: defaults, then PROGRAM_SETTINGS_FILE, then the
+    /// file named by DRAGONFLY_CONFIG or "df-config.txt". DRAGONFLY_LOG, when set, names the log
+    /// file; DRAGONFLY_DISPLAY, when set, the display kind (a name the program does not have is a
+    /// warning, and the display of the files is kept).
     static Config fromEnvironment();
 
     /// The log file DRAGONFLY_LOG names, or `fallback` when it is unset or empty.

@@ -18,6 +18,7 @@
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SfmlColor.h"
 #include "platform/sfml/WindowCapture.h"
+#include "platform/sfml/WindowIcon.h"
 
 namespace df::priv {
 
@@ -50,6 +51,7 @@ int SfmlWindowBackend::open(const Config& config) {
     m_atlas = std::make_unique<GlyphAtlas>();
     // Without a font the game still plays, in blocks.
     m_has_font = loadCellFont(m_font, config.font_file, m_fallback_font);
+    loadIcon();
     if (!createWindow(false)) {
         log.writeFrom("DisplayManager", "Error! Cannot open a window of %d x %d pixels.", config.window_width,
                       config.window_height);
@@ -73,6 +75,18 @@ void SfmlWindowBackend::reportNoDisplay() {
     LogManager::getInstance().writeFrom("DisplayManager", "%s", message.c_str());
     // Whoever started the game sees no window and may not know where the log is: tell them here.
     std::fprintf(stderr, "DisplayManager: %s\n", message.c_str());
+}
+
+void SfmlWindowBackend::loadIcon() {
+    m_icon = sf::Image();
+    if (m_config.window_icon.empty()) return;
+    std::string why;
+    if (!loadWindowIcon(m_config.window_icon, m_icon, why)) {
+        m_icon = sf::Image();
+        LogManager::getInstance().writeFrom("DisplayManager",
+                                            "Warning! The window icon '%s' cannot be used: %s; the window has none.",
+                                            m_config.window_icon.c_str(), why.c_str());
+    }
 }
 
 void SfmlWindowBackend::close() {
@@ -110,6 +124,7 @@ bool SfmlWindowBackend::createWindow(bool fullscreen) {
     }
     if (!m_window->isOpen()) return false;
     pinGlDrivers();
+    if (m_icon.getSize().x > 0) m_window->setIcon(m_icon.getSize().x, m_icon.getSize().y, m_icon.getPixelsPtr());
     // A new window starts with no picture of ours; its GL may or may not show part of one.
     m_picture_kept = false;
     if (!m_window->setActive(true) || !m_sub_buffer.findForCurrentContext()) m_sub_buffer.forget();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -64,6 +65,8 @@ private:
     /// Says, in the log and on standard error, that no X display can be reached and why.
     static void reportNoDisplay();
     bool createWindow(bool fullscreen);
+    /// Reads the configured window icon, if any; one log line when it cannot be used.
+    void loadIcon();
     /// Fits the grid to the window's size; rebuilds the glyphs when the cell size changed.
     void fitToWindow();
     /// The font's glyphs for cells of this size, or blocks when there is no font or no size of
@@ -91,6 +94,7 @@ private:
     std::string m_fallback_font;
     sf::Font m_font;
     bool m_has_font = false;
+    sf::Image m_icon;  // empty: the window has no icon of ours
     CellLayout m_layout;
     CellBatch m_batch;
     X11Display m_x11;

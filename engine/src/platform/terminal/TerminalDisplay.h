@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "df/Backend.h"
 
@@ -13,5 +14,8 @@ namespace df::priv {
 /// them, each pressed and released in the frame it arrives; F12 writes a text dump of the screen
 /// beside the log.
 std::unique_ptr<Backend> makeTerminalBackend();
+
+/// Whether the game has a terminal to play in (/dev/tty opens and is one); if not, why not.
+bool hasTerminal(std::string& why);
 
 }  // namespace df::priv
