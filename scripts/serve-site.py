@@ -26,11 +26,37 @@ TYPES = {
 MAX_FILE_BYTES = 64 * 1024 * 1024
 
 
+# (path, size, mtime) -> the file gzipped, made once a version of a file.
+packed_files = {}
+packed_lock = threading.Lock()
+
+
+def gzipped(full, status, body):
+    key = (full, status.st_size, status.st_mtime_ns)
+    with packed_lock:
+        packed = packed_files.get(key)
+        if packed is None:
+            packed = gzip.compress(body, 9, mtime=0)
+            packed_files[key] = packed
+    return packed
+
+
+def pack_site(site):
+    """Gzips the site's files before the first request, which then waits for none."""
+    for folder, _, names in os.walk(site):
+        for name in names:
+            full = os.path.join(folder, name)
+            if os.path.splitext(name)[1].lower() not in COMPRESSIBLE or not os.path.isfile(full):
+                continue
+            status = os.stat(full)
+            if status.st_size > MAX_FILE_BYTES:
+                continue
+            with open(full, "rb") as source:
+                gzipped(full, status, source.read())
+
+
 class SiteHandler(http.server.BaseHTTPRequestHandler):
     site = ""
-    # (path, size, mtime) -> gzipped bytes
-    gzipped = {}
-    lock = threading.Lock()
 
     def file_for(self):
         """The file under the site the request names, or None."""
@@ -62,13 +88,7 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         encoded = False
         accepted = self.headers.get("Accept-Encoding", "")
         if extension in COMPRESSIBLE and "gzip" in accepted:
-            key = (full, status.st_size, status.st_mtime_ns)
-            with self.lock:
-                packed = self.gzipped.get(key)
-                if packed is None:
-                    packed = gzip.compress(body, 9, mtime=0)
-                    self.gzipped[key] = packed
-            body = packed
+            body = gzipped(full, status, body)
             encoded = True
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(extension, "application/octet-stream"))
@@ -96,6 +116,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit("usage: serve-site.py <site folder> <port>")
     SiteHandler.site = os.path.realpath(sys.argv[1])
+    pack_site(SiteHandler.site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), SiteHandler)
     server.daemon_threads = True
     # The line the tests read the port from.

@@ -6,7 +6,7 @@
 set -euo pipefail
 dir=${1:-build-web/site}
 port=${PORT:-8000}
-if [ ! -f "$dir/index.html" ] || [ ! -f "$dir/delvix.wasm" ]; then
+if [ ! -f "$dir/index.html" ]; then
   echo "No page in $dir: run 'make web' first." >&2
   exit 1
 fi

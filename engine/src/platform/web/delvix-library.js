@@ -54,7 +54,8 @@ mergeInto(LibraryManager.library, {
     var page = DelvixPage.page();
     if (!page) return;
     var hidden = page.hidden();
-    if (slept && !hidden) return;
+    // Coming back from the wait the call must end it, whatever the page is now.
+    if (slept && !hidden && Asyncify.state !== Asyncify.State.Rewinding) return;
     return Asyncify.handleSleep(function (wakeUp) {
       if (hidden) {
         page.whenShown(wakeUp);

@@ -17,6 +17,7 @@ class DelvixAudio {
     this.plays = DelvixAudio.browserPlays();
     // The files the page decodes, by their place in the game's folder: { data, reason, arriving }.
     this.held = new Map();
+    this.late = [];
     this.log = () => {};
     this.reset();
   }
@@ -49,11 +50,12 @@ class DelvixAudio {
   fetch(entry, fetchFile) {
     const place = '/delvix/' + entry.path;
     const compressed = this.plays && entry[this.plays];
-    const arrived = (compressed ? fetchFile(compressed) : Promise.resolve(null)).then((file) =>
-      file ? { file: file, compressed: true } : fetchFile(entry.path).then((wav) => wav && { file: wav, compressed: false })
-    );
+    const arrive = () =>
+      (compressed ? fetchFile(compressed) : Promise.resolve(null)).then((file) =>
+        file ? { file: file, compressed: true } : fetchFile(entry.path).then((wav) => wav && { file: wav, compressed: false })
+      );
     if (!entry.late) {
-      return arrived.then((got) => {
+      return arrive().then((got) => {
         if (!got) return null;
         if (got.compressed) {
           const held = { data: null, reason: '', arriving: false, buffers: [] };
@@ -63,17 +65,27 @@ class DelvixAudio {
         return { path: entry.path, bytes: got.file.bytes };
       });
     }
-    const held = { data: null, reason: '', arriving: true, buffers: [], failed: null };
+    const held = { data: null, reason: '', arriving: true, buffers: [] };
     this.held.set(place, held);
-    arrived.then((got) => {
-      if (!got) return this.arrivalFailed(held, 'no such file');
-      return this.decode(got.file.bytes, held).then(() => {
-        held.arriving = false;
-        if (held.reason) return this.arrivalFailed(held, held.reason);
-        for (const buffer of held.buffers) this.filled(buffer);
-      });
-    });
+    // Fetched once the first frame is up (fetchLate), so nothing before it waits behind a track.
+    this.late.push(() =>
+      arrive().then((got) => {
+        if (!got) return this.arrivalFailed(held, 'no such file');
+        return this.decode(got.file.bytes, held).then(() => {
+          held.arriving = false;
+          if (held.reason) return this.arrivalFailed(held, held.reason);
+          for (const buffer of held.buffers) this.filled(buffer);
+        });
+      })
+    );
     return Promise.resolve({ path: entry.path, bytes: new Uint8Array(0) });
+  }
+
+  // Starts fetching the late files (once).
+  fetchLate() {
+    const late = this.late;
+    this.late = [];
+    for (const begin of late) begin();
   }
 
   decode(bytes, held) {
@@ -240,11 +252,23 @@ class DelvixAudio {
     sound.voices = [];
   }
 
-  // What is heard (for the page's tests): the context's state and every player's volume.
+  // What is heard (for the page's tests): the context's state and every player's volume, whether
+  // its file has arrived, whether it sounds, and how far in it is (seconds).
   state() {
+    const now = this.context ? this.context.currentTime : 0;
     return {
       context: this.context ? this.context.state : 'none',
-      players: this.players.slice(1).map((player) => ({ name: player.buffer.name, volume: player.volume, playing: player.playing })),
+      players: this.players.slice(1).map((player) => {
+        const data = player.buffer && player.buffer.data;
+        return {
+          name: player.buffer.name,
+          volume: player.volume,
+          playing: player.playing,
+          arrived: !!data,
+          sounding: !!player.source,
+          position: player.source && data ? (now - player.startedAt) % data.duration : player.offset,
+        };
+      }),
     };
   }
 }

@@ -80,6 +80,8 @@
     }
   });
   new ResizeObserver(() => screen.layout()).observe(stage);
+  // The music tracks load once the first frame is up.
+  screen.onFirstFrame = () => audio.fetchLate();
   screen.onRoom = (line) => {
     room.textContent = line || '';
     room.hidden = !line;
@@ -113,7 +115,13 @@
     ended.hidden = false;
     gate.hidden = true;
   }
-  screen.onClose = () => showEnd('The game has ended.');
+  // A game that ends as games do closes its screen and returns from its main (which, after the
+  // loop's sleeps, is no exit the module reports).
+  let closed = () => {};
+  screen.onClose = () => {
+    showEnd('The game has ended.');
+    setTimeout(closed, 0);
+  };
 
   // The wasm is fetched and compiled once; each game instantiates it afresh.
   let compiled = null;
@@ -174,6 +182,7 @@
     const exit = new Promise((resolve) => {
       exited = resolve;
     });
+    closed = exited;
     const module = {
       delvixPage: delvixPage,
       canvas: canvas,
@@ -231,6 +240,8 @@
     return;
   }
 
+  // The game's code is fetched and compiled while its script loads.
+  compileGame().catch(() => {});
   const script = document.createElement('script');
   script.src = 'delvix.js';
   script.addEventListener('load', () => {
