@@ -1,7 +1,9 @@
 // The page's figures in headless Chromium, as `RESULT key value` lines for scripts/bench.sh:
 //   web_first_kb        bytes on the wire (headers too) until the page's first frame
 //   web_total_kb        bytes on the wire for the whole page, once the music has arrived
-//   web_first_frame_ms  from the start of the page's load to its first frame on the canvas
+//   web_first_frame_ms  from the start of the page's load to its first frame on the canvas, the
+//                       median of FIRST_LOADS loads, each in a fresh browser context, after one
+//                       that warms the browser up
 //   web_frame_full_ms   drawing a screen full of characters, measured inside the page
 //   web_frame_game_ms   drawing a frame of a run, measured inside the page
 //   web_pacing_mean_ms  the mean time between frames over 600 frames
@@ -17,6 +19,7 @@ const smoke = process.argv.includes('--smoke');
 const DRAWS = smoke ? 5 : 50;
 const TURNS = smoke ? 1 : 4;
 const PACED_FRAMES = smoke ? 30 : 600;
+const FIRST_LOADS = smoke ? 1 : 5;
 const here = path.dirname(new URL(import.meta.url).pathname);
 const rotScript = path.join(here, '..', '..', 'tests', 'web', 'node_modules', 'rot-js', 'dist', 'rot.min.js');
 
@@ -122,11 +125,22 @@ fs.copyFileSync(path.join(siteDir, 'run', 'df-font.ttf'), path.join(peerDir, 'df
 const peerServer = await serve(peerDir);
 const browser = await launchBrowser();
 try {
+  const firstFrames = [];
+  for (let load = 0; load <= FIRST_LOADS; load++) {
+    const context = await browser.newContext();
+    const fresh = await context.newPage();
+    await fresh.goto(server.url + '?random_seed=1');
+    await fresh.waitForFunction(() => window.delvixTest && window.delvixTest.frames().firstFrame !== null, null, { timeout: 60000 });
+    if (load > 0) firstFrames.push(await fresh.evaluate(() => window.delvixTest.frames().firstFrame));
+    await context.close();
+  }
+  firstFrames.sort((a, b) => a - b);
+  result('web_first_frame_ms', firstFrames[Math.floor(firstFrames.length / 2)]);
+
   const page = await openGame(browser, server.url, '?random_seed=1');
   await page.waitForFunction(() => window.delvixTest.frames().firstFrame !== null);
   const firstFrame = await page.evaluate(() => window.delvixTest.frames().firstFrame);
   result('web_first_kb', (await transferred(page, firstFrame)) / 1024);
-  result('web_first_frame_ms', firstFrame);
 
   // Frame pacing on the title screen, which the page keeps drawing.
   const paced = await page.evaluate(

@@ -44,9 +44,10 @@ class DelvixAudio {
     if (this.context) this.context.suspend();
   }
 
-  // Fetches one audio file of the list (files.json). A sound resolves once it is ready: to the
-  // file the game's folder holds ({ path, bytes }), or null when the server has it in no form. A
-  // late file resolves at once to an empty stand-in (the file is on its way) and fills in later.
+  // Fetches one audio file of the list (files.json). A sound resolves once its bytes are in: to
+  // the file the game's folder holds ({ path, bytes }), or null when the server has it in no form;
+  // a compressed one is decoded behind the first frame. A late file resolves at once to an empty
+  // stand-in (the file is on its way) and fills in later.
   fetch(entry, fetchFile) {
     const place = '/delvix/' + entry.path;
     const compressed = this.plays && entry[this.plays];
@@ -55,12 +56,13 @@ class DelvixAudio {
         file ? { file: file, compressed: true } : fetchFile(entry.path).then((wav) => wav && { file: wav, compressed: false })
       );
     if (!entry.late) {
+      // A sound's bytes come before the first frame; the browser decodes them behind it.
       return arrive().then((got) => {
         if (!got) return null;
         if (got.compressed) {
-          const held = { data: null, reason: '', arriving: false, buffers: [] };
+          const held = { data: null, reason: '', arriving: true, buffers: [] };
           this.held.set(place, held);
-          return this.decode(got.file.bytes, held).then(() => ({ path: entry.path, bytes: got.file.bytes }));
+          this.decode(got.file.bytes, held).then(() => this.arrived(held));
         }
         return { path: entry.path, bytes: got.file.bytes };
       });
@@ -71,11 +73,7 @@ class DelvixAudio {
     this.late.push(() =>
       arrive().then((got) => {
         if (!got) return this.arrivalFailed(held, 'no such file');
-        return this.decode(got.file.bytes, held).then(() => {
-          held.arriving = false;
-          if (held.reason) return this.arrivalFailed(held, held.reason);
-          for (const buffer of held.buffers) this.filled(buffer);
-        });
+        return this.decode(got.file.bytes, held).then(() => this.arrived(held));
       })
     );
     return Promise.resolve({ path: entry.path, bytes: new Uint8Array(0) });
@@ -99,6 +97,13 @@ class DelvixAudio {
         held.reason = 'not a sound file the browser can read';
       }
     );
+  }
+
+  // A file decoded behind the game: its buffers fill, or it says why it cannot be played.
+  arrived(held) {
+    held.arriving = false;
+    if (held.reason) return this.arrivalFailed(held, held.reason);
+    for (const buffer of held.buffers) this.filled(buffer);
   }
 
   // A late file that cannot be played says so once, in the line the engine gives at its start.
