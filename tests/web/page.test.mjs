@@ -269,27 +269,34 @@ for (const spoilt of SPOILT_FILES) {
   });
 }
 
-test('a recording made on the desktop replays in the page with every checksum equal', async () => {
-  const name = 'death-and-second-run';
-  const copy = copyOfBuild();
-  fs.symlinkSync(path.join(repository, 'tests', 'replays', name + '.rec'), path.join(copy, name + '.rec'));
-  const served = await serve(copy);
-  try {
-    const page = await openGame(browser, served.url, '?frame_time=1&replay_file=' + name + '.rec');
-    const frames = /\nend (\d+)\n$/.exec(fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.rec'), 'utf8'))[1];
-    await waitForLine(page, new RegExp('^GameManager: Replay of ' + name + '\\.rec finished after ' + frames + ' frames$'), 120000);
-    // What the desktop printed, line for line: the end of each run.
-    const printed = fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.out'), 'utf8').split('\n').filter(Boolean);
-    assert.deepEqual(await page.$$eval('#runs li', (items) => items.map((item) => item.textContent)), printed);
-    assert.ok(printed.every((line) => page.lines.includes(line)));
-    assert.ok(!page.lines.some((line) => line.startsWith('Replay: ')), 'no checksum differed');
-    await page.waitForSelector('#ended', { state: 'visible' });
-    await page.close();
-  } finally {
-    served.stop();
-    fs.rmSync(copy, { recursive: true, force: true });
-  }
-});
+// Every recording made on the desktop replays in the page with every checksum equal.
+const RECORDINGS = fs
+  .readdirSync(path.join(repository, 'tests', 'replays'))
+  .filter((file) => file.endsWith('.rec'))
+  .map((file) => file.replace(/\.rec$/, ''));
+
+for (const name of RECORDINGS) {
+  test('the recording ' + name + ' made on the desktop replays in the page with every checksum equal', async () => {
+    const copy = copyOfBuild();
+    fs.symlinkSync(path.join(repository, 'tests', 'replays', name + '.rec'), path.join(copy, name + '.rec'));
+    const served = await serve(copy);
+    try {
+      const page = await openGame(browser, served.url, '?frame_time=1&replay_file=' + name + '.rec');
+      const frames = /\nend (\d+)\n$/.exec(fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.rec'), 'utf8'))[1];
+      await waitForLine(page, new RegExp('^GameManager: Replay of ' + name + '\\.rec finished after ' + frames + ' frames$'), 120000);
+      // What the desktop printed, line for line: the end of each run.
+      const printed = fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.out'), 'utf8').split('\n').filter(Boolean);
+      assert.deepEqual(await page.$$eval('#runs li', (items) => items.map((item) => item.textContent)), printed);
+      assert.ok(printed.every((line) => page.lines.includes(line)));
+      assert.ok(!page.lines.some((line) => line.startsWith('Replay: ')), 'no checksum differed');
+      await page.waitForSelector('#ended', { state: 'visible' });
+      await page.close();
+    } finally {
+      served.stop();
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
+  });
+}
 
 test('a recording that is not there stops the game with its one line, and the page says why', async () => {
   const stopped = await browser.newPage();
