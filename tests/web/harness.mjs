@@ -132,3 +132,16 @@ export async function waitForLine(page, match, timeout = 30000) {
   }
   throw new Error('the console never said ' + match + '; it said:\n' + page.lines.join('\n'));
 }
+
+// Whether the frame shows the title screen, or a run's HUD with its three counters at the start.
+export const showsTitle = (frame) => frame.text.some((line) => line.includes('P - play') && line.includes('Q - quit'));
+export const showsHud = (frame) => {
+  const all = frame.text.join('\n');
+  return /Time \d+/.test(all) && all.includes('Lives 3') && all.includes('Coins 0');
+};
+
+// The page's first key wakes it; the game has not seen that key.
+export async function wake(page) {
+  await tap(page, 'KeyP');
+  await page.waitForFunction(() => window.delvixTest.awake());
+}

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, siteDir } from './harness.mjs';
+import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, siteDir, showsTitle, showsHud, wake } from './harness.mjs';
 
 let server;
 let browser;
@@ -20,14 +20,7 @@ after(async () => {
   if (server) server.stop();
 });
 
-const showsTitle = (frame) => frame.text.some((line) => line.includes('P - play') && line.includes('Q - quit'));
-const showsHud = (frame) => /Time \d+/.test(frame.text.join('\n')) && frame.text.join('\n').includes('Lives 3');
 const frames = (page) => page.evaluate(() => window.delvixTest.frames().presented);
-
-async function wake(page) {
-  await tap(page, 'KeyP');
-  await page.waitForFunction(() => window.delvixTest.awake());
-}
 
 // Every file under `dir`, as paths relative to it.
 function filesUnder(dir, prefix = '') {

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, webDir, repository } from './harness.mjs';
+import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, repository, showsTitle, showsHud, wake } from './harness.mjs';
 
 const MAGENTA = 5;
 let server;
@@ -20,12 +20,6 @@ after(async () => {
   if (server) server.stop();
 });
 
-const showsTitle = (frame) => frame.text.some((line) => line.includes('P - play') && line.includes('Q - quit'));
-const showsHud = (frame) => {
-  const all = frame.text.join('\n');
-  return /Time \d+/.test(all) && all.includes('Lives 3') && all.includes('Coins 0');
-};
-
 // Where the magenta p stands, or null.
 function player(frame) {
   for (let row = 0; row < frame.text.length; row++) {
@@ -34,12 +28,6 @@ function player(frame) {
     }
   }
   return null;
-}
-
-// The page's first key wakes it; the game has not seen that key.
-async function wake(page) {
-  await tap(page, 'KeyP');
-  await page.waitForFunction(() => window.delvixTest.awake());
 }
 
 async function startRun(page) {
