@@ -8,6 +8,7 @@ import http.server
 import os
 import sys
 import threading
+import urllib.parse
 
 # Files that shrink when gzipped; the audio (Ogg Opus) is compressed already.
 COMPRESSIBLE = {".html", ".js", ".json", ".wasm", ".ttf", ".txt", ".wav", ".rec"}
@@ -60,11 +61,11 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
 
     def file_for(self):
         """The file under the site the request names, or None."""
-        path = self.path.split("?", 1)[0].split("#", 1)[0]
+        path = urllib.parse.unquote(self.path.split("?", 1)[0].split("#", 1)[0])
         if path.endswith("/"):
             path += "index.html"
         parts = [part for part in path.split("/") if part]
-        if any(part in (".", "..") or part.startswith(".") or "\\" in part for part in parts):
+        if any(part.startswith(".") or "\\" in part or "\0" in part for part in parts):
             return None
         # Only names below the site (no "..", no hidden names), as the site lays them out; a link
         # inside it is followed, as static servers do.
