@@ -56,18 +56,20 @@ bench: deps-test web-test-deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	DELVIX_WEB_DIR=$(CURDIR)/$(WEB_DIR) scripts/with-xvfb.sh scripts/bench.sh $(BENCH_DIR) $(BUILD_DIR)/bench.json
 
-# The game in a web page, built by Emscripten into $(WEB_DIR)/; `make serve` serves it on 127.0.0.1.
+# The game in a web page, built by Emscripten in $(WEB_DIR)/, the page itself alone in
+# $(WEB_DIR)/site/; `make serve` serves that folder on 127.0.0.1.
 # Of CMAKE_FLAGS it takes only -Werror's switch: the others are the desktop compiler's.
 web: deps-web
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DDF_PLATFORM=web $(filter -DDELVIX_WERROR%,$(CMAKE_FLAGS))
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 
 serve: web
-	scripts/serve-web.sh $(WEB_DIR)
+	scripts/serve-web.sh $(WEB_DIR)/site
 
-# Playwright for the page's tests, as the lock file pins it (it drives Debian's Chromium).
+# Playwright for the page's tests and rot.js, the page's peer in `make bench`, as the lock file pins
+# them (Playwright drives Debian's Chromium).
 web-test-deps: deps-test
-	@[ -f tests/web/node_modules/playwright-core/package.json ] || \
+	@[ -f tests/web/node_modules/playwright-core/package.json ] && [ -f tests/web/node_modules/rot-js/package.json ] || \
 	  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 build:

@@ -95,10 +95,15 @@ rows+=(
   "cpu_term_run_pct|CPU standing still in a run, terminal|% core|v < 0.5|< 0.5"
   "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
-  "web_transfer_kb|web page: bytes fetched before its first frame|KiB|v < 4096|< 4096"
-  "web_first_frame_ms|web page: load to first frame, headless Chromium|ms||"
+  "web_first_kb|web page: bytes on the wire before its first frame|KiB|v < 600|< 600"
+  "web_total_kb|web page: bytes on the wire, the whole page|KiB||"
+  "web_first_frame_ms|web page: load to first frame, headless Chromium|ms|v < 120|< 120"
   "web_frame_full_ms|web page: full screen drawn|ms||"
+  "peer_rot_full_ms|  rot.js, the same full screen|ms||"
+  "peer_rot_full_ratio|  rot.js / ours|x|v > 1|> 1"
   "web_frame_game_ms|web page: game frame drawn|ms||"
+  "peer_rot_game_ms|  rot.js, the same game frame|ms||"
+  "peer_rot_game_ratio|  rot.js / ours|x|v > 1|> 1"
   "web_pacing_mean_ms|web page: frame period, mean of 600|ms|v >= 32.9 && v <= 33.1|33.0 +- 0.1"
 )
 

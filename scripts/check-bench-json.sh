@@ -12,7 +12,8 @@ required_keys=(frame_ns_headless levelgen_us render_full_ms render_full_baseline
   render_empty_ms_2c render_full_ms_2c render_one_ms_2c render_game_ms_2c render_still_ms_2c)
 # The web page's figures are there when a web build was measured (DELVIX_WEB_DIR).
 if [ -n "${DELVIX_WEB_DIR:-}" ]; then
-  required_keys+=(web_transfer_kb web_first_frame_ms web_frame_full_ms web_frame_game_ms web_pacing_mean_ms)
+  required_keys+=(web_first_kb web_total_kb web_first_frame_ms web_frame_full_ms web_frame_game_ms web_pacing_mean_ms
+    peer_rot_full_ms peer_rot_full_ratio peer_rot_game_ms peer_rot_game_ratio)
 fi
 
 file=${1:?usage: check-bench-json.sh <bench.json>}

@@ -1,6 +1,7 @@
 // What the page's tests and benchmarks share: the page served as `make serve` serves it, on a free
 // port of 127.0.0.1, and Debian's Chromium driven by Playwright.
-//   DELVIX_WEB_DIR  the web build (default: build-web beside the repository's tests)
+//   DELVIX_WEB_DIR  the web build (default: build-web beside the repository's tests), whose site/
+//                   holds the page
 //   CHROMIUM        the browser (default: chromium, then chromium-browser, on PATH)
 import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -12,6 +13,7 @@ import { chromium } from 'playwright-core';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repository = path.resolve(here, '..', '..');
 export const webDir = path.resolve(process.env.DELVIX_WEB_DIR || path.join(repository, 'build-web'));
+export const siteDir = path.join(webDir, 'site');
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -26,7 +28,7 @@ function findChromium() {
 }
 
 // Serves `dir` through scripts/serve-web.sh; resolves to { url, stop }.
-export function serve(dir = webDir) {
+export function serve(dir = siteDir) {
   const server = spawn(path.join(repository, 'scripts', 'serve-web.sh'), [dir], {
     env: { ...process.env, PORT: '0' },
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -61,11 +63,11 @@ export function launchBrowser() {
   });
 }
 
-// A copy of the web build whose files link to the real ones, for a test that spoils one of them.
+// A copy of the site whose files link to the real ones, for a test that spoils one of them.
 export function copyOfBuild() {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'delvix-web-'));
-  for (const name of fs.readdirSync(webDir)) {
-    const from = path.join(webDir, name);
+  for (const name of fs.readdirSync(siteDir)) {
+    const from = path.join(siteDir, name);
     if (name === 'assets' || name === 'run') {
       fs.mkdirSync(path.join(copy, name));
       for (const file of fs.readdirSync(from)) fs.symlinkSync(path.join(from, file), path.join(copy, name, file));
@@ -129,4 +131,17 @@ export async function waitForLine(page, match, timeout = 30000) {
     await page.waitForTimeout(50);
   }
   throw new Error('the console never said ' + match + '; it said:\n' + page.lines.join('\n'));
+}
+
+// Whether the frame shows the title screen, or a run's HUD with its three counters at the start.
+export const showsTitle = (frame) => frame.text.some((line) => line.includes('P - play') && line.includes('Q - quit'));
+export const showsHud = (frame) => {
+  const all = frame.text.join('\n');
+  return /Time \d+/.test(all) && all.includes('Lives 3') && all.includes('Coins 0');
+};
+
+// The page's first key wakes it; the game has not seen that key.
+export async function wake(page) {
+  await tap(page, 'KeyP');
+  await page.waitForFunction(() => window.delvixTest.awake());
 }

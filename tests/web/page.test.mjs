@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, webDir, repository } from './harness.mjs';
+import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, repository, showsTitle, showsHud, wake } from './harness.mjs';
 
 const MAGENTA = 5;
 let server;
@@ -20,12 +20,6 @@ after(async () => {
   if (server) server.stop();
 });
 
-const showsTitle = (frame) => frame.text.some((line) => line.includes('P - play') && line.includes('Q - quit'));
-const showsHud = (frame) => {
-  const all = frame.text.join('\n');
-  return /Time \d+/.test(all) && all.includes('Lives 3') && all.includes('Coins 0');
-};
-
 // Where the magenta p stands, or null.
 function player(frame) {
   for (let row = 0; row < frame.text.length; row++) {
@@ -34,12 +28,6 @@ function player(frame) {
     }
   }
   return null;
-}
-
-// The page's first key wakes it; the game has not seen that key.
-async function wake(page) {
-  await tap(page, 'KeyP');
-  await page.waitForFunction(() => window.delvixTest.awake());
 }
 
 async function startRun(page) {
@@ -137,15 +125,29 @@ test('a run that ends is listed under the canvas and in the console, in the word
   await page.close();
 });
 
-test('Q on the title ends the game and the page offers another', async () => {
-  const page = await openGame(browser, server.url);
-  await wake(page);
+test('Q on the title ends the game; Play again starts another in the same page, the runs list kept', async () => {
+  const page = await openGame(browser, server.url, '?frame_time=5&random_seed=7');
+  await page.evaluate(() => {
+    window.sameLoad = true;
+  });
+  await startRun(page);
+  await waitForLine(page, /^You died/, 60000);
+  await waitForGrid(page, showsTitle, 'the title after the run');
   await tap(page, 'KeyQ');
   await page.waitForSelector('#ended', { state: 'visible' });
   assert.equal(await page.textContent('#ended .status'), 'The game has ended.');
   await waitForLine(page, /^GameManager::shutDown\(\): Stopped after \d+ frames$/);
+  const starts = page.lines.filter((line) => line === '==Starting Delvix==').length;
   await page.click('#again');
-  await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().firstFrame !== null && !window.delvixTest.ended());
+  await page.waitForFunction((before) => !window.delvixTest.ended() && document.querySelectorAll('#runs li').length === 1, starts);
+  await waitForLine(page, /^==Starting Delvix==$/);
+  while (page.lines.filter((line) => line === '==Starting Delvix==').length === starts) await page.waitForTimeout(50);
+  assert.equal(await page.evaluate(() => window.sameLoad), true, 'the page was not loaded again');
+  // The new game plays: P starts a run without a second wake-up key.
+  await waitForGrid(page, showsTitle, 'the title of the new game');
+  await tap(page, 'KeyP');
+  await waitForGrid(page, showsHud, "the new run's HUD");
+  assert.equal(await page.locator('#runs li').count(), 1);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -183,32 +185,99 @@ test('settings from the page address are checked as the settings file is', async
   await page.close();
 });
 
-// Files spoilt on the server: each gives the one line the desktop gives (or the page's own, for
-// the font), once, and the game plays on.
+// Files spoilt on the server (null: removed, a number: cut to that many bytes): each gives the one
+// line the desktop gives (or the page's own, for the font and for what the browser decodes), once,
+// and the game plays on. Chromium plays Ogg Opus, so the page takes each sound's .opus; without it
+// the page falls back to the WAV, which the game reads as the desktop does.
 const SPOILT_FILES = [
-  { file: 'assets/RoomMusic.wav', keep: null, line: "RM::loadMusic(): Error! Cannot load music file '../assets/RoomMusic.wav': no such file" },
-  { file: 'assets/CoinSound.wav', keep: 44, line: "RM::loadSound(): Error! Cannot load sound file '../assets/CoinSound.wav': cut short: 0 of the 13230 samples its header promises" },
-  { file: 'assets/EatSound.wav', keep: 0, line: "RM::loadSound(): Error! Cannot load sound file '../assets/EatSound.wav': not a sound file SFML can read" },
-  { file: 'assets/gamestart-spr.txt', keep: null, line: "RM::loadSprite(): Error! Cannot open sprite file '../assets/gamestart-spr.txt'" },
-  { file: 'run/df-font.ttf', keep: null, line: "DisplayManager: Warning! Font 'df-font.ttf' could not be loaded; using the browser's monospace font." },
+  {
+    spoil: { 'assets/RoomMusic.opus': null, 'assets/RoomMusic.wav': null },
+    line: "RM::loadMusic(): Error! Cannot load music file '../assets/RoomMusic.wav': no such file",
+  },
+  {
+    spoil: { 'assets/TunnelMusic.opus': 200 },
+    line: "RM::loadMusic(): Error! Cannot load music file '../assets/TunnelMusic.wav': not a sound file the browser can read",
+  },
+  {
+    spoil: { 'assets/PainSound.opus': 44 },
+    line: "RM::loadSound(): Error! Cannot load sound file '../assets/PainSound.wav': not a sound file the browser can read",
+  },
+  {
+    spoil: { 'assets/CoinSound.opus': null, 'assets/CoinSound.wav': 44 },
+    line: "RM::loadSound(): Error! Cannot load sound file '../assets/CoinSound.wav': cut short: 0 of the 13230 samples its header promises",
+  },
+  {
+    spoil: { 'assets/EatSound.opus': null, 'assets/EatSound.wav': 0 },
+    line: "RM::loadSound(): Error! Cannot load sound file '../assets/EatSound.wav': not a sound file SFML can read",
+  },
+  { spoil: { 'assets/gamestart-spr.txt': null }, line: "RM::loadSprite(): Error! Cannot open sprite file '../assets/gamestart-spr.txt'" },
+  {
+    spoil: { 'run/df-font.ttf': null },
+    line: "DisplayManager: Warning! Font 'df-font.ttf' could not be loaded; using the browser's monospace font.",
+  },
 ];
 
-for (const spoilt of SPOILT_FILES) {
-  const what = spoilt.keep === null ? 'missing' : 'cut to ' + spoilt.keep + ' bytes';
-  test(spoilt.file + ' ' + what + ' on the server gives one line, and the game plays on', async () => {
-    const copy = copyOfBuild();
-    const target = path.join(copy, spoilt.file);
+// A copy of the site with `spoil` done to it, served; `use` gets the server and the copy's folder.
+async function withSpoiltSite(spoil, use) {
+  const copy = copyOfBuild();
+  for (const [file, keep] of Object.entries(spoil)) {
+    const target = path.join(copy, file);
     const whole = fs.readFileSync(target);
     fs.unlinkSync(target);
-    if (spoilt.keep !== null) fs.writeFileSync(target, whole.subarray(0, spoilt.keep));
-    const served = await serve(copy);
-    try {
+    if (keep !== null) fs.writeFileSync(target, typeof keep === 'string' ? keep : whole.subarray(0, keep));
+  }
+  const served = await serve(copy);
+  try {
+    await use(served, copy);
+  } finally {
+    served.stop();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+const spoiltName = (spoil) =>
+  Object.entries(spoil)
+    .map(([file, keep]) => file + (keep === null ? ' missing' : ' cut to ' + keep + ' bytes'))
+    .join(', ');
+
+for (const spoilt of SPOILT_FILES) {
+  test(spoiltName(spoilt.spoil) + ' on the server gives one line, and the game plays on', async () => {
+    await withSpoiltSite(spoilt.spoil, async (served) => {
       const page = await openGame(browser, served.url);
       await waitForLine(page, /^==Starting Delvix==$/);
       await startRun(page);
+      // A track fails when it arrives, after the first frame.
+      await waitForLine(page, new RegExp('^' + spoilt.line.replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$'));
+      await page.waitForTimeout(300);
       assert.equal(page.lines.filter((line) => line === spoilt.line).length, 1, page.lines.join('\n'));
       // The browser's own word on the missing file is the only error.
       assert.deepEqual(page.errors.filter((error) => !/status of 404/.test(error)), []);
+      await page.close();
+    });
+  });
+}
+
+// Every recording made on the desktop replays in the page with every checksum equal.
+const RECORDINGS = fs
+  .readdirSync(path.join(repository, 'tests', 'replays'))
+  .filter((file) => file.endsWith('.rec'))
+  .map((file) => file.replace(/\.rec$/, ''));
+
+for (const name of RECORDINGS) {
+  test('the recording ' + name + ' made on the desktop replays in the page with every checksum equal', async () => {
+    const copy = copyOfBuild();
+    fs.symlinkSync(path.join(repository, 'tests', 'replays', name + '.rec'), path.join(copy, name + '.rec'));
+    const served = await serve(copy);
+    try {
+      const page = await openGame(browser, served.url, '?frame_time=1&replay_file=' + name + '.rec');
+      const frames = /\nend (\d+)\n$/.exec(fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.rec'), 'utf8'))[1];
+      await waitForLine(page, new RegExp('^GameManager: Replay of ' + name + '\\.rec finished after ' + frames + ' frames$'), 120000);
+      // What the desktop printed, line for line: the end of each run.
+      const printed = fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.out'), 'utf8').split('\n').filter(Boolean);
+      assert.deepEqual(await page.$$eval('#runs li', (items) => items.map((item) => item.textContent)), printed);
+      assert.ok(printed.every((line) => page.lines.includes(line)));
+      assert.ok(!page.lines.some((line) => line.startsWith('Replay: ')), 'no checksum differed');
+      await page.waitForSelector('#ended', { state: 'visible' });
       await page.close();
     } finally {
       served.stop();
@@ -217,35 +286,13 @@ for (const spoilt of SPOILT_FILES) {
   });
 }
 
-test('a recording made on the desktop replays in the page with every checksum equal', async () => {
-  const name = 'death-and-second-run';
-  const copy = copyOfBuild();
-  fs.symlinkSync(path.join(repository, 'tests', 'replays', name + '.rec'), path.join(copy, name + '.rec'));
-  const served = await serve(copy);
-  try {
-    const page = await openGame(browser, served.url, '?frame_time=1&replay_file=' + name + '.rec');
-    const frames = /\nend (\d+)\n$/.exec(fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.rec'), 'utf8'))[1];
-    await waitForLine(page, new RegExp('^GameManager: Replay of ' + name + '\\.rec finished after ' + frames + ' frames$'), 120000);
-    // What the desktop printed, line for line: the end of each run.
-    const printed = fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.out'), 'utf8').split('\n').filter(Boolean);
-    assert.deepEqual(await page.$$eval('#runs li', (items) => items.map((item) => item.textContent)), printed);
-    assert.ok(printed.every((line) => page.lines.includes(line)));
-    assert.ok(!page.lines.some((line) => line.startsWith('Replay: ')), 'no checksum differed');
-    await page.waitForSelector('#ended', { state: 'visible' });
-    await page.close();
-  } finally {
-    served.stop();
-    fs.rmSync(copy, { recursive: true, force: true });
-  }
-});
-
-test('a recording that is not there stops the game with its one line, and the page says so', async () => {
+test('a recording that is not there stops the game with its one line, and the page says why', async () => {
   const stopped = await browser.newPage();
   const lines = [];
   stopped.on('console', (message) => lines.push(message.text()));
   await stopped.goto(server.url + '?replay_file=nothing.rec');
   await stopped.waitForSelector('#ended', { state: 'visible' });
-  assert.equal(await stopped.textContent('#ended .status'), 'The game stopped (status 1).');
+  assert.equal(await stopped.textContent('#ended .status'), 'The game stopped (status 1): Replay: cannot read nothing.rec: No such file or directory');
   assert.ok(lines.includes('Replay: cannot read nothing.rec: No such file or directory'), lines.join('\n'));
   await stopped.close();
 });
@@ -258,11 +305,4 @@ test('a recording that cannot be written is said under the canvas, and the game 
   assert.ok(await page.isVisible('#problems'));
   await waitForGrid(page, showsTitle, 'the title, as ever');
   await page.close();
-});
-
-test('the page fetches under 4 MB', () => {
-  const listed = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
-  const files = ['index.html', 'delvix.js', 'delvix.wasm', 'files.json', 'screen.js', 'input.js', 'audio.js', 'page.js', ...listed];
-  const bytes = files.reduce((sum, file) => sum + fs.statSync(path.join(webDir, file)).size, 0);
-  assert.ok(bytes < 4 * 1024 * 1024, bytes + ' bytes');
 });

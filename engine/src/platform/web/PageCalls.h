@@ -2,7 +2,7 @@
 
 // The page's side of the web platform (delvix-library.js): what the engine asks of the canvas,
 // the keyboard and Web Audio. Each call returns at once, but for opening the screen, which waits
-// (the loop yielding to the browser) until the page has loaded the font.
+// (the loop yielding to the browser) until the page has loaded the font, and the frame's yield.
 
 #include <cstdint>
 
@@ -18,6 +18,11 @@ void delvix_screen_present(const void* cells, int count, int background, int cha
 /// Offers the canvas as `<base>.png` and `text` as `<base>.txt` for download.
 void delvix_screen_download(const char* base, const char* text);
 
+/// Called once a frame with whether the frame has slept: one that has not hands the browser its
+/// thread for a moment, so the page stays responsive at any frame time; while the page is hidden
+/// the call returns only when it is shown again (the game pauses, frame count and all).
+void delvix_page_yield(int slept);
+
 /// What the page saw happen (input.js numbers them the same).
 enum PageEventKind { PAGE_KEY_PRESSED = 0, PAGE_KEY_RELEASED = 1, PAGE_FOCUS_LOST = 2, PAGE_FOCUS_GAINED = 3 };
 
@@ -25,6 +30,10 @@ enum PageEventKind { PAGE_KEY_PRESSED = 0, PAGE_KEY_RELEASED = 1, PAGE_FOCUS_LOS
 /// event's `code`) in `code`; -1 when there is none.
 int delvix_input_next(char* code, int code_size);
 
+/// The buffer of a sound or music file the page decodes itself (a compressed form, or a track still
+/// on its way, which fills in when it arrives): its handle; -1 with the reason in `reason` when the
+/// page could not decode it; 0 when the page does not hold the file, which the engine then reads.
+int delvix_audio_held(const char* path, int music, char* reason, int reason_size);
 /// A buffer of `count` 16-bit samples, `channels` interleaved, at `rate` per second, read from the
 /// file `name`; its handle.
 int delvix_audio_buffer(const char* name, const std::int16_t* samples, int count, int channels, int rate);

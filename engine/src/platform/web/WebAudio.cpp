@@ -20,8 +20,16 @@ namespace df::priv {
 
 namespace {
 
-/// A file's samples handed to the page; its buffer's handle, or the reason it cannot be read.
-Result loadBuffer(const std::string& path, int& buffer) {
+/// A file's buffer in the page: the page's own when it decodes the file, else the WAV's samples
+/// handed to it. Its handle, or the reason the file cannot be read.
+Result loadBuffer(const std::string& path, bool music, int& buffer) {
+    char reason[160] = "";
+    const int held = delvix_audio_held(path.c_str(), music ? 1 : 0, reason, sizeof reason);
+    if (held > 0) {
+        buffer = held;
+        return Result::success();
+    }
+    if (held < 0) return Result::failure(reason);
     WavFile file;
     const std::string fault = file.load(path);
     if (!fault.empty()) return Result::failure(fault);
@@ -59,14 +67,14 @@ class WebAudio : public AudioBackend {
 public:
     Result loadSound(const std::string& path, int voices, std::unique_ptr<SoundClip>& clip) override {
         int buffer = 0;
-        Result result = loadBuffer(path, buffer);
+        Result result = loadBuffer(path, false, buffer);
         if (result) clip = std::make_unique<WebSoundClip>(buffer, voices);
         return result;
     }
 
     Result openMusic(const std::string& path, std::unique_ptr<MusicStream>& stream) override {
         int buffer = 0;
-        Result result = loadBuffer(path, buffer);
+        Result result = loadBuffer(path, true, buffer);
         if (result) stream = std::make_unique<WebMusicStream>(buffer);
         return result;
     }

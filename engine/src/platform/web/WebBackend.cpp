@@ -5,6 +5,7 @@
 #include "DomKeyTable.h"
 #include "FrameText.h"
 #include "PageCalls.h"
+#include "PageSleeps.h"
 #include "df/LogManager.h"
 
 namespace df::priv {
@@ -52,6 +53,10 @@ void WebBackend::present(const std::vector<DrawnCell>& frame, Color background) 
 }
 
 void WebBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
+    // The pacer sleeps only when it has time to: at frame time 0, or running late, the page still
+    // gets its thread once a frame. A hidden page holds the game here.
+    delvix_page_yield(pageSleepsSoFar() != m_sleeps_seen ? 1 : 0);
+    m_sleeps_seen = pageSleepsSoFar();
     char code[32];
     for (int kind; (kind = delvix_input_next(code, sizeof code)) >= 0;) {
         switch (kind) {

@@ -10,7 +10,8 @@ namespace df::priv {
 
 /// The page's canvas and keyboard. A frame equal to the one on the canvas is not drawn again (as
 /// the window skips it, unless redraw_unchanged is set); the page draws it again by itself when the
-/// canvas changes size. F12 and F11 are the page's (screenshot download, fullscreen); like every
+/// canvas changes size. Each frame hands the browser its thread at least once, and a hidden page
+/// pauses the game while its events are read. F12 and F11 are the page's (screenshot download, fullscreen); like every
 /// other key they still reach the game.
 class WebBackend : public Backend {
 public:
@@ -39,6 +40,8 @@ private:
     bool m_anything_shown = false;
     std::vector<PageCell> m_cells;
     int m_screenshots = 0;
+    // The game's sleeps counted when the last frame's events were read.
+    int m_sleeps_seen = 0;
 };
 
 }  // namespace df::priv

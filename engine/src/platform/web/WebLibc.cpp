@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "GlibcRandom.h"
+#include "PageSleeps.h"
 
 namespace {
 
@@ -16,7 +17,11 @@ df::priv::GlibcRandom& generator() {
     return random;
 }
 
+int sleeps = 0;
+
 }  // namespace
+
+int df::priv::pageSleepsSoFar() { return sleeps; }
 
 extern "C" {
 
@@ -34,6 +39,7 @@ int nanosleep(const struct timespec* duration, struct timespec* remaining) {
     }
     const long long nanoseconds = static_cast<long long>(duration->tv_sec) * 1000000000LL + duration->tv_nsec;
     emscripten_sleep(static_cast<unsigned int>((nanoseconds + 999999) / 1000000));
+    ++sleeps;
     if (remaining != nullptr) *remaining = timespec{};
     return 0;
 }

@@ -47,6 +47,24 @@ mergeInto(LibraryManager.library, {
     if (page) page.screen.download(UTF8ToString(base), UTF8ToString(text));
   },
 
+  // Once a frame: a frame that has not slept hands the browser its thread for a moment, and a hidden
+  // page holds the loop until it is shown again.
+  delvix_page_yield__deps: ['$DelvixPage'],
+  delvix_page_yield: function (slept) {
+    var page = DelvixPage.page();
+    if (!page) return;
+    var hidden = page.hidden();
+    // Coming back from the wait the call must end it, whatever the page is now.
+    if (slept && !hidden && Asyncify.state !== Asyncify.State.Rewinding) return;
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (hidden) {
+        page.whenShown(wakeUp);
+      } else {
+        setTimeout(wakeUp, 0);
+      }
+    });
+  },
+
   delvix_input_next__deps: ['$DelvixPage'],
   delvix_input_next: function (code, codeSize) {
     var page = DelvixPage.page();
@@ -62,6 +80,16 @@ mergeInto(LibraryManager.library, {
     if (!page) return 0;
     var first = samples >> 1;
     return page.audio.buffer(UTF8ToString(name), HEAP16.subarray(first, first + count), channels, rate);
+  },
+
+  delvix_audio_held__deps: ['$DelvixPage', '$PATH_FS'],
+  delvix_audio_held: function (path, music, reason, reasonSize) {
+    var page = DelvixPage.page();
+    if (!page) return 0;
+    var name = UTF8ToString(path);
+    var held = page.audio.holding(PATH_FS.resolve(name), name, music !== 0);
+    if (held.handle < 0) stringToUTF8(held.reason, reason, reasonSize);
+    return held.handle;
   },
 
   delvix_audio_player__deps: ['$DelvixPage'],

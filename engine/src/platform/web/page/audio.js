@@ -1,6 +1,11 @@
-// Web Audio for the engine's sounds and musics, from the samples the engine read. Browsers hold
-// the sound back until the player has pressed a key or clicked: the context is suspended until
-// then and resumed by that key, with every music already playing in it from the start.
+// Web Audio for the engine's sounds and musics. Browsers hold the sound back until the player has
+// pressed a key or clicked: the context is suspended until then and resumed by that key, with every
+// music already playing in it from the start.
+//
+// The page fetches each file in the form the browser plays: Ogg Opus where it says it can, else
+// the WAV. A compressed file the browser decodes here; a WAV the engine reads itself, as on the
+// desktop. The music tracks (listed late) are not waited for: the engine is handed a buffer that
+// fills when its file arrives, and a music playing by then starts where it would have been.
 'use strict';
 
 class DelvixAudio {
@@ -9,12 +14,135 @@ class DelvixAudio {
     this.context = Context ? new Context() : null;
     // Held back even where the browser would allow it: the page's first key starts the sound.
     if (this.context) this.context.suspend();
+    this.plays = DelvixAudio.browserPlays();
+    // The files the page decodes, by their place in the game's folder: { data, reason, arriving }.
+    this.held = new Map();
+    this.late = [];
+    this.log = () => {};
+    this.reset();
+  }
+
+  // Which compressed form this browser's audio plays: 'opus' or null.
+  static browserPlays() {
+    if (typeof Audio === 'undefined') return null;
+    return new Audio().canPlayType('audio/ogg; codecs="opus"') !== '' ? 'opus' : null;
+  }
+
+  // Forgets the last game's buffers and players (their voices have stopped with it).
+  reset() {
     this.buffers = [null];
     this.players = [null];
+    for (const held of this.held.values()) held.buffers = [];
   }
 
   resume() {
     return this.context ? this.context.resume() : Promise.resolve();
+  }
+
+  // A hidden page is silent; resume() brings the sound back where it was.
+  hold() {
+    if (this.context) this.context.suspend();
+  }
+
+  // Fetches one audio file of the list (files.json). A sound resolves once its bytes are in: to
+  // the file the game's folder holds ({ path, bytes }), or null when the server has it in no form;
+  // a compressed one is decoded behind the first frame. A late file resolves at once to an empty
+  // stand-in (the file is on its way) and fills in later.
+  fetch(entry, fetchFile) {
+    const place = '/delvix/' + entry.path;
+    const compressed = this.plays && entry[this.plays];
+    const arrive = () =>
+      (compressed ? fetchFile(compressed) : Promise.resolve(null)).then((file) =>
+        file ? { file: file, compressed: true } : fetchFile(entry.path).then((wav) => wav && { file: wav, compressed: false })
+      );
+    if (!entry.late) {
+      // A sound's bytes come before the first frame; the browser decodes them behind it.
+      return arrive().then((got) => {
+        if (!got) return null;
+        if (got.compressed) {
+          const held = { data: null, reason: '', arriving: true, buffers: [] };
+          this.held.set(place, held);
+          this.decode(got.file.bytes, held).then(() => this.arrived(held));
+        }
+        return { path: entry.path, bytes: got.file.bytes };
+      });
+    }
+    const held = { data: null, reason: '', arriving: true, buffers: [] };
+    this.held.set(place, held);
+    // Fetched once the first frame is up (fetchLate), so nothing before it waits behind a track.
+    this.late.push(() =>
+      arrive().then((got) => {
+        if (!got) return this.arrivalFailed(held, 'no such file');
+        return this.decode(got.file.bytes, held).then(() => this.arrived(held));
+      })
+    );
+    return Promise.resolve({ path: entry.path, bytes: new Uint8Array(0) });
+  }
+
+  // Starts fetching the late files (once).
+  fetchLate() {
+    const late = this.late;
+    this.late = [];
+    for (const begin of late) begin();
+  }
+
+  decode(bytes, held) {
+    if (!this.context) return Promise.resolve();
+    // decodeAudioData takes the bytes it is given: a copy keeps the page's own.
+    return this.context.decodeAudioData(bytes.slice().buffer).then(
+      (data) => {
+        held.data = data;
+      },
+      () => {
+        held.reason = 'not a sound file the browser can read';
+      }
+    );
+  }
+
+  // A file decoded behind the game: its buffers fill, or it says why it cannot be played.
+  arrived(held) {
+    held.arriving = false;
+    if (held.reason) return this.arrivalFailed(held, held.reason);
+    for (const buffer of held.buffers) this.filled(buffer);
+  }
+
+  // A late file that cannot be played says so once, in the line the engine gives at its start.
+  arrivalFailed(held, reason) {
+    held.arriving = false;
+    held.reason = reason;
+    for (const buffer of held.buffers) {
+      const kind = buffer.music ? ['RM::loadMusic()', 'music'] : ['RM::loadSound()', 'sound'];
+      this.log(kind[0] + ': Error! Cannot load ' + kind[1] + " file '" + buffer.name + "': " + reason);
+    }
+  }
+
+  // The buffer of a file the page decodes, for the engine: its handle; -1 with `reason` set
+  // when it cannot be played; 0 when the page does not hold the file (the engine reads it).
+  holding(place, name, music) {
+    const held = this.held.get(place);
+    if (!held) return { handle: 0, reason: '' };
+    if (!held.arriving && !held.data && held.reason) return { handle: -1, reason: held.reason };
+    const buffer = { name: name, data: held.data, voices: [], music: music, players: [] };
+    if (held.arriving) held.buffers.push(buffer);
+    buffer.held = held;
+    this.buffers.push(buffer);
+    return { handle: this.buffers.length - 1, reason: '' };
+  }
+
+  // A late buffer's file has arrived: every player asked to play starts where it would have been.
+  filled(buffer) {
+    buffer.data = buffer.held.data;
+    if (!buffer.data) return;
+    for (const player of buffer.players) {
+      if (!player.playing || player.source) continue;
+      const elapsed = this.context.currentTime - player.askedAt;
+      if (!player.loop && elapsed >= buffer.data.duration) {
+        player.playing = false;
+        continue;
+      }
+      player.offset = (player.offset + elapsed) % buffer.data.duration;
+      this.play(this.players.indexOf(player), player.loop);
+    }
   }
 
   buffer(name, samples, channels, rate) {
@@ -27,7 +155,7 @@ class DelvixAudio {
         for (let i = 0; i < frames; i++) data[i] = samples[i * channels + channel] / 32768;
       }
     }
-    this.buffers.push({ name: name, data: audioBuffer, voices: [] });
+    this.buffers.push({ name: name, data: audioBuffer, voices: [], players: [] });
     return this.buffers.length - 1;
   }
 
@@ -35,7 +163,9 @@ class DelvixAudio {
   player(buffer) {
     const gain = this.context ? this.context.createGain() : null;
     if (gain) gain.connect(this.context.destination);
-    this.players.push({ buffer: this.buffers[buffer], gain: gain, volume: 100, source: null, startedAt: 0, offset: 0, playing: false });
+    const player = { buffer: this.buffers[buffer], gain: gain, volume: 100, source: null, startedAt: 0, offset: 0, playing: false, loop: false, askedAt: 0 };
+    if (player.buffer) player.buffer.players.push(player);
+    this.players.push(player);
     return this.players.length - 1;
   }
 
@@ -44,7 +174,10 @@ class DelvixAudio {
     if (!player) return;
     this.halt(player);
     player.playing = true;
-    if (!this.context || !player.buffer.data) return;
+    player.loop = loop;
+    // A track still on its way starts when it arrives, as far in as it would be by then.
+    if (this.context) player.askedAt = this.context.currentTime;
+    if (!this.context || !player.buffer || !player.buffer.data) return;
     const source = this.context.createBufferSource();
     source.buffer = player.buffer.data;
     source.loop = loop;
@@ -77,6 +210,7 @@ class DelvixAudio {
 
   pause(id) {
     const player = this.players[id];
+    if (player && !player.source) player.playing = false;
     if (!player || !player.source) return;
     const duration = player.buffer.data.duration;
     player.offset = (this.context.currentTime - player.startedAt) % duration;
@@ -123,11 +257,23 @@ class DelvixAudio {
     sound.voices = [];
   }
 
-  // What is heard (for the page's tests): the context's state and every player's volume.
+  // What is heard (for the page's tests): the context's state and every player's volume, whether
+  // its file has arrived, whether it sounds, and how far in it is (seconds).
   state() {
+    const now = this.context ? this.context.currentTime : 0;
     return {
       context: this.context ? this.context.state : 'none',
-      players: this.players.slice(1).map((player) => ({ name: player.buffer.name, volume: player.volume, playing: player.playing })),
+      players: this.players.slice(1).map((player) => {
+        const data = player.buffer && player.buffer.data;
+        return {
+          name: player.buffer.name,
+          volume: player.volume,
+          playing: player.playing,
+          arrived: !!data,
+          sounding: !!player.source,
+          position: player.source && data ? (now - player.startedAt) % data.duration : player.offset,
+        };
+      }),
     };
   }
 }

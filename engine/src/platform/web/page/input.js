@@ -42,6 +42,12 @@ class DelvixInput {
     this.queue.push({ kind: DelvixInput.FOCUS_LOST, code: '' });
   }
 
+  // A new game starts with no keys queued or held.
+  reset() {
+    this.queue = [];
+    this.held.clear();
+  }
+
   next() {
     return this.queue.shift() || null;
   }

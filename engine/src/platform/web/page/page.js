@@ -1,19 +1,23 @@
-// The page around the game: fetches its files, hands the module the canvas, the keyboard and the
-// audio, and shows the runs and the end of the game.
+// The page around the game: fetches its files, hands each game the canvas, the keyboard and the
+// audio, and shows the runs and the end of the game. The first frame waits for the code, the font,
+// the title picture and the sounds; the music tracks arrive behind it. "Play again" starts a fresh
+// game in the same page, the run list kept.
 'use strict';
 
 (function () {
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
   const gate = document.getElementById('gate');
+  const room = document.getElementById('room');
   const runs = document.getElementById('runs');
   const problems = document.getElementById('problems');
   const ended = document.getElementById('ended');
+  const address = new URLSearchParams(window.location.search);
 
   // The page address takes the settings file's keys: ?random_seed=7&frame_time=5.
-  function settingsFromAddress(search) {
+  function settingsFromAddress() {
     const lines = [];
-    for (const [key, value] of new URLSearchParams(search)) {
+    for (const [key, value] of address) {
       // One setting a line: a line break inside one would smuggle in another.
       if (/[\r\n]/.test(key + value)) {
         console.warn("Config: the page address's setting '" + key.replace(/[\r\n]/g, ' ') + "' holds a line break; ignored");
@@ -25,6 +29,7 @@
     return lines.join('\n') + '\n';
   }
 
+  // A file of the site as { path, bytes }, or null when the server has none.
   function fetchFile(path) {
     return fetch(path).then(
       (response) => (response.ok ? response.arrayBuffer().then((bytes) => ({ path: path, bytes: new Uint8Array(bytes) })) : null),
@@ -35,22 +40,30 @@
   // A recording named in the address (?replay_file=level-exits.rec) lies beside the page, as it
   // lies beside the game on the desktop. Only a plain file name is fetched: the game reads any
   // other name from its own folder, where there is none.
-  function fetchRecording(search) {
-    const name = new URLSearchParams(search).get('replay_file');
+  function fetchRecording() {
+    const name = address.get('replay_file');
     if (!name || !/^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(name)) return Promise.resolve(null);
     return fetchFile(name).then((file) => file && { path: 'run/' + name, bytes: file.bytes });
   }
 
-  // Every file the build put beside the page; one missing is left out, and the game says so.
-  function fetchGameFiles() {
-    const listed = fetch('files.json')
-      .then((response) => (response.ok ? response.json() : []))
-      .catch(() => [])
-      .then((paths) => Promise.all(paths.map(fetchFile)));
-    return Promise.all([listed, fetchRecording(window.location.search)]).then(([files, recording]) =>
-      files.concat([recording]).filter((file) => file !== null)
-    );
-  }
+  const screen = new DelvixScreen(canvas);
+  const input = new DelvixInput();
+  const audio = new DelvixAudio();
+
+  // What the build lists (files.json): the game's files, and its sounds and musics with their
+  // compressed forms. Read once; every game of the page plays the same bytes.
+  const listed = fetch('files.json')
+    .then((response) => (response.ok ? response.json() : null))
+    .catch(() => null)
+    .then((list) => ({ files: (list && list.files) || [], audio: (list && list.audio) || [] }));
+
+  // Resolves to the files the first frame waits for: the game's files, the recording, and each
+  // sound in the form the browser plays (the tracks go to the audio, which takes them as they come).
+  const gameFiles = listed.then((list) => {
+    const files = list.files.map(fetchFile).concat([fetchRecording()]);
+    const sounds = list.audio.map((entry) => audio.fetch(entry, fetchFile));
+    return Promise.all(files.concat(sounds)).then((all) => all.filter((file) => file !== null));
+  });
 
   function addRun(line) {
     const item = document.createElement('li');
@@ -70,10 +83,6 @@
     problems.parentElement.hidden = false;
   }
 
-  const screen = new DelvixScreen(canvas);
-  const input = new DelvixInput();
-  const audio = new DelvixAudio();
-
   input.onKeyDown.push((event) => {
     if (event.code !== 'F11') return;
     if (document.fullscreenElement) {
@@ -83,6 +92,12 @@
     }
   });
   new ResizeObserver(() => screen.layout()).observe(stage);
+  // The music tracks load once the first frame is up.
+  screen.onFirstFrame = () => audio.fetchLate();
+  screen.onRoom = (line) => {
+    room.textContent = line || '';
+    room.hidden = !line;
+  };
 
   // The first key or click wakes the sound; until then the page asks for one.
   function wake() {
@@ -96,21 +111,124 @@
     if (input.gate) wake();
   });
 
+  // A hidden page pauses the game: its loop waits (no frames, no clock) and the sound is held.
+  const shownAgain = [];
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      audio.hold();
+      return;
+    }
+    if (!input.gate) audio.resume();
+    while (shownAgain.length) shownAgain.shift()();
+  });
+
   function showEnd(text) {
     ended.querySelector('.status').textContent = text;
     ended.hidden = false;
     gate.hidden = true;
   }
-  screen.onClose = () => showEnd('The game has ended.');
-
-  const delvixPage = {
-    files: null, // a promise of the files fetched
-    settings: settingsFromAddress(window.location.search),
-    screen: screen,
-    input: input,
-    audio: audio,
-    log: (line) => console.log(line),
+  // A game that ends as games do closes its screen and returns from its main (which, after the
+  // loop's sleeps, is no exit the module reports).
+  let closed = () => {};
+  screen.onClose = () => {
+    showEnd('The game has ended.');
+    setTimeout(closed, 0);
   };
+
+  // The wasm is fetched and compiled once; each game instantiates it afresh.
+  let compiled = null;
+  function compileGame() {
+    if (!compiled) {
+      compiled = fetch('delvix.wasm')
+        .catch((error) => {
+          throw new Error('delvix.wasm could not be fetched (' + error.message + ')');
+        })
+        .then((response) => {
+          if (!response.ok) throw new Error('delvix.wasm could not be fetched (' + response.status + ' ' + response.statusText + ')');
+          return response.arrayBuffer();
+        })
+        .then((bytes) =>
+          WebAssembly.compile(bytes).catch((error) => {
+            throw new Error('delvix.wasm is damaged (' + error.message + ')');
+          })
+        );
+    }
+    return compiled;
+  }
+
+  let game = null; // the running game: { exited: a promise of its exit }
+  let lastLine = '';
+  let lastError = '';
+  let runsKept = null;
+
+  function startGame() {
+    ended.hidden = true;
+    input.reset();
+    audio.reset();
+    screen.reset();
+    lastLine = '';
+    lastError = '';
+    const delvixPage = {
+      files: gameFiles,
+      settings: settingsFromAddress(),
+      screen: screen,
+      input: input,
+      audio: audio,
+      hidden: () => document.hidden,
+      whenShown: (callback) => shownAgain.push(callback),
+      log: (line) => {
+        console.log(line);
+        // The engine's closing lines follow the one that says why a game stopped.
+        if (line && !/::shutDown\(\)/.test(line)) lastLine = line;
+      },
+    };
+    audio.log = delvixPage.log;
+    // The page's runs (runs.js, where present) join the first game; every later one keeps them.
+    if (runsKept) {
+      delvixPage.runs = runsKept;
+    } else if (window.DelvixRuns) {
+      window.DelvixRuns.attach(delvixPage, document.getElementById('below'));
+      runsKept = delvixPage.runs;
+    }
+    let exited;
+    const exit = new Promise((resolve) => {
+      exited = resolve;
+    });
+    closed = exited;
+    const module = {
+      delvixPage: delvixPage,
+      canvas: canvas,
+      print: (line) => {
+        console.log(line);
+        if (line.startsWith('You died ')) addRun(line);
+      },
+      printErr: (line) => {
+        console.warn(line);
+        if (line) lastError = line;
+        addProblem(line);
+      },
+      instantiateWasm: (imports, receive) => {
+        compileGame()
+          .then((compiledModule) => WebAssembly.instantiate(compiledModule, imports).then((instance) => receive(instance, compiledModule)))
+          .catch((error) => window.delvixFailed('The game could not start: ' + error.message + '.'));
+        return {};
+      },
+      // Only a fatal end shows its status; a game that ends as games do has closed its screen.
+      onExit: (status) => {
+        if (status !== 0) {
+          const reason = lastError || lastLine;
+          showEnd('The game stopped (status ' + status + ')' + (reason ? ': ' + reason : '.'));
+        }
+        exited();
+      },
+      onAbort: (what) => {
+        window.delvixFailed('The game stopped: ' + what + '.');
+        exited();
+      },
+    };
+    game = { exited: exit };
+    window.createDelvix(module);
+  }
 
   // What the page's tests and benchmarks read.
   window.delvixTest = {
@@ -122,26 +240,29 @@
     screen: screen,
   };
 
-  delvixPage.files = fetchGameFiles();
-  window.Module = {
-    delvixPage: delvixPage,
-    canvas: canvas,
-    print: (line) => {
-      console.log(line);
-      if (line.startsWith('You died ')) addRun(line);
-    },
-    printErr: (line) => {
-      console.warn(line);
-      addProblem(line);
-    },
-    // Only a fatal end exits the module; a game that ends as games do closes its screen.
-    onExit: (status) => {
-      if (status !== 0) showEnd('The game stopped (status ' + status + ').');
-    },
-  };
+  document.getElementById('again').addEventListener('click', () => {
+    const previous = game;
+    game = null;
+    if (previous) previous.exited.then(startGame);
+  });
+
+  // The page draws only in its window: a display the page cannot show would leave it black.
+  const display = (address.get('display') || '').trim();
+  if (display === 'headless') {
+    window.delvixFailed('display = headless draws nothing in a page: the page shows the game in its window (display = window).');
+    return;
+  }
+
+  // The game's code is fetched and compiled while its script loads.
+  compileGame().catch(() => {});
   const script = document.createElement('script');
   script.src = 'delvix.js';
+  script.addEventListener('load', () => {
+    if (typeof window.createDelvix !== 'function') {
+      window.delvixFailed('The page could not start the game: delvix.js is damaged.');
+      return;
+    }
+    startGame();
+  });
   document.body.appendChild(script);
-
-  document.getElementById('again').addEventListener('click', () => window.location.reload());
 })();
