@@ -41,7 +41,10 @@ test('the site holds exactly the files the page fetches, and the server gives no
   const site = filesUnder(siteDir).sort();
   // Chromium plays Ogg Opus: each WAV stays on the site as the fallback of other browsers.
   const fallbacks = site.filter((file) => file.endsWith('.wav') && site.includes(file.replace(/\.wav$/, '.opus')));
-  assert.deepEqual([...fetched].sort(), site.filter((file) => !fallbacks.includes(file)));
+  // The font's licence travels beside it for the reader, not for the page.
+  const licences = site.filter((file) => file.endsWith('-LICENSE.txt'));
+  assert.deepEqual(licences, ['run/df-font-LICENSE.txt']);
+  assert.deepEqual([...fetched].sort(), site.filter((file) => !fallbacks.includes(file) && !licences.includes(file)));
   assert.ok(fallbacks.length >= 7, fallbacks.join(' '));
   for (const name of ['CMakeCache.txt', 'compile_commands.json', 'assets/', 'run/', '../CMakeCache.txt', '%2e%2e/CMakeCache.txt', '.hidden', 'src/delvix_node.js']) {
     const response = await page.request.get(server.url + name);
