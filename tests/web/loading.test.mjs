@@ -185,7 +185,12 @@ test('a 1920 x 1080 screen is filled edge to edge but for the letterbox, sharp a
     await page.waitForFunction(() => document.fullscreenElement === null);
     // In the page the grid fills the stage's height, the runs list below it.
     await page.waitForFunction(() => document.getElementById('stage').getBoundingClientRect().height < 1080);
-    at = await placement(page);
+    // The grid follows the stage at its next layout, a frame or so later.
+    for (let tries = 0; tries < 100; ++tries) {
+      at = await placement(page);
+      if (at.grid && Math.abs(at.grid.height - at.stage.height) <= 1) break;
+      await page.waitForTimeout(50);
+    }
     assert.ok(Math.abs(at.grid.height - at.stage.height) <= 1, JSON.stringify(at));
     assert.ok(at.grid.width > 1024, 'larger than the design size: ' + at.grid.width);
     await page.close();
