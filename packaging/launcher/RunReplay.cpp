@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "df/GameManager.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -98,22 +100,6 @@ std::vector<RunResult> endOfRunResults(const std::string& output) {
     return results;
 }
 
-bool recordingIsCut(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return true;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    const std::streamoff tail_size = std::min<std::streamoff>(size, 64);
-    file.seekg(size - tail_size);
-    std::string tail(static_cast<size_t>(tail_size), '\0');
-    file.read(tail.data(), tail_size);
-    if (tail.empty() || tail.back() != '\n') return true;
-    tail.pop_back();
-    const std::string last_line = tail.substr(tail.rfind('\n') == std::string::npos ? 0 : tail.rfind('\n') + 1);
-    if (last_line.rfind("end ", 0) != 0 || last_line.size() == 4) return true;
-    return last_line.find_first_not_of("0123456789", 4) != std::string::npos;
-}
-
 RunSummary replayForSummary(const LaunchPlan& plan, const std::string& recording) {
     RunSummary summary;
     summary.ending = RunSummary::Ending::Unplayable;
@@ -130,10 +116,7 @@ RunSummary replayForSummary(const LaunchPlan& plan, const std::string& recording
     fs::remove_all(scratch, ignored);
     if (!ran) return summary;
     summary.runs = endOfRunResults(output);
-    if (recordingIsCut(recording)) {
-        summary.ending = RunSummary::Ending::Cut;
-    } else if (status == 0) {
-        summary.ending = RunSummary::Ending::Whole;
-    }
+    if (status == 0) summary.ending = RunSummary::Ending::Whole;
+    if (status == df::GameManager::CUT_REPLAY_STATUS) summary.ending = RunSummary::Ending::Cut;
     return summary;
 }
