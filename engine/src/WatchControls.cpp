@@ -62,9 +62,9 @@ std::chrono::microseconds WatchControls::frameTime(int recorded_frame_time_ms) c
 void WatchControls::logSpeed(int frame) const {
     const double speed = getSpeed();
     if (speed >= 1.0) {
-        LogManager::getInstance().writeFrom("Watch", "playing at %dx from frame %d", static_cast<int>(speed), frame);
+        LogManager::getInstance().writeFrom("Watch", "playing at %dx after frame %d", static_cast<int>(speed), frame);
     } else {
-        LogManager::getInstance().writeFrom("Watch", "playing at 1/%dx from frame %d", static_cast<int>(1.0 / speed),
+        LogManager::getInstance().writeFrom("Watch", "playing at 1/%dx after frame %d", static_cast<int>(1.0 / speed),
                                             frame);
     }
 }

@@ -36,8 +36,8 @@ std::int64_t changeTime(const fs::path& file) {
 
 std::string summaryPath(const std::string& recording) { return recording + SUMMARY_SUFFIX; }
 
-// True when `a` is the better start: more coins, then a deeper level; a start without a
-// finished run is the worst.
+// True when `a` is the better start: more coins, then a deeper level, then the newer; a start
+// without a finished run is the worst.
 bool better(const KeptRun& a, const KeptRun& b) {
     const RunResult* best_a = a.summary.best();
     const RunResult* best_b = b.summary.best();
@@ -46,11 +46,17 @@ bool better(const KeptRun& a, const KeptRun& b) {
         if (best_a->coins != best_b->coins) return best_a->coins > best_b->coins;
         if (best_a->max_level != best_b->max_level) return best_a->max_level > best_b->max_level;
     }
-    if (a.start != b.start) return a.start > b.start;
-    return a.path > b.path;
+    return startedEarlier(b, a);
 }
 
 }  // namespace
+
+bool startedEarlier(const KeptRun& a, const KeptRun& b) {
+    if (a.start != b.start) return a.start < b.start;
+    // A second copy in the same second ("-2.rec") came after the first (".rec").
+    if (a.path.size() != b.path.size()) return a.path.size() < b.path.size();
+    return a.path < b.path;
+}
 
 const RunResult* RunSummary::best() const {
     const RunResult* best_run = nullptr;
@@ -82,8 +88,7 @@ std::vector<KeptRun> KeptRuns::list() const {
         }
         runs.push_back(std::move(run));
     }
-    // Names sort by start time.
-    std::sort(runs.begin(), runs.end(), [](const KeptRun& a, const KeptRun& b) { return a.path < b.path; });
+    std::sort(runs.begin(), runs.end(), startedEarlier);
     return runs;
 }
 

@@ -33,6 +33,9 @@ struct KeptRun {
     RunSummary summary;
 };
 
+/// Whether `a` was started before `b`.
+bool startedEarlier(const KeptRun& a, const KeptRun& b);
+
 /// Replays a recording to learn its summary (the real one plays it with the game, headless).
 using Summarizer = std::function<RunSummary(const std::string& recording)>;
 

@@ -147,8 +147,7 @@ int runsCommand(const LaunchPlan& plan, const std::vector<std::string>& argument
     std::vector<KeptRun> shown;
     if (all) {
         shown = ranked;
-        // Names sort by start time: oldest first.
-        std::sort(shown.begin(), shown.end(), [](const KeptRun& a, const KeptRun& b) { return a.path < b.path; });
+        std::sort(shown.begin(), shown.end(), startedEarlier);
     } else {
         shown.assign(ranked.begin(), ranked.begin() + static_cast<long>(std::min(ranked.size(), TABLE_RUNS)));
     }

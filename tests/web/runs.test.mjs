@@ -113,7 +113,7 @@ test('a desktop recording chosen in "Watch a run" plays in the page to its end, 
   await waitForLine(page, /^Watch: paused after frame \d+$/);
   await tap(page, 'ArrowRight');
   await tap(page, 'Space');
-  await waitForLine(page, /^Watch: playing at 2x from frame \d+$/);
+  await waitForLine(page, /^Watch: playing at 2x after frame \d+$/);
   await waitForLine(page, new RegExp('^GameManager: Replay of /delvix/run/watched\\.rec finished after ' + frames + ' frames$'), 120000);
   const printed = fs.readFileSync(path.join(repository, 'tests', 'replays', name + '.out'), 'utf8').split('\n').filter(Boolean);
   assert.ok(printed.every((line) => page.lines.includes(line)), page.lines.join('\n'));
