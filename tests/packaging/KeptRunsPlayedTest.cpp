@@ -267,9 +267,11 @@ TEST_F(KeptRunsOnTheDesktop, ThreeStartsAreKeptListedBestFirstAndTheBestIsWatche
         if (frame < run_started + 30) pressAndReadFrame("space", playing);
     }
     ASSERT_LT(frame, frames - 400) << "the run is too short to watch at two speeds";
+    // The frame the pause came in is still drawn and shown: the picture after it is the one that stays.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string during_pause = screenDump();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_EQ(screenDump(), during_pause) << "the picture changed while the run was paused";
+    EXPECT_TRUE(screenDump() == during_pause) << "the picture changed while the run was paused";
     EXPECT_NE(logText().find("Watch: paused after frame " + std::to_string(frame) + "\n"), std::string::npos);
 
     // Frames a second at the recorded pace, and at four times it.
