@@ -16,6 +16,8 @@ constexpr const char* SUMMARY_SUFFIX = ".summary";
 // A summary is a few lines a run; one this large is no summary of ours.
 constexpr std::uintmax_t MAX_SUMMARY_BYTES = 1024 * 1024;
 
+}  // namespace
+
 const char* endingName(RunSummary::Ending ending) {
     switch (ending) {
         case RunSummary::Ending::Whole:
@@ -27,6 +29,8 @@ const char* endingName(RunSummary::Ending ending) {
     }
     return "unplayable";
 }
+
+namespace {
 
 std::int64_t changeTime(const fs::path& file) {
     std::error_code error;

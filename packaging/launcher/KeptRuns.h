@@ -23,6 +23,9 @@ struct RunSummary {
     const RunResult* best() const;
 };
 
+/// How a summary names the ending: "whole", "cut" or "unplayable".
+const char* endingName(RunSummary::Ending ending);
+
 /// A recording in the folder of kept runs.
 struct KeptRun {
     std::string path;

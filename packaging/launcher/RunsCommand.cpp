@@ -21,19 +21,16 @@ int rankOf(const KeptRun& run, const std::vector<KeptRun>& ranked) {
     return 0;
 }
 
-std::string localTime(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+// The start time as `format` writes it, in local time or UTC.
+std::string timeText(std::time_t when, const char* format, bool utc) {
+    std::tm parts{};
+    if (utc) {
+        gmtime_r(&when, &parts);
+    } else {
+        localtime_r(&when, &parts);
+    }
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
-std::string utcTime(std::time_t when) {
-    std::tm utc{};
-    gmtime_r(&when, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::strftime(text, sizeof text, format, &parts);
     return text;
 }
 
@@ -47,18 +44,6 @@ const char* endingNote(const RunSummary& summary) {
             return "does not play";
     }
     return "";
-}
-
-const char* endingName(RunSummary::Ending ending) {
-    switch (ending) {
-        case RunSummary::Ending::Whole:
-            return "whole";
-        case RunSummary::Ending::Cut:
-            return "cut";
-        case RunSummary::Ending::Unplayable:
-            return "unplayable";
-    }
-    return "unplayable";
 }
 
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -85,8 +70,8 @@ std::string runsTable(const std::vector<KeptRun>& shown, const std::vector<KeptR
     std::string table =
         formatted("%3s  %-16s  %10s  %6s  %6s  %5s\n", "#", "started", "seed", "coins", "time", "level");
     for (const KeptRun& run : shown) {
-        const std::string head =
-            formatted("%3d  %-16s  %10u", rankOf(run, ranked), localTime(run.start).c_str(), run.seed);
+        const std::string head = formatted("%3d  %-16s  %10u", rankOf(run, ranked),
+                                           timeText(run.start, "%Y-%m-%d %H:%M", false).c_str(), run.seed);
         const std::string blank(head.size(), ' ');
         const std::string note = endingNote(run.summary);
         if (run.summary.runs.empty()) {
@@ -114,7 +99,7 @@ std::string runsJson(const std::vector<KeptRun>& shown, const std::vector<KeptRu
         }
         list.push_back({{"number", rankOf(run, ranked)},
                         {"file", run.path},
-                        {"started", utcTime(run.start)},
+                        {"started", timeText(run.start, "%Y-%m-%dT%H:%M:%SZ", true)},
                         {"seed", run.seed},
                         {"ending", endingName(run.summary.ending)},
                         {"runs", results}});
