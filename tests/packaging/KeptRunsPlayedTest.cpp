@@ -276,7 +276,9 @@ TEST_F(KeptRunsOnTheDesktop, ThreeStartsAreKeptListedBestFirstAndTheBestIsWatche
 
     // Frames a second at the recorded pace, and at four times it.
     const auto measure = [&](const std::string& speed_keys, int& from) {
-        if (!speed_keys.empty()) EXPECT_TRUE(desktop->pressKeys(speed_keys));
+        if (!speed_keys.empty()) {
+            EXPECT_TRUE(desktop->pressKeys(speed_keys));
+        }
         from = pressAndReadFrame("space", playing);
         const auto began = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(2));

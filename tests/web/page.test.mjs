@@ -252,7 +252,7 @@ test('a recording that is not there stops the game with its one line, and the pa
 
 test('the page fetches under 4 MB', () => {
   const listed = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
-  const files = ['index.html', 'delvix.js', 'delvix.wasm', 'files.json', 'screen.js', 'input.js', 'audio.js', 'page.js', ...listed];
+  const files = ['index.html', 'delvix.js', 'delvix.wasm', 'files.json', 'screen.js', 'input.js', 'audio.js', 'runs.js', 'page.js', ...listed];
   const bytes = files.reduce((sum, file) => sum + fs.statSync(path.join(webDir, file)).size, 0);
   assert.ok(bytes < 4 * 1024 * 1024, bytes + ' bytes');
 });
