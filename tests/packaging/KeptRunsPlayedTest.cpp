@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -170,12 +171,24 @@ protected:
         return std::stoi(last[1].str());
     }
 
-    /// The whole screen as the X server holds it.
-    std::string screenDump() const {
-        const fs::path dump = scratch / "screen.xwd";
+    /// The pixels of the whole screen as the X server holds them (xwd's dump, kept as
+    /// screen-<number>.xwd, less its header and colour table, whose padding differs from dump
+    /// to dump).
+    std::string screenPixels(int number) const {
+        const fs::path dump = scratch / ("screen-" + std::to_string(number) + ".xwd");
         const std::string command = "xwd -root -silent > " + dump.string();
         EXPECT_EQ(std::system(command.c_str()), 0);
-        return readFileText(dump.string());
+        const std::string bytes = readFileText(dump.string());
+        // The header's fields are 32-bit big-endian: its size first, the colour count 20th.
+        const auto field = [&bytes](size_t index) {
+            std::uint32_t value = 0;
+            for (size_t i = 0; i < 4 && index * 4 + i < bytes.size(); ++i)
+                value = (value << 8) | static_cast<unsigned char>(bytes[index * 4 + i]);
+            return value;
+        };
+        const size_t pixels_start = field(0) + static_cast<size_t>(field(19)) * 12;
+        EXPECT_LT(pixels_start, bytes.size()) << dump;
+        return pixels_start < bytes.size() ? bytes.substr(pixels_start) : "";
     }
 
     Desktop* desktop = nullptr;
@@ -269,9 +282,9 @@ TEST_F(KeptRunsOnTheDesktop, ThreeStartsAreKeptListedBestFirstAndTheBestIsWatche
     ASSERT_LT(frame, frames - 400) << "the run is too short to watch at two speeds";
     // The frame the pause came in is still drawn and shown: the picture after it is the one that stays.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::string during_pause = screenDump();
+    const std::string during_pause = screenPixels(1);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_TRUE(screenDump() == during_pause) << "the picture changed while the run was paused";
+    EXPECT_TRUE(screenPixels(2) == during_pause) << "the picture changed while the run was paused";
     EXPECT_NE(logText().find("Watch: paused after frame " + std::to_string(frame) + "\n"), std::string::npos);
 
     // Frames a second at the recorded pace, and at four times it.
