@@ -11,7 +11,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,25 +149,26 @@ protected:
         ASSERT_TRUE(desktop->activate(window));
     }
 
-    /// Presses `keys` and waits for the log line after the last of the kind that `pattern` finds;
-    /// returns the number it holds (-1 when none came).
-    int pressAndReadFrame(const std::string& keys, const std::string& pattern) {
-        const std::regex line(pattern);
-        const auto count = [&] {
-            const std::string log = logText();
-            return std::distance(std::sregex_iterator(log.begin(), log.end(), line), std::sregex_iterator());
-        };
-        const auto before = count();
+    /// The frame numbers the log's lines starting with `start` end with, in order.
+    std::vector<int> framesOfLines(const std::string& start) const {
+        std::vector<int> frames;
+        for (const std::string& line : linesOf(logText(), start)) {
+            frames.push_back(std::atoi(line.c_str() + line.rfind(' ') + 1));
+        }
+        return frames;
+    }
+
+    /// Presses `keys` and waits for one more log line starting with `start`; returns the frame it
+    /// ends with (-1 when none came).
+    int pressAndReadFrame(const std::string& keys, const std::string& start) {
+        const size_t before = framesOfLines(start).size();
         EXPECT_TRUE(desktop->pressKeys(keys));
-        if (!waitFor([&] { return count() > before || !game.running(); }, seconds(30)) || count() == before) {
-            ADD_FAILURE() << keys << " gave no line " << pattern << "\n" << logText();
+        if (!waitFor([&] { return framesOfLines(start).size() > before || !game.running(); }, seconds(30)) ||
+            framesOfLines(start).size() == before) {
+            ADD_FAILURE() << keys << " gave no line " << start << "\n" << logText();
             return -1;
         }
-        const std::string log = logText();
-        std::smatch last;
-        for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
-            last = *it;
-        return std::stoi(last[1].str());
+        return framesOfLines(start).back();
     }
 
     /// The pixels of the whole screen as the X server holds them (xwd's dump, kept as
@@ -261,17 +261,17 @@ TEST_F(KeptRunsOnTheDesktop, ThreeStartsAreKeptListedBestFirstAndTheBestIsWatche
     writeFile(settingsFile(), "frame_time = 33\n");
     const std::string best = listed["runs"][0]["file"];
     const std::string recording = readFileText(best);
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(recording, found, std::regex("\n(\\d+) release P\n"))) << "the run never started";
-    const int run_started = std::stoi(found[1].str());
+    const size_t release_p = recording.find(" release P\n");
+    ASSERT_NE(release_p, std::string::npos) << "the run never started";
+    const int run_started = std::atoi(recording.c_str() + recording.rfind('\n', release_p) + 1);
     const int frames = std::stoi(recording.substr(recording.rfind("\nend ") + 5));
     start({"watch", "1"});
     waitForTheWindow();
     ASSERT_NE(logText().find("Replaying " + best), std::string::npos) << logText();
-    const std::string paused = "Watch: paused after frame (\\d+)";
-    const std::string playing = "Watch: playing at (?:\\d+)x after frame (\\d+)";
+    const std::string paused = "Watch: paused after frame ";
+    const std::string playing = "Watch: playing at ";
     // Through the title at 16 times the pace, to a frame of the run.
-    pressAndReadFrame("Right Right Right Right", "Watch: playing at 16x after frame (\\d+)");
+    pressAndReadFrame("Right Right Right Right", "Watch: playing at 16x after frame ");
     int frame = -1;
     while (frame < run_started + 30 && game.running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
