@@ -109,4 +109,24 @@ TEST_F(FramePacerTest, FrameTimeZeroNeverSleeps) {
     }
 }
 
+// A replay watched faster beats faster from the moment it is told, and a frame time of 0 stays 0.
+TEST_F(FramePacerTest, AChangedFrameTimeBeatsFromNow) {
+    df::FramePacer pacer = makePacer(32);
+    pacer.start();
+    pacer.waitForNextFrame();
+    const Clock::time_point told = clock.now();
+    pacer.setFrameTime(milliseconds(8));
+    EXPECT_EQ(pacer.getNextDeadline(), told + milliseconds(8));
+    pacer.waitForNextFrame();
+    pacer.waitForNextFrame();
+    EXPECT_EQ(clock.now(), told + milliseconds(16));
+
+    df::FramePacer unpaced = makePacer(0);
+    unpaced.start();
+    unpaced.setFrameTime(milliseconds(8));
+    const size_t sleeps = clock.sleeps.size();
+    unpaced.waitForNextFrame();
+    EXPECT_EQ(clock.sleeps.size(), sleeps);
+}
+
 }  // namespace

@@ -6,8 +6,11 @@
 #include "df/Manager.h"
 #include "df/Recorder.h"
 #include "df/Replayer.h"
+#include "df/WatchControls.h"
 
 namespace df {
+
+class FilesRead;
 
 /// Starts and stops the engine and runs the game loop. A frame does, in this order:
 ///  1. a "df-step" event carrying the frame count to every object registered for it;
@@ -29,6 +32,9 @@ namespace df {
 /// with CUT_REPLAY_STATUS. The engine ends the process itself only as a stop signal asks (see
 /// StopSignals) and when its display goes away (endAtOnce); else `run` returns the status and the
 /// program passes it on.
+/// A replay that is watched (Config::watch) takes the player's keys as WatchControls: while it is
+/// paused no frame runs, and its speed sets the beat; Q ends it as a closed window does. With a
+/// folder of kept runs (Config::keep_runs_folder), the run is recorded into a new file there.
 class GameManager : public Manager {
 public:
     /// The run status of a replay that played a recording cut short to its cut: not 0, so a
@@ -79,6 +85,8 @@ public:
     /// The recording being written and the one being played, or nullptr (the input phase uses them).
     Recorder* getRecorder() const { return m_recorder.get(); }
     Replayer* getReplayer() const { return m_replayer.get(); }
+    /// The keys of a watched replay, or nullptr.
+    WatchControls* getWatchControls() const { return m_watch.get(); }
 
 private:
     GameManager();
@@ -87,6 +95,10 @@ private:
     /// Sets the game-over flag, once, when a stop signal has come; logs which, and that
     /// `last_frame` is the last frame run.
     void noticeStopSignal(int last_frame);
+    /// Opens the recording the configuration asks for (record_file, or a new kept run).
+    void openRecording(unsigned int seed, const FilesRead& read);
+    /// While a watched replay is paused: hears the platform, runs no frame.
+    void waitWhilePaused();
     /// Step 6 of a frame.
     void checkWorld();
     /// Ends a replay that no longer matches: one line, the game over, run status 1.
@@ -98,6 +110,7 @@ private:
     Config m_config;
     std::unique_ptr<Recorder> m_recorder;
     std::unique_ptr<Replayer> m_replayer;
+    std::unique_ptr<WatchControls> m_watch;
     bool m_game_over = false;
     int m_stop_signal = 0;  // the stop signal that ended the run, once noticed
     int m_run_status = 0;
