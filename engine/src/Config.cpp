@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace df {
 
@@ -224,6 +225,18 @@ Config Config::fromEnvironment() {
         config.load("df-config.txt", false);
     }
     config.log_file = logFileFromEnvironment(config.log_file);
+    // The launcher's day's run names its seed and its recording here, over the file's settings.
+    const std::pair<const char*, const char*> from_environment[] = {
+        {"DRAGONFLY_SEED", "random_seed"},
+        {"DRAGONFLY_RECORD", "record_file"},
+    };
+    for (const auto& [variable, key] : from_environment) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        if (!setters().at(key)(config, value)) {
+            config.warnings.push_back(std::string(variable) + ": " + rejection(key, value) + "; not used");
+        }
+    }
     return config;
 }
 

@@ -57,7 +57,8 @@ struct Config {
     void load(const std::string& path, bool required);
 
     /// The configuration the engine starts with: defaults, then the file named by DRAGONFLY_CONFIG
-    /// or "df-config.txt". DRAGONFLY_LOG, when set, names the log file.
+    /// or "df-config.txt". DRAGONFLY_LOG, when set, names the log file; DRAGONFLY_SEED and
+    /// DRAGONFLY_RECORD, when set, stand for random_seed and record_file (a bad value is a warning).
     static Config fromEnvironment();
 
     /// The log file DRAGONFLY_LOG names, or `fallback` when it is unset or empty.
