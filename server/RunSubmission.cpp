@@ -67,6 +67,12 @@ std::optional<Refusal> checkSubmission(const std::optional<std::string>& name, c
         return Refusal{413, "a recording of " + std::to_string(body.size()) + " bytes, more than the " +
                                 std::to_string(board_limits::MAX_UPLOAD_BYTES) + " the board takes"};
     }
+    if (auto refusal = checkRecording(body, now, out)) return refusal;
+    out.name = *name;
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkRecording(const std::string& body, std::time_t now, RunSubmission& out) {
     df::RecordingFile recording;
     const df::Result parsed = df::RecordingFile::parse(body, "the recording", recording);
     if (!parsed) return Refusal{422, "not a whole recording: " + parsed.reason()};
@@ -83,7 +89,6 @@ std::optional<Refusal> checkSubmission(const std::optional<std::string>& name, c
         return Refusal{422, "seed " + std::to_string(recording.seed) + " is not the seed of the day's run (" +
                                 today.toText() + ": " + std::to_string(dailySeed(today)) + ")"};
     }
-    out.name = *name;
     out.recording = body;
     out.digest = df::sha256Hex(body);
     out.seed = recording.seed;

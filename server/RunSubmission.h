@@ -32,6 +32,10 @@ std::optional<Refusal> checkName(const std::string& name);
 std::optional<Refusal> checkSubmission(const std::optional<std::string>& name, const std::string& body, std::time_t now,
                                        RunSubmission& out);
 
+/// The recording's part of checkSubmission, whatever its size: its form, its frame count and
+/// its seed. Fills all of `out` but the name.
+std::optional<Refusal> checkRecording(const std::string& body, std::time_t now, RunSubmission& out);
+
 /// The day a board is asked for: `day=YYYY-MM-DD`, or `seed=N` of today or the day before, or
 /// today when neither is given (400 for a bad one).
 std::optional<Refusal> boardDay(const std::optional<std::string>& day, const std::optional<std::string>& seed,

@@ -72,10 +72,12 @@ bool leaveTheNetwork() {
     return unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0;
 }
 
-void setLimit(int resource, std::uint64_t value) {
-    const rlimit limit{static_cast<rlim_t>(value), static_cast<rlim_t>(value)};
+void setLimit(int resource, std::uint64_t value, std::uint64_t hard_value) {
+    const rlimit limit{static_cast<rlim_t>(value), static_cast<rlim_t>(hard_value)};
     setrlimit(resource, &limit);
 }
+
+void setLimit(int resource, std::uint64_t value) { setLimit(resource, value, value); }
 
 // Address sanitizer reserves terabytes of shadow memory: a sanitizer build's replays run without a
 // memory limit.
@@ -167,7 +169,9 @@ Verification Verifier::verify(const std::string& recording) const {
         sigprocmask(SIG_SETMASK, &no_signals, nullptr);
         signal(SIGPIPE, SIG_DFL);
         leaveTheNetwork();
-        setLimit(RLIMIT_CPU, static_cast<std::uint64_t>(limits.cpu_seconds));
+        // SIGXCPU at the limit tells a long replay apart; a second more and the kernel kills it.
+        setLimit(RLIMIT_CPU, static_cast<std::uint64_t>(limits.cpu_seconds),
+                 static_cast<std::uint64_t>(limits.cpu_seconds) + 1);
         if (LIMIT_MEMORY) setLimit(RLIMIT_AS, limits.memory_bytes);
         setLimit(RLIMIT_NOFILE, limits.open_files);
         setLimit(RLIMIT_FSIZE, limits.file_bytes);
