@@ -59,6 +59,7 @@ TEST_P(StopSignalTest, TheGameShutsDownThenEndsByTheSignalAndItsRecordingPlaysBa
     df::RecordingFile recording;
     const df::Result loaded = df::RecordingFile::load(run.recording(), recording);
     ASSERT_TRUE(loaded) << loaded.reason();
+    EXPECT_FALSE(recording.cut_short) << "the recording has no end line";
     const int frames = recording.getFrameCount();
     EXPECT_EQ(countOf(log, SHUT_DOWN_LINE + std::to_string(frames) + " frames"), 1)
         << "every frame the game ran is in the recording:\n"
