@@ -10,7 +10,8 @@
 #                                    against, ...)
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev libgl-dev libx11-dev libncurses-dev fonts-dejavu-core)
+run_packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev libgl-dev libx11-dev libncurses-dev fonts-dejavu-core
+  nlohmann-json3-dev)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox tmux x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck
   desktop-file-utils appstream man-db bsdextrautils)

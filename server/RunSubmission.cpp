@@ -76,6 +76,8 @@ std::optional<Refusal> checkRecording(const std::string& body, std::time_t now, 
     df::RecordingFile recording;
     const df::Result parsed = df::RecordingFile::parse(body, "the recording", recording);
     if (!parsed) return Refusal{422, "not a whole recording: " + parsed.reason()};
+    // A cut recording replays to its cut, but a run the game never finished writing is no entry.
+    if (recording.cut_short) return Refusal{422, "not a whole recording: it was cut short (no 'end' line)"};
     if (recording.getFrameCount() > board_limits::MAX_FRAMES) {
         return Refusal{413, "a recording of " + std::to_string(recording.getFrameCount()) + " frames, more than the " +
                                 std::to_string(board_limits::MAX_FRAMES) + " the board replays"};

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "df/GameManager.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -220,6 +222,8 @@ Verification Verifier::verify(const std::string& recording) const {
         verdict.reason = "the replay ended by signal " + std::to_string(WTERMSIG(status));
     } else if (WIFEXITED(status) && WEXITSTATUS(status) == EXEC_FAILED) {
         verdict.reason = "the board cannot replay now (the game did not start)";
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == df::GameManager::CUT_REPLAY_STATUS) {
+        verdict.reason = "not a whole recording: it was cut short, and the replay ended at its cut";
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         const std::string complaint = replayComplaint(errors);
         verdict.reason = "the recording does not replay" + (complaint.empty() ? "" : ": " + complaint);

@@ -64,6 +64,15 @@ Setter intSetter(int Config::*field, long long low, long long high) {
     };
 }
 
+Setter flagSetter(bool Config::*field) {
+    return [field](Config& config, const std::string& value) {
+        long long flag = 0;
+        if (!parseWholeNumber(value, 0, 1, flag)) return false;
+        config.*field = flag == 1;
+        return true;
+    };
+}
+
 Setter textSetter(std::string Config::*field, bool may_be_empty) {
     return [field, may_be_empty](Config& config, const std::string& value) {
         if (value.empty() && !may_be_empty) return false;
@@ -113,13 +122,8 @@ const std::map<std::string, Setter>& setters() {
              config.random_seed = static_cast<unsigned int>(seed);
              return true;
          }},
-        {"redraw_unchanged",
-         [](Config& config, const std::string& value) {
-             long long flag = 0;
-             if (!parseWholeNumber(value, 0, 1, flag)) return false;
-             config.redraw_unchanged = flag == 1;
-             return true;
-         }},
+        {"redraw_unchanged", flagSetter(&Config::redraw_unchanged)},
+        {"keep_runs", flagSetter(&Config::keep_runs)},
         {"display",
          [](Config& config, const std::string& value) {
              if (!findDisplayKind(value)) return false;
@@ -237,7 +241,21 @@ Config Config::fromEnvironment() {
             config.warnings.push_back(std::string(variable) + ": " + rejection(key, value) + "; not used");
         }
     }
+    config.applyLauncherEnvironment(std::getenv("DRAGONFLY_WATCH"), std::getenv("DRAGONFLY_KEEP_RUNS"));
     return config;
+}
+
+void Config::applyLauncherEnvironment(const char* watched, const char* keep_folder) {
+    if (watched != nullptr && *watched != '\0') {
+        // Watching a run plays it and writes nothing over it or anything else.
+        replay_file = watched;
+        record_file.clear();
+        watch = true;
+    }
+    // A run of the player's own recording, or a replay, is no run to keep.
+    if (keep_folder != nullptr && *keep_folder != '\0' && keep_runs && record_file.empty() && replay_file.empty()) {
+        keep_runs_folder = keep_folder;
+    }
 }
 
 std::string Config::logFileFromEnvironment(const std::string& fallback) {

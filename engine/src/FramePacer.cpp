@@ -17,6 +17,12 @@ FramePacer::FramePacer(int frame_time_ms, NowFunction now, SleepFunction sleep_u
 
 void FramePacer::start() { m_next_deadline = m_now() + m_frame_time; }
 
+void FramePacer::setFrameTime(Clock::duration frame_time) {
+    if (m_frame_time == Clock::duration::zero()) return;
+    m_frame_time = frame_time > Clock::duration::zero() ? frame_time : Clock::duration(1);
+    start();
+}
+
 void FramePacer::waitForNextFrame() {
     if (m_frame_time == Clock::duration::zero()) return;
     const Clock::time_point now = m_now();

@@ -1,16 +1,21 @@
 #include "df/GameManager.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "df/DisplayManager.h"
 #include "df/EventStep.h"
 #include "df/FramePacer.h"
 #include "df/InputManager.h"
+#include "df/KeptRunName.h"
 #include "df/LogManager.h"
 #include "df/ResourceManager.h"
 #include "df/StopSignals.h"
@@ -36,6 +41,15 @@ std::string recordFileClash(const Config& config) {
     return "";
 }
 
+// Makes the folder of kept runs on first use, for the player alone as their other state is; a
+// folder that cannot be made shows in the recorder's line that follows.
+void makePrivateFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(folder, error)) return;
+    if (fs::create_directories(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
+}
+
 }  // namespace
 
 GameManager::GameManager() : Manager("GameManager") {}
@@ -54,6 +68,7 @@ int GameManager::startUp(const Config& config) {
     m_step_count = 0;
     m_recorder.reset();
     m_replayer.reset();
+    m_watch.reset();
     m_stop_signal = 0;
     StopSignals::install();
 
@@ -93,20 +108,8 @@ int GameManager::startUp(const Config& config) {
         if (m_replayer->getFrameCount() == 0 && m_replayer->isCutShort()) endCutReplay(-1);
     }
     std::srand(seed);
-    const std::string clash = config.record_file.empty() ? "" : recordFileClash(config);
-    if (!clash.empty()) {
-        log.writeFrom("Recorder", "record_file %s is %s; this run is not recorded", config.record_file.c_str(),
-                      clash.c_str());
-    } else if (!config.record_file.empty()) {
-        m_recorder = std::make_unique<Recorder>();
-        const Result opened = m_recorder->open(config.record_file, seed);
-        if (opened) {
-            log.writeFrom("GameManager::startUp()", "Recording to %s, seed %u", config.record_file.c_str(), seed);
-        } else {
-            log.writeFrom("Recorder", "%s", opened.reason().c_str());
-            m_recorder.reset();
-        }
-    }
+    if (m_replayer && config.watch) m_watch = std::make_unique<WatchControls>();
+    openRecording(seed);
 
     log.writeFrom("GameManager::startUp()", "Started, %d x %d cells, frame time %d ms", config.columns, config.rows,
                   config.frame_time);
@@ -114,10 +117,38 @@ int GameManager::startUp(const Config& config) {
     return 0;
 }
 
+void GameManager::openRecording(unsigned int seed) {
+    LogManager& log = LogManager::getInstance();
+    if (m_config.record_file.empty() && !m_config.keep_runs_folder.empty()) {
+        makePrivateFolder(m_config.keep_runs_folder);
+        m_config.record_file = KeptRunName::freePath(m_config.keep_runs_folder, std::time(nullptr), seed);
+        if (m_config.record_file.empty()) {
+            log.writeFrom("Recorder", "no free name for a run in %s; this run is not kept",
+                          m_config.keep_runs_folder.c_str());
+            return;
+        }
+    }
+    const std::string clash = m_config.record_file.empty() ? "" : recordFileClash(m_config);
+    if (!clash.empty()) {
+        log.writeFrom("Recorder", "record_file %s is %s; this run is not recorded", m_config.record_file.c_str(),
+                      clash.c_str());
+    } else if (!m_config.record_file.empty()) {
+        m_recorder = std::make_unique<Recorder>();
+        const Result opened = m_recorder->open(m_config.record_file, seed);
+        if (opened) {
+            log.writeFrom("GameManager::startUp()", "Recording to %s, seed %u", m_config.record_file.c_str(), seed);
+        } else {
+            log.writeFrom("Recorder", "%s", opened.reason().c_str());
+            m_recorder.reset();
+        }
+    }
+}
+
 void GameManager::shutDown() {
     if (m_recorder) m_recorder->close();
     m_recorder.reset();
     m_replayer.reset();
+    m_watch.reset();
     // Objects go first: their destructors may still use the other managers.
     WorldManager::getInstance().shutDown();
     ResourceManager::getInstance().shutDown();
@@ -137,9 +168,16 @@ int GameManager::run() {
     if (!isStarted()) return 0;  // no frame would run, so nothing could ever end the loop
     FramePacer pacer(m_config.frame_time);
     pacer.start();
+    int watch_changes = 0;
     while (!m_game_over) {
         runFrame();
         if (m_game_over) break;
+        if (m_watch && m_watch->getChanges() != watch_changes) {
+            waitWhilePaused();
+            if (m_game_over) break;
+            watch_changes = m_watch->getChanges();
+            pacer.setFrameTime(m_watch->frameTime(m_config.frame_time));
+        }
         pacer.waitForNextFrame();
         noticeStopSignal(m_step_count - 1);  // one that came during the sleep starts no new frame
     }
@@ -169,6 +207,26 @@ void GameManager::noticeStopSignal(int last_frame) {
     m_game_over = true;
     LogManager::getInstance().writeFrom("GameManager", "%s received; the game ends after frame %d",
                                         StopSignals::name(m_stop_signal), last_frame);
+}
+
+void GameManager::waitWhilePaused() {
+    Backend* backend = DisplayManager::getInstance().getBackend();
+    // A pause still hears the window every few milliseconds, at any frame time.
+    const auto nap = std::chrono::milliseconds(std::clamp(m_config.frame_time, 5, 33));
+    while (m_watch->isPaused() && !m_game_over) {
+        std::this_thread::sleep_for(nap);
+        std::vector<WindowEvent> events;
+        if (backend) backend->pollEvents(m_step_count, events);
+        m_watch->take(m_step_count - 1, events);
+        for (const WindowEvent& event : events) {
+            if (event.kind != WindowEvent::Kind::Closed) continue;
+            LogManager::getInstance().writeFrom("Watch", "the window was closed while paused after frame %d",
+                                                m_step_count - 1);
+            m_game_over = true;
+        }
+        noticeStopSignal(m_step_count - 1);
+    }
+    if (m_watch->isStopped()) m_game_over = true;
 }
 
 bool GameManager::loadReplay() {
@@ -205,6 +263,12 @@ void GameManager::checkWorld() {
             if (!m_game_over) break;
             // The recording goes on, so the game would have too, unless someone closed the window
             // or stopped the game from outside.
+            if (m_watch && m_watch->isStopped()) {
+                LogManager::getInstance().writeFrom(
+                    "GameManager", "Replay of %s stopped by the player at frame %d of %d",
+                    m_replayer->getPath().c_str(), m_step_count, m_replayer->getFrameCount());
+                break;
+            }
             if (m_stop_signal != 0) {
                 LogManager::getInstance().writeFrom("GameManager", "Replay of %s stopped by %s at frame %d of %d",
                                                     m_replayer->getPath().c_str(), StopSignals::name(m_stop_signal),

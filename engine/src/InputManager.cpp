@@ -47,7 +47,13 @@ void InputManager::getInput() {
     const int frame = game.getStepCount();
     std::vector<WindowEvent> events;
     backend->pollEvents(frame, events);
-    if (Replayer* replayer = game.getReplayer()) replayer->replaceInput(frame, events);
+    if (Replayer* replayer = game.getReplayer()) {
+        if (WatchControls* watch = game.getWatchControls()) {
+            watch->take(frame, events);
+            if (watch->isStopped()) game.setGameOver(true);
+        }
+        replayer->replaceInput(frame, events);
+    }
     if (Recorder* recorder = game.getRecorder()) recorder->recordInput(frame, events);
     for (const WindowEvent& event : events) {
         switch (event.kind) {

@@ -36,11 +36,12 @@ LaunchPlan planLaunch(const std::string& prefix, const std::string& working_fold
     const std::string home = isAbsolute(home_variable)               ? home_variable
                              : fs::path(home_fallback).is_absolute() ? home_fallback
                                                                      : "";
+    const std::string state_home = baseFolder(lookup, "XDG_STATE_HOME", home, ".local/state");
+    if (!state_home.empty()) plan.runs_folder = (fs::path(state_home) / "delvix" / "runs").string();
     const char* players_log = lookup("DRAGONFLY_LOG");
     if (isSet(players_log)) {
         plan.log_file = fromWorkingFolder(working_folder, players_log);
     } else {
-        const std::string state_home = baseFolder(lookup, "XDG_STATE_HOME", home, ".local/state");
         if (!state_home.empty()) {
             plan.state_folder = (fs::path(state_home) / "delvix").string();
             plan.log_file = (fs::path(plan.state_folder) / "dragonfly.log").string();

@@ -13,6 +13,9 @@ struct LaunchPlan {
     /// The folder of the log and the screenshots, to be made on first use; "" when the player's
     /// DRAGONFLY_LOG places the log, or no home folder can be found.
     std::string state_folder;
+    /// The folder of the runs the game keeps (named in DRAGONFLY_KEEP_RUNS), in the player's
+    /// state folder whoever names the log; "" when no home folder can be found.
+    std::string runs_folder;
     /// The log to name in DRAGONFLY_LOG; "" when there is none to name.
     std::string log_file;
     /// The settings file to name in DRAGONFLY_CONFIG; "" when there is none to name.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,11 @@
 #include <vector>
 
 #include "DailyRun.h"
+#include "KeptRuns.h"
 #include "LaunchPlan.h"
+#include "RunReplay.h"
+#include "RunsCommand.h"
+#include "WatchCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +57,17 @@ int main(int argc, char** argv) {
     const LaunchPlan plan = planLaunch(self.parent_path().parent_path().string(), working_folder.string(), std::getenv,
                                        homeFromUserDatabase());
 
+    // `delvix runs` and `delvix watch` (see their files); anything else starts the game.
+    const std::string command = argc > 1 ? argv[1] : "";
+    const std::vector<std::string> command_arguments(argv + std::min(argc, 2), argv + argc);
+    if (command == "runs") return runsCommand(plan, command_arguments);
+    std::string watched;
+    if (command == "watch") {
+        watched = recordingToWatch(plan, command_arguments, working_folder.string());
+        if (watched.empty()) return 1;
+        argc = 1;
+    }
+
     if (!plan.state_folder.empty() && !makeFolders(plan.state_folder)) {
         // The game still plays; its log says, on standard error, that it cannot be written.
         std::fprintf(stderr, "delvix: cannot make the folder %s: %s\n", plan.state_folder.c_str(),
@@ -60,6 +76,15 @@ int main(int argc, char** argv) {
     if (!plan.log_file.empty()) setenv("DRAGONFLY_LOG", plan.log_file.c_str(), 1);
     if (!plan.config_file.empty() && (!plan.config_only_if_present || fs::exists(plan.config_file, error))) {
         setenv("DRAGONFLY_CONFIG", plan.config_file.c_str(), 1);
+    }
+    unsetenv("DRAGONFLY_WATCH");
+    unsetenv("DRAGONFLY_KEEP_RUNS");
+    if (!watched.empty()) {
+        setenv("DRAGONFLY_WATCH", watched.c_str(), 1);
+    } else if (!plan.runs_folder.empty()) {
+        // The game records the start into the folder, unless the player's settings say otherwise.
+        KeptRuns(plan.runs_folder).makeRoom([&plan](const std::string& run) { return replayForSummary(plan, run); });
+        setenv("DRAGONFLY_KEEP_RUNS", plan.runs_folder.c_str(), 1);
     }
 
     if (chdir(plan.run_folder.c_str()) != 0) {

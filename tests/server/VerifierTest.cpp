@@ -59,6 +59,15 @@ TEST_F(VerifierTest, AChecksumThatDoesNotHoldRefusesTheRecording) {
         << verdict.reason;
 }
 
+// The board refuses a cut recording before any replay; the game's own status for one stands behind.
+TEST_F(VerifierTest, ARecordingCutShortIsRefusedByTheReplaysStatus) {
+    const std::string whole = readRecording("death-and-second-run.rec");
+    const Verification verdict =
+        Verifier(DELVIX_GAME_PROGRAM, files.path("")).verify(whole.substr(0, whole.find("\n700 sum ") + 1));
+    EXPECT_FALSE(verdict.accepted);
+    EXPECT_EQ(verdict.reason, "not a whole recording: it was cut short, and the replay ended at its cut");
+}
+
 TEST_F(VerifierTest, AReplayRunsInAFolderOfItsOwnUnderLimitsWithoutTheServersEnvironment) {
     setenv("DELVIX_BOARD_SECRET", "hunter2", 1);
     const std::string game = standIn(

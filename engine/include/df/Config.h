@@ -40,6 +40,15 @@ struct Config {
     bool redraw_unchanged = false;  // the window draws every frame, even one equal to the last
     std::string record_file;        // empty: no recording; else the run is recorded there
     std::string replay_file;        // empty: input from the keyboard; else the recording played back
+    /// 0 turns off the runs the installed game keeps (see keep_runs_folder).
+    bool keep_runs = true;
+    /// From DRAGONFLY_KEEP_RUNS: the folder where each run is recorded into a file of its own,
+    /// named by its start time and seed (see KeptRunName). Empty when the settings name a
+    /// record_file (theirs wins) or a replay_file, or turn keep_runs off.
+    std::string keep_runs_folder;
+    /// The replay is being watched: the player's keys steer it (see WatchControls) and never reach
+    /// the game. Set by DRAGONFLY_WATCH, which names the recording.
+    bool watch = false;
 
     /// The file these settings were read from ("" when none was); a recording must not overwrite it.
     std::string config_file;
@@ -59,7 +68,13 @@ struct Config {
     /// The configuration the engine starts with: defaults, then the file named by DRAGONFLY_CONFIG
     /// or "df-config.txt". DRAGONFLY_LOG, when set, names the log file; DRAGONFLY_SEED and
     /// DRAGONFLY_RECORD, when set, stand for random_seed and record_file (a bad value is a warning).
+    /// DRAGONFLY_WATCH, when set, names a recording to watch: it is the replay_file, and nothing is
+    /// recorded. DRAGONFLY_KEEP_RUNS names the folder of kept runs (see keep_runs_folder).
     static Config fromEnvironment();
+
+    /// What the launcher's two variables ask, given their values (nullptr when unset): a
+    /// recording to watch, and the folder of kept runs.
+    void applyLauncherEnvironment(const char* watched, const char* keep_folder);
 
     /// The log file DRAGONFLY_LOG names, or `fallback` when it is unset or empty.
     static std::string logFileFromEnvironment(const std::string& fallback = DEFAULT_LOG_FILE);

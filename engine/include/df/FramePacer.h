@@ -24,6 +24,9 @@ public:
     void start();
     /// Sleeps until the next frame's deadline (returns at once with frame time 0).
     void waitForNextFrame();
+    /// Beats with another frame time from now on (a replay watched faster): the beat starts again
+    /// now. A frame time of 0 stays 0.
+    void setFrameTime(Clock::duration frame_time);
 
     /// How many times the beat has restarted because the game fell behind.
     int getResets() const { return m_resets; }

@@ -6,6 +6,7 @@
 #include "df/Manager.h"
 #include "df/Recorder.h"
 #include "df/Replayer.h"
+#include "df/WatchControls.h"
 
 namespace df {
 
@@ -28,7 +29,9 @@ namespace df {
 /// its last whole frame, then says so in one line (log and standard error) and the game is over
 /// with CUT_REPLAY_STATUS. The engine ends the process itself only as a stop signal asks (see StopSignals) and
 /// when its display goes away (endAtOnce); else `run` returns the status and the program passes
-/// it on.
+/// it on. A replay that is watched (Config::watch) takes the player's keys as WatchControls: while
+/// it is paused no frame runs, and its speed sets the beat; Q ends it as a closed window does.
+/// With a folder of kept runs (Config::keep_runs_folder), the run is recorded into a new file there.
 class GameManager : public Manager {
 public:
     /// The run status of a replay that played a recording cut short to its cut: not 0, so a
@@ -78,6 +81,8 @@ public:
     /// The recording being written and the one being played, or nullptr (the input phase uses them).
     Recorder* getRecorder() const { return m_recorder.get(); }
     Replayer* getReplayer() const { return m_replayer.get(); }
+    /// The keys of a watched replay, or nullptr.
+    WatchControls* getWatchControls() const { return m_watch.get(); }
 
 private:
     GameManager();
@@ -86,6 +91,10 @@ private:
     /// Sets the game-over flag, once, when a stop signal has come; logs which, and that
     /// `last_frame` is the last frame run.
     void noticeStopSignal(int last_frame);
+    /// Opens the recording the configuration asks for (record_file, or a new kept run).
+    void openRecording(unsigned int seed);
+    /// While a watched replay is paused: hears the platform, runs no frame.
+    void waitWhilePaused();
     /// Step 6 of a frame.
     void checkWorld();
     /// Ends a replay that no longer matches: one line, the game over, run status 1.
@@ -97,6 +106,7 @@ private:
     Config m_config;
     std::unique_ptr<Recorder> m_recorder;
     std::unique_ptr<Replayer> m_replayer;
+    std::unique_ptr<WatchControls> m_watch;
     bool m_game_over = false;
     int m_stop_signal = 0;  // the stop signal that ended the run, once noticed
     int m_run_status = 0;

@@ -110,6 +110,8 @@
     screen: screen,
   };
 
+  // The page's runs (runs.js): the recording of what is played, and a run to watch.
+  if (window.DelvixRuns) window.DelvixRuns.attach(delvixPage, document.getElementById('below'));
   delvixPage.files = fetchGameFiles();
   window.Module = {
     delvixPage: delvixPage,
