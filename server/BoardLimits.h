@@ -42,6 +42,14 @@ constexpr std::chrono::seconds READ_TIME{10};
 constexpr std::chrono::seconds WRITE_TIME{10};
 constexpr std::chrono::seconds KEEP_ALIVE_TIME{5};
 
+/// The threads that answer requests: so many a replay slot, and a few more.
+constexpr int CONNECTION_THREADS_PER_SLOT = 2;
+constexpr int SPARE_THREADS = 8;
+
+/// Connections waiting to be accepted: a burst of many clients at once is taken, not made to
+/// wait for the system to ask again.
+constexpr int LISTEN_BACKLOG = 1024;
+
 /// The entries a board lists, and the earlier days /board shows below today's table.
 constexpr int BOARD_ENTRIES = 100;
 constexpr int EARLIER_DAYS_SHOWN = 6;

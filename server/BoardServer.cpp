@@ -1,6 +1,7 @@
 #include "BoardServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <fstream>
@@ -57,6 +58,16 @@ BoardServer::BoardServer(const BoardOptions& options, RunStore& store, Clock clo
       m_site(options.site),
       m_http(std::make_unique<httplib::Server>()) {
     httplib::Server& http = *m_http;
+    // Threads enough that every replay slot can be busy while other requests (a board page, a
+    // 503 for the overflow) are still answered.
+    const int threads = board_limits::CONNECTION_THREADS_PER_SLOT * options.replay_slots + board_limits::SPARE_THREADS;
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    // The library listens with a backlog of 5, and a burst of clients past it waits a second or
+    // more for its connection: the socket is noted here and given the board's backlog once bound.
+    http.set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        m_listening_socket = socket;
+    });
     http.set_payload_max_length(board_limits::MAX_UPLOAD_BYTES);
     http.set_read_timeout(board_limits::READ_TIME);
     http.set_write_timeout(board_limits::WRITE_TIME);
@@ -113,8 +124,11 @@ BoardServer::BoardServer(const BoardOptions& options, RunStore& store, Clock clo
 BoardServer::~BoardServer() = default;
 
 int BoardServer::bind() {
-    if (m_options.port == 0) return m_http->bind_to_any_port(m_options.host);
-    return m_http->bind_to_port(m_options.host, m_options.port) ? m_options.port : -1;
+    const int port = m_options.port == 0                                    ? m_http->bind_to_any_port(m_options.host)
+                     : m_http->bind_to_port(m_options.host, m_options.port) ? m_options.port
+                                                                            : -1;
+    if (port >= 0 && m_listening_socket >= 0) ::listen(m_listening_socket, board_limits::LISTEN_BACKLOG);
+    return port;
 }
 
 bool BoardServer::run() { return m_http->listen_after_bind(); }

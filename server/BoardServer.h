@@ -58,4 +58,5 @@ private:
     RateLimiter m_rate;
     SiteFiles m_site;
     std::unique_ptr<httplib::Server> m_http;
+    int m_listening_socket = -1;
 };
