@@ -61,8 +61,8 @@ std::string boardHtml(const std::vector<DayTable>& tables) {
             const std::string id = std::to_string(entry.id);
             page += "<tr><td>" + std::to_string(++rank) + "</td><td class=\"name\">" + escapeHtml(entry.name) +
                     "</td><td>" + std::to_string(entry.coins) + "</td><td>" + std::to_string(entry.time_survived) +
-                    "</td><td>" + std::to_string(entry.max_level) + "</td><td><a href=\"/api/runs/" + id +
-                    ".rec\">recording</a></td></tr>\n";
+                    "</td><td>" + std::to_string(entry.max_level) + "</td><td><a href=\"/?watch=/api/runs/" + id +
+                    ".rec\">watch</a> <a href=\"/api/runs/" + id + ".rec\">recording</a></td></tr>\n";
         }
         page += "</table>\n";
     }

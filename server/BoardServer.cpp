@@ -140,30 +140,30 @@ void BoardServer::submitRun(const httplib::Request& request, const std::string& 
         return refuse(response, {429, "more than " + std::to_string(m_options.runs_per_minute) +
                                           " runs a minute from one address"});
     }
-    RunSubmission run;
-    if (auto refusal = checkSubmission(parameter(request, "name"), body, m_clock(), run)) {
+    RunSubmission submission;
+    if (auto refusal = checkSubmission(parameter(request, "name"), body, m_clock(), submission)) {
         return refuse(response, *refusal);
     }
     try {
         // The same recording again is the run kept for it, unreplayed.
-        if (const std::optional<RunEntry> kept = m_store.findByDigest(run.digest))
+        if (const std::optional<RunEntry> kept = m_store.findByDigest(submission.digest))
             return answerRun(response, 200, *kept);
         const ReplaySlots::Held slot = m_slots.tryTake();
         if (!slot) return refuse(response, {503, "every replay slot is busy"});
-        const Verification verdict = m_verifier.verify(run.recording);
+        const Verification verdict = m_verifier.verify(submission.recording);
         if (!verdict.accepted) return refuse(response, {422, verdict.reason});
 
         RunEntry entry;
-        entry.name = run.name;
-        entry.day = run.day.toText();
-        entry.seed = run.seed;
+        entry.name = submission.name;
+        entry.day = submission.day.toText();
+        entry.seed = submission.seed;
         entry.coins = verdict.result.coins;
         entry.time_survived = verdict.result.time_survived;
         entry.max_level = verdict.result.max_level;
-        entry.frames = run.frames;
-        entry.digest = run.digest;
+        entry.frames = submission.frames;
+        entry.digest = submission.digest;
         bool added = false;
-        const RunEntry kept = m_store.add(entry, run.recording, added);
+        const RunEntry kept = m_store.add(entry, submission.recording, added);
         answerRun(response, added ? 201 : 200, kept);
     } catch (const StoreError& error) {
         std::fprintf(stderr, "delvix-board: %s\n", error.what());

@@ -156,7 +156,6 @@ Verification Verifier::verify(const std::string& recording) const {
     for (std::string& variable : environment_text) environment.push_back(variable.data());
     environment.push_back(nullptr);
     std::string game = m_game;
-    char* arguments[] = {game.data(), nullptr};
     const std::string run_folder_text = run_folder.string();
     const std::string output_text = output_path.string();
     const std::string errors_text = errors_path.string();
@@ -187,6 +186,7 @@ Verification Verifier::verify(const std::string& recording) const {
         dup2(errors, 2);
         // Nothing of the server's (its sockets, its database) reaches the replay.
         syscall(SYS_close_range, 3u, ~0u, 0u);
+        char* arguments[] = {game.data(), nullptr};
         execve(arguments[0], arguments, environment.data());
         _exit(EXEC_FAILED);
     }
