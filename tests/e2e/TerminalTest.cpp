@@ -20,6 +20,8 @@
 
 #include "Desktop.h"
 #include "GameRun.h"
+#include "SshServer.h"
+#include "df/RecordingFile.h"
 #include "support/TextFile.h"
 #include "support/TmuxTerminal.h"
 
@@ -102,10 +104,12 @@ protected:
         int columns = 80;
         int rows = 24;
         std::string config;
-        std::string before_game;   // put before ./delvix: environment changes, a wrapper
-        std::string shell_setup;   // a line the shell runs before the game
-        std::string after_game;    // put after it: a redirection
-        bool job_control = false;  // the shell stops and resumes the game as an interactive one does
+        std::string before_game;         // put before ./delvix: environment changes, a wrapper
+        std::string shell_setup;         // a line the shell runs before the game
+        std::string after_game;          // put after it: a redirection
+        bool job_control = false;        // the shell stops and resumes the game as an interactive one does
+        bool interactive_shell = false;  // the script is typed into an interactive bash, as a player does
+        std::string runner;              // a command that runs the script's shell (ssh to this machine)
     };
 
     static Launch withConfig(const std::string& config) {
@@ -131,8 +135,16 @@ protected:
                << "echo $status > '" << path("status.txt") << "'\n"
                << "exec sleep 600\n";
         script.close();
+        // The pane's own shell gives way to the script's (or to an interactive one the script is
+        // typed into), so only that shell meets the signals the terminal sends.
+        const std::string runner = launch.runner.empty() ? "" : launch.runner + " ";
+        const std::string play = "sh '" + path("play.sh") + "'";
+        const std::string shell = launch.interactive_shell ? "bash --norc --noprofile -i" : play;
         std::string why;
-        ASSERT_TRUE(terminal->start(launch.columns, launch.rows, "sh '" + path("play.sh") + "'", why)) << why;
+        ASSERT_TRUE(terminal->start(launch.columns, launch.rows, "exec " + runner + shell, why)) << why;
+        if (launch.interactive_shell) {
+            ASSERT_TRUE(terminal->sendKeys({play, "Enter"}));
+        }
     }
 
     std::string path(const std::string& name) const { return (fs::path(directory) / name).string(); }
@@ -226,6 +238,62 @@ protected:
         }
     }
 
+    /// Plays until the clock's quick death brings the title back, with no end line drawn over the
+    /// picture, then quits with Q: status 0 and the terminal given back.
+    void dieThenQuit(const Launch& launch) {
+        startGame(launch);
+        waitForRun();
+        waitForScreen(TITLE_TEXT, "the run never ended");
+        EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
+        ASSERT_TRUE(terminal->sendKeys({"q"}));
+        EXPECT_EQ(waitForStatus(), 0);
+        expectTerminalGivenBack(0);
+    }
+
+    /// The end line shows once in the shell, in order: the shell's line, the game's end line, the
+    /// shell's line after the game.
+    void expectTheEndLineInTheShell() {
+        const std::string screen = terminal->screen();
+        const size_t died = screen.find("You died \xE2\x80\x94 ");
+        EXPECT_NE(died, std::string::npos) << screen;
+        EXPECT_LT(screen.find(SHELL_BEFORE), died) << screen;
+        EXPECT_LT(died, screen.find("The game ended with status")) << screen;
+        EXPECT_EQ(countOf(screen, "You died"), 1) << screen;
+    }
+
+    /// The run's recording is whole, and the real game plays it back to its end.
+    void expectAWholeRecording() {
+        df::RecordingFile recorded;
+        const df::Result loaded = df::RecordingFile::load(path("run.rec"), recorded);
+        ASSERT_TRUE(loaded) << loaded.reason();
+        EXPECT_FALSE(recorded.cut_short) << "the recording has no end line";
+        GameRun replay("terminal-run-replayed",
+                       "display = headless\nframe_time = 0\nreplay_file = " + path("run.rec") + "\n");
+        std::string why;
+        ASSERT_TRUE(replay.start({{"ALSOFT_DRIVERS", "null"}}, why)) << why;
+        ASSERT_TRUE(replay.waitForExit(seconds(120))) << replay.logText();
+        EXPECT_EQ(replay.process().exitStatus(), 0) << replay.process().describeEnd() << replay.logText();
+    }
+
+    /// The log ends with the shut-down's line.
+    void expectShutDownLast() {
+        const std::string log = logText();
+        EXPECT_TRUE(has(log.substr(log.rfind('\n', log.size() - 2) + 1), SHUT_DOWN_LINE)) << log;
+    }
+
+    /// Waits for the game's own process to end (gone, or a zombie waiting for its parent).
+    void waitForTheGameToEnd(pid_t game) {
+        const auto give_up = std::chrono::steady_clock::now() + seconds(30);
+        const auto stat = [game] { return readFileText("/proc/" + std::to_string(game) + "/stat"); };
+        const auto ended = [&] {
+            const std::string text = stat();
+            return text.empty() || text.find(") Z ") != std::string::npos;
+        };
+        while (!ended() && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(ended()) << "the game still runs without its terminal:\n" << stat() << logText();
+    }
+
     std::string directory;
     std::unique_ptr<TmuxTerminal> terminal;
 };
@@ -271,20 +339,8 @@ TEST_F(GameInATerminal, PStartsARunInColourAndEveryMoveKeyWalks) {
 }
 
 TEST_F(GameInATerminal, ADeathShowsItsEndLineOnceTheTerminalIsGivenBack) {
-    startGame(withConfig(QUICK_DEATH));
-    waitForRun();
-    waitForScreen(TITLE_TEXT, "the run never ended");
-    EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
-    ASSERT_TRUE(terminal->sendKeys({"q"}));
-    EXPECT_EQ(waitForStatus(), 0);
-    expectTerminalGivenBack(0);
-    // In order: the shell's line, the game's end line, the shell's line after the game.
-    const std::string screen = terminal->screen();
-    const size_t died = screen.find("You died");
-    EXPECT_NE(died, std::string::npos) << screen;
-    EXPECT_LT(screen.find(SHELL_BEFORE), died) << screen;
-    EXPECT_LT(died, screen.find("The game ended with status")) << screen;
-    EXPECT_EQ(countOf(screen, "You died"), 1) << screen;
+    dieThenQuit(withConfig(QUICK_DEATH));
+    expectTheEndLineInTheShell();
 }
 
 TEST_F(GameInATerminal, ADeathsEndLineGoesOutAtOnceWhenStandardOutputIsAFile) {
@@ -326,6 +382,90 @@ TEST_F(GameInATerminal, ALargerTerminalCentresTheGridAndAShrunkOneAsksForRoom) {
         },
         seconds(30)))
         << terminal->screen();
+}
+
+// Shrunk below the grid, the game waits as a stopped one does: no frame passes (none is recorded),
+// keys typed blind act on nothing, and the request for room fits the width, wrapped.
+TEST_F(GameInATerminal, ATerminalTooSmallHoldsTheGameStillUntilItHasRoomAgain) {
+    startGame(withConfig(std::string(WALKING_SEED) + "record_file = " + path("run.rec") + "\n"));
+    waitForRun();
+    const std::optional<Cell> before = playerOn(terminal->screen());
+    ASSERT_TRUE(before) << terminal->screen();
+    ASSERT_TRUE(terminal->resize(40, 10));
+    const std::string request = withoutBlanks("Please make the terminal at least 80 x 24 (it is 40 x 10)");
+    ASSERT_TRUE(terminal->waitForScreen([&](const std::string& screen) { return has(withoutBlanks(screen), request); },
+                                        seconds(60)))
+        << terminal->screen();
+    for (const std::string& line : linesOf(terminal->screen())) EXPECT_LE(line.size(), 40u) << line;
+    const std::string recorded = readFileText(path("run.rec"));
+    for (const char* key : {"Left", "a", "Right", "d", "Up", "w"}) ASSERT_TRUE(terminal->sendKeys({key}));
+    // Time enough for the keys to act and the clock to tick, were the game not waiting.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(readFileText(path("run.rec")), recorded) << "frames passed while the terminal was too small";
+
+    ASSERT_TRUE(terminal->resize(80, 24));
+    waitForScreen("Lives", "the game did not come back");
+    EXPECT_EQ(playerOn(terminal->screen()), before) << "keys typed blind moved the player:\n" << terminal->screen();
+    EXPECT_EQ(countOf(logText(), "the game waits until it is 80 x 24"), 1) << logText();
+    EXPECT_EQ(countOf(logText(), "The terminal is large enough again; the game goes on."), 1) << logText();
+    EXPECT_EQ(countOf(readFileText(path("run.rec")), " press "), countOf(recorded, " press "));
+}
+
+// The wait for room is no trap: a stop signal during it ends the game as ever.
+TEST_F(GameInATerminal, ASigtermWhileTheTerminalIsTooSmallStillEndsTheGame) {
+    const pid_t game = startARun({});
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(terminal->resize(50, 12));
+    ASSERT_TRUE(terminal->waitForScreen(
+        [](const std::string& screen) { return has(withoutBlanks(screen), "(itis50x12)"); }, seconds(60)))
+        << terminal->screen();
+    ASSERT_EQ(kill(game, SIGTERM), 0);
+    EXPECT_EQ(waitForStatus(), 128 + SIGTERM);
+    expectShutDownLast();
+}
+
+struct PipeCase {
+    const char* name;
+    const char* after_game;  // the pipe the game's standard output goes into
+    bool into_file;          // the line goes to runs.txt as well
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) { *os << c.name; }
+
+class EndLineThroughAPipe : public GameInATerminal, public ::testing::WithParamInterface<PipeCase> {};
+
+// A pipe may lead back to the terminal the game draws on: its end lines wait until the terminal is
+// given back, then show in the shell (and, through tee, in the file too).
+TEST_P(EndLineThroughAPipe, ShowsInTheShellAfterTheGame) {
+    Launch launch = withConfig(QUICK_DEATH);
+    launch.after_game =
+        std::string(GetParam().after_game) + (GetParam().into_file ? " '" + path("runs.txt") + "'" : "");
+    dieThenQuit(launch);
+    expectTheEndLineInTheShell();
+    if (GetParam().into_file) {
+        const std::string runs = readFileText(path("runs.txt"));
+        EXPECT_EQ(runs.rfind("You died \xE2\x80\x94 ", 0), 0u) << runs;
+        EXPECT_EQ(countOf(runs, "\n"), 1) << runs;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pipes, EndLineThroughAPipe,
+                         ::testing::Values(PipeCase{"Cat", "| cat", false}, PipeCase{"Tee", "| tee", true}),
+                         [](const ::testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
+
+// The pipe's reader is gone before the game gives the terminal back: what was kept for it is lost,
+// said in one log line, and the game ends as ever.
+TEST_F(GameInATerminal, EndLinesForAPipeWithoutReaderAreOneLogLine) {
+    Launch launch = withConfig(QUICK_DEATH);
+    launch.after_game = "| head -c 0";
+    dieThenQuit(launch);
+    EXPECT_FALSE(has(terminal->screen(), "You died")) << terminal->screen();
+    EXPECT_EQ(countOf(logText(),
+                      "DisplayManager: What the game printed while it drew could not be written out after "
+                      "it (Broken pipe).\n"),
+              1)
+        << logText();
+    expectShutDownLast();
 }
 
 TEST_F(GameInATerminal, SigtermMidRunEndsByTheSignalAndLeavesASaneTerminal) {
@@ -383,40 +523,83 @@ TEST_F(GameInATerminal, CtrlZStopsTheGameAndFgBringsItsScreenBackWhole) {
     expectGridAt(0, 0);
 }
 
+// Ctrl+\ stops the game as SIGTERM does, terminal and recording whole, then ends it by SIGQUIT. The
+// shell catches the signal itself, as an interactive one would ignore it, and lets the game have it.
+TEST_F(GameInATerminal, CtrlBackslashShutsDownThenEndsBySigquit) {
+    Launch launch = withConfig("record_file = " + path("run.rec") + "\n");
+    launch.shell_setup = "trap : QUIT; ulimit -c 0";
+    ASSERT_GT(startARun(launch), 0);
+    ASSERT_TRUE(terminal->sendKeys({"C-\\"}));
+    EXPECT_EQ(waitForStatus(), 128 + SIGQUIT);
+    expectTerminalGivenBack(128 + SIGQUIT);
+    EXPECT_EQ(countOf(logText(), "GameManager: SIGQUIT received; the game ends after frame "), 1) << logText();
+    expectShutDownLast();
+    expectAWholeRecording();
+}
+
 struct LostTerminalCase {
     const char* name;
+    bool interactive_shell;
     const char* shell_setup;
+    bool hang_up_heard;  // the game hears the hang-up, or (under nohup) only finds its terminal gone
 };
 
 void PrintTo(const LostTerminalCase& c, std::ostream* os) { *os << c.name; }
 
 class LostTerminal : public GameInATerminal, public ::testing::WithParamInterface<LostTerminalCase> {};
 
-// The terminal goes away under the game, as when an SSH connection drops: the game ends soon,
-// whether the hang-up signal reaches it or (under nohup) only the terminal's end does.
-TEST_P(LostTerminal, TheGameEndsPromptly) {
-    GameInATerminal::Launch launch;
-    launch.shell_setup = GetParam().shell_setup;
+// The terminal is closed under the shell that runs the game: the shell passes on a SIGHUP and the
+// kernel sends another. The game ends soon, as after Q, with its log and recording whole, whether
+// the hang-up reaches it or (under nohup) only the terminal's end does.
+TEST_P(LostTerminal, TheRunEndsWholeAndItsRecordingPlaysBack) {
+    const LostTerminalCase& c = GetParam();
+    Launch launch = withConfig("record_file = " + path("run.rec") + "\n");
+    launch.shell_setup = c.shell_setup;
+    launch.interactive_shell = c.interactive_shell;
     const pid_t game = startARun(launch);
     ASSERT_GT(game, 0);
-    terminal->kill();
-    const auto give_up = std::chrono::steady_clock::now() + seconds(30);
-    const auto stat = [game] { return readFileText("/proc/" + std::to_string(game) + "/stat"); };
-    // Gone, or a zombie waiting for its parent.
-    const auto ended = [&] {
-        const std::string text = stat();
-        return text.empty() || text.find(") Z ") != std::string::npos;
-    };
-    while (!ended() && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(ended()) << "the game still runs without its terminal:\n" << stat() << logText();
-    EXPECT_TRUE(has(logText(), SHUT_DOWN_LINE)) << logText();
+    ASSERT_TRUE(terminal->killPane());
+    waitForTheGameToEnd(game);
+    expectShutDownLast();
+    EXPECT_EQ(countOf(logText(), "GameManager: SIGHUP received"), c.hang_up_heard ? 1 : 0) << logText();
+    if (!c.hang_up_heard) {
+        EXPECT_EQ(countOf(logText(), "DisplayManager: The terminal is gone"), 1) << logText();
+    }
+    expectAWholeRecording();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LostTerminal,
-                         ::testing::Values(LostTerminalCase{"HangUpSignal", ""},
-                                           LostTerminalCase{"UnderNohup", "trap '' HUP"}),
+                         ::testing::Values(LostTerminalCase{"UnderAnInteractiveShell", true, "", true},
+                                           LostTerminalCase{"UnderAScriptShell", false, "", true},
+                                           LostTerminalCase{"UnderNohup", false, "trap '' HUP", false}),
                          [](const ::testing::TestParamInfo<LostTerminalCase>& info) { return info.param.name; });
+
+// Over a real SSH connection to this machine, dropped under the player's interactive shell that
+// runs the game: sshd hangs the session's terminal up, the shell passes the hang-up on, and the run
+// ends whole.
+TEST_F(GameInATerminal, ADroppedSshConnectionEndsTheRunWhole) {
+    if (!SshServer::installed()) {
+        GTEST_SKIP() << "openssh-server is not installed (no /usr/sbin/sshd): the game over SSH is not tried";
+    }
+    SshServer server(path("sshd"));
+    std::string why;
+    ASSERT_TRUE(server.start(why)) << why;
+    Launch launch = withConfig("record_file = " + path("run.rec") + "\n");
+    launch.runner = server.clientCommand();
+    launch.interactive_shell = true;
+    startGame(launch);
+    waitForRun();
+    // The client goes as a dropped network leaves it, without a word to the server.
+    const pid_t client = terminal->panePid();
+    ASSERT_GT(client, 0);
+    ASSERT_EQ(kill(client, SIGKILL), 0);
+    const auto give_up = std::chrono::steady_clock::now() + seconds(30);
+    while (!has(logText(), SHUT_DOWN_LINE) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    expectShutDownLast();
+    EXPECT_EQ(countOf(logText(), "GameManager: SIGHUP received"), 1) << logText();
+    expectAWholeRecording();
+}
 
 struct FailedStartCase {
     const char* name;
@@ -455,6 +638,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "DisplayManager: Error! The terminal is 79 x 30 cells; the game needs at least 80 x 24."},
         FailedStartCase{"UnknownType", 80, 24, "TERM=no-such-terminal",
                         "DisplayManager: Error! The terminal type 'no-such-terminal' (TERM) is not known here."},
+        FailedStartCase{"DumbType", 80, 24, "TERM=dumb",
+                        "DisplayManager: Error! The terminal type 'dumb' (TERM) cannot move the cursor or clear the "
+                        "screen."},
         FailedStartCase{"NoType", 80, 24, "env -u TERM",
                         "DisplayManager: Error! TERM is not set, so the terminal's type is not known."},
         FailedStartCase{"NoTerminalAtAll", 80, 24, "setsid -w",

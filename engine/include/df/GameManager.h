@@ -27,11 +27,12 @@ namespace df {
 /// window was closed or a stop signal came). At the end of the recording the game is over with
 /// status 0; a recording cut short (no end line: the game was killed, the disk filled) plays to
 /// its last whole frame, then says so in one line (log and standard error) and the game is over
-/// with CUT_REPLAY_STATUS. The engine ends the process itself only as a stop signal asks (see StopSignals) and
-/// when its display goes away (endAtOnce); else `run` returns the status and the program passes
-/// it on. A replay that is watched (Config::watch) takes the player's keys as WatchControls: while
-/// it is paused no frame runs, and its speed sets the beat; Q ends it as a closed window does.
-/// With a folder of kept runs (Config::keep_runs_folder), the run is recorded into a new file there.
+/// with CUT_REPLAY_STATUS. The engine ends the process itself only as a stop signal asks (see
+/// StopSignals) and when its display goes away (endAtOnce); else `run` returns the status and the
+/// program passes it on. A replay that is watched (Config::watch) takes the player's keys as
+/// WatchControls: while it is paused no frame runs, and its speed sets the beat; Q ends it as a
+/// closed window does. With a folder of kept runs (Config::keep_runs_folder), the run is recorded
+/// into a new file there.
 class GameManager : public Manager {
 public:
     /// The run status of a replay that played a recording cut short to its cut: not 0, so a
@@ -54,9 +55,10 @@ public:
     void shutDown() override;
 
     /// Runs frames until the game-over flag is set, then returns after that frame with the run's
-    /// status: 0, 1 when a replay failed, or CUT_REPLAY_STATUS when it played a cut recording. A stop signal (SIGINT,
-    /// SIGTERM, SIGHUP) sets the flag at the end of the frame it came in, or ends the loop at once when it came between
-    /// frames. Returns 0 at once when the engine is not started.
+    /// status: 0, 1 when a replay failed, or CUT_REPLAY_STATUS when it played a cut recording.
+    /// A stop signal (SIGINT, SIGTERM, SIGQUIT, SIGHUP) sets the flag at the end of the frame it
+    /// came in, or ends the loop at once when it came between frames. Returns 0 at once when the
+    /// engine is not started.
     int run();
     /// Runs exactly one frame (steps 1-6), without the sleep.
     void runFrame();
