@@ -9,13 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -98,18 +98,33 @@ constexpr bool LIMIT_MEMORY = true;
 }  // namespace
 
 std::optional<RunResult> firstRunResult(const std::string& output) {
-    static const std::regex END_LINE(
-        "You died \xe2\x80\x94 (\\d{1,9}) coins; (\\d{1,9}) time survived; (\\d{1,9}) max level reached\\.");
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {
-        std::smatch match;
-        if (!std::regex_match(line, match, END_LINE)) continue;
         RunResult result;
-        result.coins = std::stoi(match[1]);
-        result.time_survived = std::stoi(match[2]);
-        result.max_level = std::stoi(match[3]);
-        return result;
+        std::size_t at = 0;
+        // The line, piece by piece: each text exactly, each count of 1 to 9 digits.
+        const auto text = [&line, &at](const char* expected) {
+            const std::size_t length = std::strlen(expected);
+            if (line.compare(at, length, expected) != 0) return false;
+            at += length;
+            return true;
+        };
+        const auto count = [&line, &at](int& out) {
+            std::size_t digits = 0;
+            while (at + digits < line.size() && digits < 10 &&
+                   std::isdigit(static_cast<unsigned char>(line[at + digits]))) {
+                ++digits;
+            }
+            if (digits == 0 || digits > 9) return false;
+            out = std::stoi(line.substr(at, digits));
+            at += digits;
+            return true;
+        };
+        if (text("You died \xe2\x80\x94 ") && count(result.coins) && text(" coins; ") && count(result.time_survived) &&
+            text(" time survived; ") && count(result.max_level) && text(" max level reached.") && at == line.size()) {
+            return result;
+        }
     }
     return std::nullopt;
 }

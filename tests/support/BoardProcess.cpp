@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -37,13 +36,14 @@ bool BoardProcess::start(const std::string& board, const std::string& db, const 
     launch.output_file = output;
     launch.error_file = (fs::path(folder) / "board.err").string();
     if (!m_process.start(launch, why)) return false;
-    static const std::regex LISTENING("listening on http://127\\.0\\.0\\.1:(\\d+)/");
+    static const std::string LISTENING = "listening on http://127.0.0.1:";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        std::smatch match;
         const std::string said = readAll(output);
-        if (std::regex_search(said, match, LISTENING)) {
-            m_port = std::stoi(match[1]);
+        const std::size_t at = said.find(LISTENING);
+        const std::size_t end = at == std::string::npos ? at : said.find('/', at + LISTENING.size());
+        if (end != std::string::npos) {
+            m_port = std::stoi(said.substr(at + LISTENING.size(), end - at - LISTENING.size()));
             return true;
         }
         if (!m_process.running()) break;
