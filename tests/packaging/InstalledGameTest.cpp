@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,12 +16,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 
 #include "Desktop.h"
 #include "GameScreen.h"
+#include "core/DailySeed.h"
 #include "df/Sprite.h"
 #include "support/ChildProcess.h"
 #include "support/TextFile.h"
@@ -102,9 +106,10 @@ protected:
 
     /// Runs the installed command from `elsewhere` with the test's home, none of the player's
     /// folder or game variables but those in `changes`, and audio on OpenAL's null device.
-    void start(const Environment& changes) {
+    void start(const Environment& changes, const std::vector<std::string>& arguments = {}) {
         ChildLaunch launch;
         launch.arguments = {(prefix / "bin/delvix").string()};
+        launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
         launch.directory = elsewhere().string();
         launch.environment = {{"HOME", home().string()},          {"XDG_STATE_HOME", std::nullopt},
                               {"XDG_CONFIG_HOME", std::nullopt},  {"DRAGONFLY_LOG", std::nullopt},
@@ -181,6 +186,27 @@ TEST_F(InstalledGame, PlaysFromAnyFolderWithThePlayersFilesWhereTheyBelong) {
             EXPECT_FALSE(fs::exists(home() / ".local")) << "a log named by the player needs no state folder";
         }
     }
+}
+
+// `delvix daily`: the day's seed, recorded in the player's state folder, and said where.
+TEST_F(InstalledGame, TheDaysRunPlaysTheDaysSeedAndIsRecordedBesideTheLog) {
+    writeFile(configFolder() / "df-config.txt", "display = headless\nframe_time = 0\nrandom_seed = 7\n");
+    const std::string day = CalendarDay::utcDayOf(std::time(nullptr)).toText();
+    const fs::path recording = stateFolder() / ("daily-" + day + ".rec");
+    start({}, {"daily"});
+    ASSERT_TRUE(waitFor([&recording] { return fs::exists(recording) && fs::file_size(recording) > 0; }, seconds(60)))
+        << errorText();
+    // SIGTERM ends the game as Q does, its recording whole.
+    ASSERT_TRUE(game.sendSignal(SIGTERM));
+    ASSERT_TRUE(game.waitForExit(seconds(60)));
+    // A day turning over in between would give the next day's name, which the test would not find.
+    const unsigned int seed = dailySeed(*CalendarDay::parse(day));
+    const std::string recorded = readFileText(recording.string());
+    EXPECT_EQ(recorded.substr(0, recorded.find('\n')), "df-recording version 1 seed " + std::to_string(seed));
+    EXPECT_NE(recorded.find("\nend "), std::string::npos) << "the recording is whole";
+    EXPECT_EQ(errorText(), "delvix: the run of " + day + " (seed " + std::to_string(seed) + ") is recorded to " +
+                               recording.string() + "\n");
+    expectNothingLeftInTheWorkingFolder();
 }
 
 TEST_F(InstalledGame, TheIconIsTheGamesLookInEverySize) {
