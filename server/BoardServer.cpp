@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -23,11 +24,10 @@ std::optional<std::string> parameter(const httplib::Request& request, const char
     return request.get_param_value(key);
 }
 
-void refuse(httplib::Response& response, const Refusal& refusal) {
+// A 503 or 429 says when to come back: `retry_after` seconds.
+void refuse(httplib::Response& response, const Refusal& refusal, int retry_after = board_limits::RETRY_AFTER_SECONDS) {
     response.status = refusal.status;
-    if (refusal.status == 503 || refusal.status == 429) {
-        response.set_header("Retry-After", std::to_string(board_limits::RETRY_AFTER_SECONDS));
-    }
+    if (refusal.status == 503 || refusal.status == 429) response.set_header("Retry-After", std::to_string(retry_after));
     response.set_content(jsonText({{"error", refusal.reason}}), "application/json");
 }
 
@@ -137,8 +137,11 @@ void BoardServer::stop() { m_http->stop(); }
 
 void BoardServer::submitRun(const httplib::Request& request, const std::string& body, httplib::Response& response) {
     if (!m_rate.take(request.remote_addr)) {
-        return refuse(response, {429, "more than " + std::to_string(m_options.runs_per_minute) +
-                                          " runs a minute from one address"});
+        // One more run may come once its share of the minute has passed.
+        return refuse(
+            response,
+            {429, "more than " + std::to_string(m_options.runs_per_minute) + " runs a minute from one address"},
+            std::max(1, 60 / m_options.runs_per_minute));
     }
     RunSubmission submission;
     if (auto refusal = checkSubmission(parameter(request, "name"), body, m_clock(), submission)) {

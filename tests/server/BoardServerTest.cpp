@@ -298,7 +298,7 @@ TEST_P(BoardServerTest, EveryBoundAnswersWithItsOwnStatus) {
     const httplib::Result flooding = send(board, "two", second.recording);
     ASSERT_TRUE(flooding);
     EXPECT_EQ(flooding->status, 429) << flooding->body;
-    EXPECT_EQ(flooding->get_header_value("Retry-After"), "1");
+    EXPECT_EQ(flooding->get_header_value("Retry-After"), "20") << "a run comes back every 20 s at 3 a minute";
 
     httplib::Client client(board.address());
     const struct {
