@@ -19,8 +19,13 @@ PREFIX ?= /usr/local
 # The package's Maintainer is DELVIX_MAINTAINER: make package CMAKE_FLAGS='-DDELVIX_MAINTAINER=Name <address>'.
 PACKAGE_DIR ?= build-package
 
+# `make board`: where the board listens and the SQLite file it keeps (outside the build, so `make
+# clean` keeps the runs).
+BOARD_LISTEN ?= 127.0.0.1:8080
+BOARD_DB ?= $(HOME)/.local/share/delvix-board/board.sqlite
+
 .PHONY: run test test-sanitize soak bench build install package piuparts assets golden deps deps-test deps-web \
-	deps-package clean fuzz check format web serve web-test-deps
+	deps-package clean fuzz check format web serve web-test-deps board deps-board
 
 run: deps build
 	cd $(BUILD_DIR) && ./delvix
@@ -71,6 +76,15 @@ serve: web
 web-test-deps: deps-test
 	@[ -f tests/web/node_modules/playwright-core/package.json ] && [ -f tests/web/node_modules/rot-js/package.json ] || \
 	  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+
+# The board on this machine: builds delvix-board and the web page, and serves both on BOARD_LISTEN,
+# keeping the runs in BOARD_DB. Ctrl+C stops it.
+board: deps-board
+	$(MAKE) --no-print-directory web
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target delvix_board
+	$(BUILD_DIR)/server/delvix-board --listen "$(BOARD_LISTEN)" --db "$(BOARD_DB)" \
+	  $(if $(wildcard $(WEB_DIR)/site/index.html),--site $(WEB_DIR)/site)
 
 build:
 	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
@@ -138,6 +152,9 @@ deps-web:
 
 deps-package:
 	@scripts/install-deps.sh package
+
+deps-board:
+	@scripts/install-deps.sh board
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WEB_DIR) $(PACKAGE_DIR)

@@ -31,6 +31,8 @@ programs=(
   "bench_rss_floor"
   "bench_terminal ./delvix"
 )
+# The board's, built where its libraries are: a real server on loopback and a load generator.
+[ -x "$build_dir/bench_board" ] && programs+=("bench_board ./server/delvix-board ./delvix_record")
 # The peer benchmark, built only where libtcod is installed, runs right after ours, so both see
 # the machine as alike as two programs can.
 if [ -x "$build_dir/bench_peer_tcod" ]; then
@@ -93,6 +95,16 @@ rows+=(
   "term_bytes_still|terminal: bytes standing still (median)|bytes|v == 0|0"
   "term_bytes_title|terminal: bytes a title frame (mean)|bytes||"
   "cpu_term_run_pct|CPU standing still in a run, terminal|% core|v < 0.5|< 0.5"
+  "board_verify_ms|board: verifying a one-minute run (median)|ms||"
+  "board_replay_ms|  replaying it headless in the game's own process|ms||"
+  "board_verify_over_replay|  verifying / replaying|x|v < 5|< 5"
+  "board_runs_per_s|board: runs verified a second, every slot busy, SQLite|runs/s||"
+  "board_p99_ms|  99th percentile of their answers|ms||"
+  "board_runs_per_s_postgres|board: the same on PostgreSQL|runs/s||"
+  "board_p99_ms_postgres|  99th percentile of their answers|ms||"
+  "board_lost_at_twice_slots|board: runs lost at twice the slots (503, retried)|runs|v == 0|0"
+  "board_retried_at_twice_slots|  503s retried at twice the slots|runs||"
+  "board_get_per_s|board: board pages a second|pages/s||"
   "cores|cores' worth of work done at once|cores||"
   "cpus_listed|processors the machine lists|cpus||"
   "web_first_kb|web page: bytes on the wire before its first frame|KiB|v < 600|< 600"

@@ -3,6 +3,7 @@
 #   scripts/install-deps.sh run      what building and playing need
 #   scripts/install-deps.sh web      what building and serving the web page need (`make web`, `make serve`)
 #   scripts/install-deps.sh package  what building and playing need, plus what making the Debian package needs
+#   scripts/install-deps.sh board    what building and playing need, plus the board's libraries and PostgreSQL
 #   scripts/install-deps.sh test     all of that, plus what the tests need (a virtual X server, key
 #                                    sender, tmux, Chromium for the page, the validators of the desktop
 #                                    entries, lintian, hardening-check (devscripts) and piuparts
@@ -29,12 +30,16 @@ command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 # links it.
 bench_packages=(libtcod-dev)
 
+# The board (`make board`, server/): HTTP, JSON, its two stores, and the PostgreSQL server its tests start.
+board_packages=(libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev postgresql)
+
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
   package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
+  board) wanted=("${run_packages[@]}" "${board_packages[@]}") ;;
   *) wanted=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" "${web_test_packages[@]}"
-    "${bench_packages[@]}") ;;
+    "${bench_packages[@]}" "${board_packages[@]}") ;;
 esac
 
 missing=()

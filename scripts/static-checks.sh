@@ -19,8 +19,8 @@ fi
 # missingIncludeSystem (system headers are not given to it).
 if ! cppcheck --enable=warning,style,performance,portability --std=c++17 --inline-suppr --quiet \
     --error-exitcode=1 --suppress=useStlAlgorithm --suppress=CastIntegerToAddressAtReturn \
-    --suppress=missingIncludeSystem -I engine/include -I engine/src -I src -I tests \
-    engine/src src tools bench tests/support packaging; then
+    --suppress=missingIncludeSystem -I engine/include -I engine/src -I src -I tests -I server \
+    engine/src src tools bench tests/support packaging server; then
   echo "cppcheck found the faults above" >&2
   status=1
 fi

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
+#include <utility>
 
 namespace df {
 
@@ -274,6 +276,18 @@ Config Config::fromEnvironment() {
         } else {
             config.warnings.push_back("DRAGONFLY_DISPLAY names no display this program has (" + quoted(display) +
                                       "); display '" + config.display + "' kept");
+        }
+    }
+    // The launcher's day's run names its seed and its recording here, over the file's settings.
+    const std::pair<const char*, const char*> from_environment[] = {
+        {"DRAGONFLY_SEED", "random_seed"},
+        {"DRAGONFLY_RECORD", "record_file"},
+    };
+    for (const auto& [variable, key] : from_environment) {
+        const char* value = std::getenv(variable);
+        if (value == nullptr || *value == '\0') continue;
+        if (!setters().at(key)(config, value)) {
+            config.warnings.push_back(std::string(variable) + ": " + rejection(key, value) + "; not used");
         }
     }
     config.applyLauncherEnvironment(std::getenv("DRAGONFLY_WATCH"), std::getenv("DRAGONFLY_KEEP_RUNS"));

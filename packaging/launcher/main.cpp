@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DailyRun.h"
 #include "KeptRuns.h"
 #include "LaunchPlan.h"
 #include "RunReplay.h"
@@ -90,9 +91,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "delvix: cannot enter %s: %s\n", plan.run_folder.c_str(), std::strerror(errno));
         return 1;
     }
+    // `delvix daily`: the day's run (DailyRun.h); the game's own arguments follow the word.
+    const int first_game_argument = asksForDailyRun(argc, argv) ? prepareDailyRun(plan, working_folder.string()) : 1;
+
     std::vector<char*> arguments;
     arguments.push_back(const_cast<char*>(plan.game.c_str()));
-    for (int i = 1; i < argc; ++i) arguments.push_back(argv[i]);
+    for (int i = first_game_argument; i < argc; ++i) arguments.push_back(argv[i]);
     arguments.push_back(nullptr);
     execv(plan.game.c_str(), arguments.data());
     std::fprintf(stderr, "delvix: cannot start %s: %s\n", plan.game.c_str(), std::strerror(errno));

@@ -283,6 +283,8 @@ protected:
         unsetenv("DRAGONFLY_CONFIG");
         unsetenv("DRAGONFLY_LOG");
         unsetenv("DRAGONFLY_DISPLAY");
+        unsetenv("DRAGONFLY_SEED");
+        unsetenv("DRAGONFLY_RECORD");
     }
     TestFiles files;
 };
@@ -355,6 +357,25 @@ TEST_F(ConfigFileTest, TheLogNamedByTheEnvironmentWinsOverTheFile) {
     EXPECT_EQ(df::Config::fromEnvironment().log_file, "from-file.log");
     setenv("DRAGONFLY_LOG", "from-env.log", 1);
     EXPECT_EQ(df::Config::fromEnvironment().log_file, "from-env.log");
+}
+
+// The day's run: the launcher names the seed and the recording, over the player's own settings.
+TEST_F(ConfigFileTest, TheSeedAndRecordingNamedByTheEnvironmentWinOverTheFile) {
+    const std::string path = files.write("game.cfg", "random_seed = 5\nrecord_file = mine.rec\n");
+    setenv("DRAGONFLY_CONFIG", path.c_str(), 1);
+    setenv("DRAGONFLY_SEED", "2875956832", 1);
+    setenv("DRAGONFLY_RECORD", "/runs/daily.rec", 1);
+    const df::Config config = df::Config::fromEnvironment();
+    EXPECT_TRUE(config.warnings.empty());
+    EXPECT_TRUE(config.has_random_seed);
+    EXPECT_EQ(config.random_seed, 2875956832u);
+    EXPECT_EQ(config.record_file, "/runs/daily.rec");
+
+    setenv("DRAGONFLY_SEED", "tomorrow", 1);
+    const df::Config bad = df::Config::fromEnvironment();
+    EXPECT_EQ(bad.random_seed, 5u) << "a bad seed leaves the file's";
+    EXPECT_EQ(bad.warnings,
+              std::vector<std::string>{"DRAGONFLY_SEED: bad value 'tomorrow' for key 'random_seed'; not used"});
 }
 
 // A player's settings file, wherever it lies, keeps its recordings beside it.

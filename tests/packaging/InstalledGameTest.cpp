@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +24,7 @@
 
 #include "Desktop.h"
 #include "GameScreen.h"
+#include "core/DailySeed.h"
 #include "df/Sprite.h"
 #include "support/ChildProcess.h"
 #include "support/TextFile.h"
@@ -104,12 +107,14 @@ protected:
     fs::path configFolder() const { return home() / ".config/delvix"; }
 
     /// Runs the installed command from `elsewhere` with the test's home, none of the player's
-    /// folder or game variables but those in `changes`, and audio on OpenAL's null device; under
-    /// `wrapper` (a program and its arguments) when one is given.
-    void start(const Environment& changes, const std::vector<std::string>& wrapper = {}) {
+    /// folder or game variables but those in `changes`, and audio on OpenAL's null device; with
+    /// `arguments` after the command, under `wrapper` (a program and its arguments) when one is given.
+    void start(const Environment& changes, const std::vector<std::string>& arguments = {},
+               const std::vector<std::string>& wrapper = {}) {
         ChildLaunch launch;
         launch.arguments = wrapper;
         launch.arguments.push_back((prefix / "games/delvix").string());
+        launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
         launch.directory = elsewhere().string();
         launch.environment = {{"HOME", home().string()},          {"XDG_STATE_HOME", std::nullopt},
                               {"XDG_CONFIG_HOME", std::nullopt},  {"DRAGONFLY_LOG", std::nullopt},
@@ -186,6 +191,27 @@ TEST_F(InstalledGame, PlaysFromAnyFolderWithThePlayersFilesWhereTheyBelong) {
             EXPECT_FALSE(fs::exists(home() / ".local")) << "a log named by the player needs no state folder";
         }
     }
+}
+
+// `delvix daily`: the day's seed, recorded in the player's state folder, and said where.
+TEST_F(InstalledGame, TheDaysRunPlaysTheDaysSeedAndIsRecordedBesideTheLog) {
+    writeFile(configFolder() / "df-config.txt", "display = headless\nframe_time = 0\nrandom_seed = 7\n");
+    const std::string day = CalendarDay::utcDayOf(std::time(nullptr)).toText();
+    const fs::path recording = stateFolder() / ("daily-" + day + ".rec");
+    start({}, {"daily"});
+    ASSERT_TRUE(waitFor([&recording] { return fs::exists(recording) && fs::file_size(recording) > 0; }, seconds(60)))
+        << errorText();
+    // SIGTERM ends the game as Q does, its recording whole.
+    ASSERT_TRUE(game.sendSignal(SIGTERM));
+    ASSERT_TRUE(game.waitForExit(seconds(60)));
+    // A day turning over in between would give the next day's name, which the test would not find.
+    const unsigned int seed = dailySeed(*CalendarDay::parse(day));
+    const std::string recorded = readFileText(recording.string());
+    EXPECT_EQ(recorded.substr(0, recorded.find('\n')), "df-recording version 1 seed " + std::to_string(seed));
+    EXPECT_NE(recorded.find("\nend "), std::string::npos) << "the recording is whole";
+    EXPECT_EQ(errorText(), "delvix: the run of " + day + " (seed " + std::to_string(seed) + ") is recorded to " +
+                               recording.string() + "\n");
+    expectNothingLeftInTheWorkingFolder();
 }
 
 // Each size drawn for itself: the room centred with one margin on every side, nothing outside it,
@@ -416,7 +442,7 @@ TEST_F(InstalledGameOnTheDesktop, FromTheMenuTheGameAlwaysShowsItsWindow) {
         SCOPED_TRACE(c.what);
         freshFolders();
         writeFile(configFolder() / "df-config.txt", c.settings);
-        start({{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}}, {"setsid", "-w"});
+        start({{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}}, {}, {"setsid", "-w"});
         const std::string window = desktop->waitForWindow(c.title, seconds(60));
         ASSERT_FALSE(window.empty()) << "no window; " << game.describeEnd() << "\n" << logText() << errorText();
         ASSERT_TRUE(waitFor([&] { return logText().find("First frame shown") != std::string::npos; }, seconds(60)))

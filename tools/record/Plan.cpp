@@ -25,11 +25,11 @@ constexpr Instruction INSTRUCTIONS[] = {
     {"close", Plan::Kind::Close, ""},
 };
 
-bool readCount(const std::string& word, long limit, long& out) {
-    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos) {
+bool readCount(const std::string& word, long long limit, long long& out) {
+    if (word.empty() || word.size() > 10 || word.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    out = std::stol(word);
+    out = std::stoll(word);
     return out <= limit;
 }
 
@@ -37,9 +37,10 @@ bool parseLine(const std::vector<std::string>& words, int line, Plan& plan, std:
     Plan::Goal goal;
     goal.line = line;
     const std::string& word = words[0];
-    long number = 0;
+    long long number = 0;
     if (word == "seed") {
-        if (words.size() != 2 || !readCount(words[1], 999999999, number)) {
+        // Any seed the game takes, the day's runs' among them.
+        if (words.size() != 2 || !readCount(words[1], 4294967295LL, number)) {
             reason = "'seed' takes one whole number";
             return false;
         }

@@ -85,9 +85,10 @@ struct Config {
     /// The configuration the engine starts with: defaults, then PROGRAM_SETTINGS_FILE, then the
     /// file named by DRAGONFLY_CONFIG or "df-config.txt". DRAGONFLY_LOG, when set, names the log
     /// file; DRAGONFLY_DISPLAY, when set, the display kind (a name the program does not have is a
-    /// warning, and the display of the files is kept). DRAGONFLY_WATCH, when set, names a recording
-    /// to watch: it is the replay_file, and nothing is recorded. DRAGONFLY_KEEP_RUNS names the
-    /// folder of kept runs (see keep_runs_folder).
+    /// warning, and the display of the files is kept); DRAGONFLY_SEED and DRAGONFLY_RECORD, when
+    /// set, stand for random_seed and record_file (a bad value is a warning). DRAGONFLY_WATCH, when
+    /// set, names a recording to watch: it is the replay_file, and nothing is recorded.
+    /// DRAGONFLY_KEEP_RUNS names the folder of kept runs (see keep_runs_folder).
     static Config fromEnvironment();
 
     /// What the launcher's two variables ask, given their values (nullptr when unset): a

@@ -157,7 +157,7 @@ const DelvixRuns = (() => {
     });
   }
 
-  return { attach: attach, recording: recording, download: download, wholeRecording: wholeRecording };
+  return { attach: attach, recording: recording, download: download, wholeRecording: wholeRecording, watch: watch };
 })();
 
 window.DelvixRuns = DelvixRuns;
