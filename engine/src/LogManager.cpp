@@ -46,12 +46,10 @@ int LogManager::startUp(const std::string& path) {
             stderr,
             "LogManager: log file '%s' and %d more are in use by other copies of the game; log lines are dropped\n",
             path.c_str(), MAX_COPIES - 1);
-        m_failure_reported = true;
-    } else if (!m_failure_reported) {
+    } else {
         // The game goes on without a log; say so once, where someone will see it.
         std::fprintf(stderr, "LogManager: cannot open log file '%s': %s; log lines are dropped\n", path.c_str(),
                      std::strerror(errno));
-        m_failure_reported = true;
     }
     m_captured.clear();
     if (linkedPlatform().log_opened) linkedPlatform().log_opened();

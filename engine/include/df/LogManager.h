@@ -10,9 +10,10 @@
 namespace df {
 
 /// The engine's log file: "dragonfly.log", or the name in DRAGONFLY_LOG, or the configuration's
-/// log_file. A log that cannot be opened is reported once on standard error; the game goes on and
-/// log lines are dropped. The log is locked while open: a second copy of the game given the same
-/// log writes to the next free name ("dragonfly-2.log") and says so on standard error.
+/// log_file. A log that cannot be opened is reported once on standard error as it starts; the game
+/// goes on and log lines are dropped. The log is locked while open: a second copy of the game
+/// given the same log writes to the next free name ("dragonfly-2.log") and says so on standard
+/// error. Each start begins afresh: nothing of one start is left for the next.
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
@@ -46,7 +47,8 @@ public:
     void flush();
 
     /// With capture on, every line written from now on is also kept in memory, so tests read their
-    /// own log even when several test processes share a working directory.
+    /// own log even when several test processes share a working directory. It outlasts shutDown,
+    /// so a test reads the last lines of a run it has ended: whoever turns it on turns it off.
     void setCapture(bool capture = true);
     const std::string& getCaptured() const { return m_captured; }
 
@@ -58,7 +60,6 @@ private:
     std::FILE* m_file = nullptr;
     std::string m_path;
     bool m_flush = false;
-    bool m_failure_reported = false;
     bool m_capture = false;
     std::string m_captured;
 };
