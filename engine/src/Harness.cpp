@@ -16,8 +16,9 @@ namespace df {
 namespace {
 
 // Tests run side by side in one working directory, and a log in use by one copy of the engine is
-// not shared with another: each harness process writes a log of its own, which it removes again
-// (its lines are kept in memory for logText()).
+// not shared with another: each harness process writes a log of its own. Its lines are kept in
+// memory for logText(), so its name is removed as soon as it is open: a test that ends through
+// exit() or a signal leaves nothing behind.
 std::string ownLogName() { return "test-" + std::to_string(static_cast<long long>(getpid())) + ".log"; }
 
 Config headlessConfig(const std::string& config_text) {
@@ -48,6 +49,7 @@ int Harness::start() {
     LogManager::getInstance().setCapture(true);
     const int result = GameManager::getInstance().startUp(m_config);
     m_started = true;
+    if (m_config.log_file == ownLogName()) std::remove(m_config.log_file.c_str());
     if (result == 0) {
         for (const PendingEvent& pending : m_pending) backend().queueEvent(pending.frame, pending.event);
     }
