@@ -19,6 +19,7 @@
 #include "df/Backend.h"
 #include "df/Config.h"
 #include "df/DisplayManager.h"
+#include "df/FrameSkip.h"
 #include "platform/sfml/WindowBackend.h"
 
 namespace {
@@ -37,10 +38,13 @@ constexpr const char* WINDOW_TITLE = "Delvix render bench";
 constexpr const char* SKIPPING_WINDOW_TITLE = "Delvix render bench, unchanged frames skipped";
 constexpr const char* BASELINE_WINDOW_TITLE = "Delvix render bench, baseline";
 
-// Where the benchmark cases draw; made in main before any case runs. The first window draws every
-// frame; the second, as the game's, skips a frame equal to the one on screen.
+// Where the benchmark cases draw; made in main before any case runs. The first window is given
+// every frame; the second, as the game's, only what the display's rule lets through.
 std::unique_ptr<df::Backend> g_window;
 std::unique_ptr<df::Backend> g_skipping_window;
+// The skipping window's frames go through the display's rule, as the game's do: an unchanged
+// one is not drawn again.
+df::FrameSkip g_skip;
 std::unique_ptr<BaselineRenderer> g_baseline;
 
 std::vector<df::DrawnCell> fullScreen(const df::Config& config, int shift = 0) {
@@ -79,7 +83,7 @@ bool raiseForCase(benchmark::State& state, const char* title) {
 
 void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df::DrawnCell>& other_full,
                    const std::vector<df::DrawnCell>& game) {
-    // Our window draws every frame here: redraw_unchanged is set, or repeats would be skipped.
+    // Our window draws every frame it is given here, as a backend does: only the display skips.
     const auto ours = [](const std::vector<df::DrawnCell>& frame, const char* counter, const char* calls_counter) {
         return [frame, counter, calls_counter](benchmark::State& state) {
             if (!raiseForCase(state, WINDOW_TITLE)) return;
@@ -117,7 +121,7 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
         g_skipping_window->pollEvents(0, events);
         bool odd = false;
         timeFrames(state, "render_one_ms", [&] {
-            g_skipping_window->present(odd ? one_changed : full, df::BLACK);
+            g_skip.show(*g_skipping_window, odd ? one_changed : full, df::BLACK);
             odd = !odd;
         });
     })->UseManualTime();
@@ -125,8 +129,8 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
         if (!raiseForCase(state, SKIPPING_WINDOW_TITLE)) return;
         std::vector<df::WindowEvent> events;
         g_skipping_window->pollEvents(0, events);
-        g_skipping_window->present(full, df::BLACK);
-        timeFrames(state, "render_still_ms", [&] { g_skipping_window->present(full, df::BLACK); });
+        g_skip.show(*g_skipping_window, full, df::BLACK);
+        timeFrames(state, "render_still_ms", [&] { g_skip.show(*g_skipping_window, full, df::BLACK); });
     })->UseManualTime();
     benchmark::RegisterBenchmark("Render/game_frame", ours(game, "render_game_ms", "draw_calls_game"))->UseManualTime();
     benchmark::RegisterBenchmark("Baseline/full_screen",

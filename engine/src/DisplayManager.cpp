@@ -34,6 +34,7 @@ int DisplayManager::startUp(const Config& config) {
         m_backend.reset();
         return -1;
     }
+    m_skip = FrameSkip(config.redraw_unchanged);
     m_columns = config.columns;
     m_rows = config.rows;
     m_background = config.background_color;
@@ -70,7 +71,7 @@ int DisplayManager::drawString(Vector world_pos, const std::string& text, Color 
 
 void DisplayManager::swapBuffers() {
     if (!isStarted()) return;
-    m_backend->present(m_last_frame, m_background);
+    m_skip.show(*m_backend, m_last_frame, m_background);
     if (!m_first_frame_shown && !m_last_frame.empty()) {
         m_first_frame_shown = true;
         LogManager::getInstance().writeFrom("DisplayManager::swapBuffers()", "First frame shown");

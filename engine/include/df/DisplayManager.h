@@ -6,6 +6,7 @@
 
 #include "df/Backend.h"
 #include "df/Color.h"
+#include "df/FrameSkip.h"
 #include "df/Manager.h"
 #include "df/Vector.h"
 
@@ -39,9 +40,9 @@ public:
     int getVertical() const { return m_rows; }
 
     /// Frame bookkeeping, called by the game manager: `swapBuffers` shows the last complete frame
-    /// and starts an empty one; `finishFrame` ends the drawing pass, making it the last complete one.
-    /// The first frame shown with something drawn in it is logged once ("First frame shown"), so
-    /// the start-up time can be read from outside.
+    /// (not drawn again when it equals the one on screen, see FrameSkip) and starts an empty one; `finishFrame` ends
+    /// the drawing pass, making it the last complete one. The first frame shown with something drawn in it is logged
+    /// once ("First frame shown"), so the start-up time can be read from outside.
     void swapBuffers();
     void finishFrame();
 
@@ -61,6 +62,7 @@ public:
 private:
     DisplayManager();
     std::unique_ptr<Backend> m_backend;
+    FrameSkip m_skip;
     std::vector<DrawnCell> m_drawing;
     std::vector<DrawnCell> m_last_frame;
     Color m_background = BLACK;

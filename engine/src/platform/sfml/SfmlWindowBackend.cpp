@@ -121,11 +121,6 @@ void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
 void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color background) {
     if (!m_window || !m_window->isOpen()) return;
     ++m_stats.frames_presented;
-    if (!m_config.redraw_unchanged && !m_picture_spoiled && background == m_shown_background && frame == m_shown) {
-        m_stats.redrawn = false;
-        m_stats.draw_calls = 0;
-        return;
-    }
     m_shown = frame;
     m_shown_background = background;
     drawShownFrame();
@@ -135,6 +130,13 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     m_picture_spoiled = false;
     m_stats.redrawn = true;
     ++m_stats.frames_redrawn;
+}
+
+void SfmlWindowBackend::presentUnchanged() {
+    if (!m_window || !m_window->isOpen()) return;
+    ++m_stats.frames_presented;
+    m_stats.redrawn = false;
+    m_stats.draw_calls = 0;
 }
 
 void SfmlWindowBackend::drawShownFrame() {

@@ -28,10 +28,10 @@ public:
 
     int open(const Config& config) override;
     void close() override;
-    /// Draws the frame unless it equals the one on screen and nothing since (resize, expose,
-    /// fullscreen switch, focus regained) has spoiled the picture; with redraw_unchanged set it
-    /// draws every frame.
     void present(const std::vector<DrawnCell>& frame, Color background) override;
+    void presentUnchanged() override;
+    /// A resize, an expose, a fullscreen switch, regained focus or F12 since the last frame drawn.
+    bool pictureLost() const override { return m_picture_spoiled; }
     void pollEvents(int frame, std::vector<WindowEvent>& events) override;
 
     const WindowFrameStats& getStats() const { return m_stats; }

@@ -188,8 +188,6 @@ void TerminalBackend::present(const std::vector<DrawnCell>& frame, Color backgro
     // An end-of-run line goes out with its frame: at once, or to the held output.
     std::fflush(stdout);
     if (!m_screen || m_gone) return;  // a terminal that is gone is drawn on no more
-    if (!m_config.redraw_unchanged && !m_picture_spoiled && background == m_shown_background && frame == m_shown)
-        return;
     m_shown = frame;
     m_shown_background = background;
     set_term(m_screen);
@@ -199,6 +197,11 @@ void TerminalBackend::present(const std::vector<DrawnCell>& frame, Color backgro
         drawGrid();
     }
     m_picture_spoiled = false;
+}
+
+void TerminalBackend::presentUnchanged() {
+    // An end-of-run line goes out with its frame, drawn again or not.
+    std::fflush(stdout);
 }
 
 void TerminalBackend::useBackground(Color background) {

@@ -30,8 +30,11 @@ public:
     int open(const Config& config) override;
     /// Gives the terminal back as it was found, then lets out the output held meanwhile.
     void close() override;
-    /// Draws the frame unless it equals the one on screen; ncurses sends only what changed.
+    /// Draws the frame; ncurses sends only what changed.
     void present(const std::vector<DrawnCell>& frame, Color background) override;
+    void presentUnchanged() override;
+    /// The terminal was resized (or first laid out) since the last frame drawn.
+    bool pictureLost() const override { return m_picture_spoiled; }
     /// Reads every key that has arrived; a resize lays the grid out again, F12 writes the text
     /// dump, and a terminal that is gone asks the game to end.
     void pollEvents(int frame, std::vector<WindowEvent>& events) override;

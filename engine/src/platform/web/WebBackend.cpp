@@ -23,25 +23,17 @@ int WebBackend::open(const Config& config) {
                       config.font_file.c_str());
     }
     m_shown.clear();
-    m_anything_shown = false;
     return 0;
 }
 
 void WebBackend::close() {
     delvix_screen_close();
     m_shown.clear();
-    m_anything_shown = false;
 }
 
 void WebBackend::present(const std::vector<DrawnCell>& frame, Color background) {
-    const bool same = m_anything_shown && background == m_shown_background && frame == m_shown;
-    if (same && !m_config.redraw_unchanged) {
-        delvix_screen_present(nullptr, 0, background, 0);
-        return;
-    }
     m_shown = frame;
     m_shown_background = background;
-    m_anything_shown = true;
     m_cells.resize(frame.size());
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const DrawnCell& cell = frame[i];
@@ -50,6 +42,9 @@ void WebBackend::present(const std::vector<DrawnCell>& frame, Color background) 
     }
     delvix_screen_present(m_cells.data(), static_cast<int>(m_cells.size()), background, 1);
 }
+
+// The page counts and times every frame, drawn or not.
+void WebBackend::presentUnchanged() { delvix_screen_present(nullptr, 0, m_shown_background, 0); }
 
 void WebBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
     char code[32];
