@@ -20,9 +20,11 @@ int DisplayManager::startUp() { return startUp(Config()); }
 
 int DisplayManager::startUp(const Config& config) {
     LogManager& log = LogManager::getInstance();
+    m_kind = nullptr;
     if (!m_backend) {
         const DisplayKind* kind = findDisplayKind(config.display);
         if (kind) m_backend = kind->make();
+        if (m_backend) m_kind = kind;
         if (!m_backend) {
             log.writeFrom("DisplayManager", "Error! No display '%s' can be made here; this program has %s",
                           config.display.c_str(), displayKindNames().c_str());
@@ -32,6 +34,7 @@ int DisplayManager::startUp(const Config& config) {
     if (m_backend->open(config) != 0) {
         log.writeFrom("DisplayManager::startUp()", "Error! The display could not be opened");
         m_backend.reset();
+        m_kind = nullptr;
         return -1;
     }
     m_skip = FrameSkip(config.redraw_unchanged);
@@ -50,6 +53,7 @@ void DisplayManager::shutDown() {
         if (isStarted()) m_backend->close();
         m_backend.reset();
     }
+    m_kind = nullptr;
     m_drawing.clear();
     setStarted(false);
 }

@@ -13,6 +13,7 @@
 namespace df {
 
 struct Config;
+struct DisplayKind;
 
 /// Character-cell drawing. Draws of a frame are collected in order; the game manager shows them at
 /// the start of the next frame. Headless, the display only records; in a window it renders too.
@@ -54,6 +55,9 @@ public:
     /// The colour of each cell of getLastFrameGrid (background colour where nothing was drawn).
     std::vector<std::vector<Color>> getLastFrameColors() const;
 
+    /// The display kind opened, or nullptr when not started or started on a backend set by hand.
+    const DisplayKind* getDisplayKind() const { return m_kind; }
+
     /// The platform seam; a headless display uses HeadlessBackend.
     Backend* getBackend() const { return m_backend.get(); }
     /// Replaces the backend (before startUp); the display takes ownership.
@@ -62,6 +66,7 @@ public:
 private:
     DisplayManager();
     std::unique_ptr<Backend> m_backend;
+    const DisplayKind* m_kind = nullptr;
     FrameSkip m_skip;
     std::vector<DrawnCell> m_drawing;
     std::vector<DrawnCell> m_last_frame;

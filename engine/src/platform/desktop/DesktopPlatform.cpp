@@ -1,6 +1,7 @@
 // The desktop build's platform: the registration point where the desktop's platform folders meet.
-// A desktop platform adds its display kind to the table below and its library to
-// DF_DESKTOP_PLATFORMS in the CMakeLists.txt beside this file; nothing else of the engine changes.
+// A desktop platform adds its display kind (its name, its backend and its audio) to the table
+// below and its library to DF_DESKTOP_PLATFORMS in the CMakeLists.txt beside this file; nothing
+// else of the engine changes.
 #include "df/Platform.h"
 #include "platform/sfml/SfmlAudio.h"
 #include "platform/sfml/SfmlErrorLog.h"
@@ -12,12 +13,13 @@ namespace df {
 const Platform& linkedPlatform() {
     static const Platform desktop{
         {
-            // display = window: an SFML window on the X display (the default).
-            {"window", &priv::makeWindowBackend},
-            // display = terminal: the terminal the game was started from, through ncurses.
-            {"terminal", &priv::makeTerminalBackend},
+            // display = window: an SFML window on the X display (the default), SFML's sound.
+            {"window", &priv::makeWindowBackend, &priv::makeSfmlAudio},
+            // display = terminal: the terminal the game was started from, through ncurses, and
+            // the desktop's SFML sound beside it.
+            {"terminal", &priv::makeTerminalBackend, &priv::makeSfmlAudio},
         },
-        // Sound and music through SFML, whatever draws the cells: the terminal plays them too.
+        // Sound and music through SFML for the kinds that name none (headless).
         &priv::makeSfmlAudio,
         // SFML writes its errors to sf::err(); they become log lines.
         &priv::SfmlErrorLog::install,
