@@ -1,7 +1,8 @@
 // Any bytes given to the recording parser either fail with one line naming the file, or give a
-// recording that is whole: events in frame order within its frames, and text that a recorder
-// would write and that reads back as the same recording. The replayer then plays every frame of
-// it, and the frames past its end, without a fault.
+// recording of whole frames (a file cut short keeps those before the cut): events in frame order
+// within its frames, and text that a recorder would write and that reads back as the same
+// recording, cut where it was. The replayer then plays every frame of it, and the frames past its
+// end, without a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,8 +42,8 @@ bool readsBackTheSame(const df::RecordingFile& recording) {
     const std::string text = recording.toText();
     df::RecordingFile again;
     if (!df::RecordingFile::parse(text, FILE_NAME, again)) return false;
-    return again.seed == recording.seed && again.checksums == recording.checksums && sameEvents(again, recording) &&
-           again.toText() == text;
+    return again.seed == recording.seed && again.cut_short == recording.cut_short &&
+           again.checksums == recording.checksums && sameEvents(again, recording) && again.toText() == text;
 }
 
 /// Plays the recording as the engine does: recorded input in each frame, the checksum compared.

@@ -90,6 +90,7 @@ int GameManager::startUp(const Config& config) {
                       m_replayer->getFrameCount(), seed);
         // A recording of no frames is over before it starts.
         if (m_replayer->getFrameCount() == 0) m_game_over = true;
+        if (m_replayer->getFrameCount() == 0 && m_replayer->isCutShort()) endCutReplay(-1);
     }
     std::srand(seed);
     const std::string clash = config.record_file.empty() ? "" : recordFileClash(config);
@@ -176,6 +177,8 @@ bool GameManager::loadReplay() {
     const Result loaded = RecordingFile::load(m_config.replay_file, recording);
     if (!loaded) {
         LogManager::getInstance().writeFrom("Replay", "%s", loaded.reason().c_str());
+        // No window opens and nothing plays: whoever started the replay is told why.
+        std::fprintf(stderr, "Replay: %s\n", loaded.reason().c_str());
         return false;
     }
     m_replayer = std::make_unique<Replayer>(std::move(recording), m_config.replay_file);
@@ -218,6 +221,10 @@ void GameManager::checkWorld() {
                                                 m_replayer->getFrameCount());
             break;
         case Replayer::Verdict::Finished:
+            if (m_replayer->isCutShort()) {
+                endCutReplay(m_step_count);
+                break;
+            }
             LogManager::getInstance().writeFrom("GameManager", "Replay of %s finished after %d frames",
                                                 m_replayer->getPath().c_str(), m_step_count + 1);
             m_game_over = true;
@@ -240,6 +247,20 @@ void GameManager::failReplay(const std::string& difference) {
     m_replayer.reset();
     m_game_over = true;
     m_run_status = 1;
+}
+
+void GameManager::endCutReplay(int last_frame) {
+    const std::string message =
+        last_frame < 0 ? m_replayer->getPath() + " was cut short before its first frame; nothing was played"
+                       : m_replayer->getPath() + " was cut short after frame " + std::to_string(last_frame) +
+                             "; the replay ends there";
+    LogManager& log = LogManager::getInstance();
+    log.writeFrom("Replay", "%s", message.c_str());
+    log.flush();
+    // The player learns the run was not whole, where a script sees it too.
+    std::fprintf(stderr, "Replay: %s\n", message.c_str());
+    m_game_over = true;
+    m_run_status = CUT_REPLAY_STATUS;
 }
 
 void GameManager::endAtOnce(const char* component, const std::string& message) {

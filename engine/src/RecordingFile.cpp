@@ -1,13 +1,15 @@
 #include "df/RecordingFile.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "FileText.h"
 #include "SettingLine.h"
 
 namespace df {
@@ -91,11 +93,13 @@ public:
         std::string line;
         while (lines.peek() != std::char_traits<char>::eof()) {
             ++m_line_number;
-            if (!readLine(lines, line)) {
+            const LineEnd end = readLine(lines, line);
+            if (end == LineEnd::TooLong) {
                 return failure("longer than the " + std::to_string(RecordingFile::MAX_LINE_BYTES) +
                                " bytes a record may take");
             }
             if (m_ended) return failure("a line after the 'end' line");
+            if (end == LineEnd::None) return cutShort();
             const std::vector<std::string> words = wordsOf(line);
             const bool well_formed = m_line_number == 1 ? readHeader(words) : readRecord(words);
             if (!well_formed) return Result::failure(m_reason);
@@ -106,24 +110,40 @@ public:
         }
         if (!m_ended) {
             ++m_line_number;
-            return failure("no 'end' line; the recording was cut short");
+            return cutShort();
         }
         return Result::success();
     }
 
 private:
-    // Reads up to the next line end (taken, not kept); false when the line is too long to be a
-    // record, so a file of one endless line is never held whole.
-    static bool readLine(std::istream& lines, std::string& line) {
+    enum class LineEnd { Newline, None, TooLong };
+
+    // Reads up to the next line end (taken, not kept). A line too long to be a record stops the
+    // read, so a file of one endless line is never held whole; None is a last line the file ends
+    // inside.
+    static LineEnd readLine(std::istream& lines, std::string& line) {
         line.clear();
         std::streambuf& bytes = *lines.rdbuf();
         for (int next = bytes.sbumpc(); next != std::char_traits<char>::eof(); next = bytes.sbumpc()) {
-            if (next == '\n') return true;
-            if (line.size() == RecordingFile::MAX_LINE_BYTES) return false;
+            if (next == '\n') return LineEnd::Newline;
+            if (line.size() == RecordingFile::MAX_LINE_BYTES) return LineEnd::TooLong;
             line += static_cast<char>(next);
         }
         lines.setstate(std::ios::eofbit);
-        return true;
+        return LineEnd::None;
+    }
+
+    // The file stops before its end line, at line m_line_number: what came before it, whole
+    // frames only, is the recording.
+    Result cutShort() {
+        if (m_line_number == 1) return failure("the file ends inside its first line; no whole 'df-recording' header");
+        const int frames = m_out.getFrameCount();
+        auto& events = m_out.events;
+        events.erase(std::remove_if(events.begin(), events.end(),
+                                    [frames](const RecordingFile::Event& event) { return event.frame >= frames; }),
+                     events.end());
+        m_out.cut_short = true;
+        return Result::success();
     }
 
     bool readHeader(const std::vector<std::string>& words) {
@@ -228,17 +248,21 @@ Result RecordingFile::parse(std::istream& lines, const std::string& file_name, R
 
 Result RecordingFile::load(const std::string& path, RecordingFile& out) {
     out = RecordingFile();
-    std::error_code size_error;
-    const std::uintmax_t size = std::filesystem::file_size(path, size_error);
-    if (isRegularFile(path) && !size_error && size > MAX_BYTES) {
+    // Only a regular file is read, and as a stream: a FIFO would be read forever, a huge file
+    // would be held whole.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) return Result::failure("cannot read " + path + ": " + error.message());
+    if (!std::filesystem::is_regular_file(status))
+        return Result::failure("cannot read " + path + ": not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > MAX_BYTES) {
         return Result::failure(path + " is " + std::to_string(size) + " bytes, more than the " +
                                std::to_string(MAX_BYTES) + " a recording may hold");
     }
-    // Only a regular file is read, and as a stream: a FIFO would be read forever, a huge file
-    // would be held whole.
-    std::ifstream file;
-    if (isRegularFile(path)) file.open(path, std::ios::binary);
-    if (!file.is_open()) return Result::failure("cannot read " + path);
+    errno = 0;
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) return Result::failure("cannot read " + path + ": " + std::strerror(errno ? errno : EIO));
     return parse(file, path, out);
 }
 
@@ -278,7 +302,7 @@ std::string RecordingFile::toText() const {
         }
         text += checksumLine(frame, checksums[static_cast<size_t>(frame)]);
     }
-    return text + endLine(getFrameCount());
+    return cut_short ? text : text + endLine(getFrameCount());
 }
 
 }  // namespace df

@@ -10,10 +10,18 @@ namespace df {
 
 namespace {
 
-constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
 
 // Written by the handler, which may run on any thread (the audio library has its own).
 std::atomic<int> caught_signal{0};
+// The stops someone asked for (every stop signal but a hang-up) since install().
+std::atomic<int> deliberate_stops{0};
+// SIGHUP was ignored when the game started (nohup): it stays ignored.
+bool hang_up_ignored = false;
+// What a reader gone from standard output's pipe did to the process before install(), while
+// `pipe_action_saved`.
+struct sigaction pipe_action_found {};
+bool pipe_action_saved = false;
 std::atomic<StopSignals::EmergencyRestore> restore_hooks[StopSignals::MAX_RESTORE_HOOKS];
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch lock-free atomics");
@@ -31,8 +39,13 @@ void setAction(int signal_number, void (*handler)(int)) {
 
 void onStopSignal(int signal_number) {
     int none = 0;
-    if (caught_signal.compare_exchange_strong(none, signal_number)) return;  // the first: noted
-    // A second one: the player insists, so the process ends now, putting back what it can.
+    caught_signal.compare_exchange_strong(none, signal_number);  // the first of any kind ends the run
+    // A closed terminal or a dropped connection hangs up once through the shell and once through
+    // the kernel: however many come, a hang-up is one event, and never a reason to hurry.
+    if (signal_number == SIGHUP) return;
+    if (deliberate_stops.fetch_add(1) == 0) return;
+    // A second deliberate stop: the player insists, so the process ends now, putting back what it
+    // can.
     StopSignals::runEmergencyRestores();
     setAction(signal_number, SIG_DFL);
     // Blocked while this handler runs, the signal ends the process as the handler returns.
@@ -43,11 +56,33 @@ void onStopSignal(int signal_number) {
 
 void StopSignals::install() {
     caught_signal = 0;
-    for (const int signal_number : STOP_SIGNALS) setAction(signal_number, onStopSignal);
+    deliberate_stops = 0;
+    // A second install (a harness starting the engine again) finds its own handler, not nohup's.
+    struct sigaction hang_up_found {};
+    sigaction(SIGHUP, nullptr, &hang_up_found);
+    if (hang_up_found.sa_handler != onStopSignal) hang_up_ignored = hang_up_found.sa_handler == SIG_IGN;
+    for (const int signal_number : STOP_SIGNALS) {
+        if (signal_number == SIGHUP && hang_up_ignored) continue;
+        setAction(signal_number, onStopSignal);
+    }
+    // A reader that has gone from standard output's pipe (`delvix | head -1`) is no reason to end
+    // the game: the write fails instead, and the game says so in its log.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction found {};
+    if (sigaction(SIGPIPE, &ignore, &found) == 0 && !pipe_action_saved) {
+        pipe_action_found = found;
+        pipe_action_saved = true;
+    }
 }
 
 void StopSignals::uninstall() {
-    for (const int signal_number : STOP_SIGNALS) setAction(signal_number, SIG_DFL);
+    for (const int signal_number : STOP_SIGNALS) {
+        setAction(signal_number, signal_number == SIGHUP && hang_up_ignored ? SIG_IGN : SIG_DFL);
+    }
+    if (pipe_action_saved) sigaction(SIGPIPE, &pipe_action_found, nullptr);
+    pipe_action_saved = false;
 }
 
 int StopSignals::caught() { return caught_signal.load(); }
@@ -60,6 +95,8 @@ const char* StopSignals::name(int signal_number) {
             return "SIGTERM";
         case SIGHUP:
             return "SIGHUP";
+        case SIGQUIT:
+            return "SIGQUIT";
         default: {
             static char other[32];
             std::snprintf(other, sizeof other, "signal %d", signal_number);

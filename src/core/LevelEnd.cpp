@@ -1,5 +1,7 @@
 // The two ways a level ends: the exit clears it for the next one, the last life ends the run.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/LevelManager.h"
@@ -51,9 +53,18 @@ void LevelManager::playerDied() {
 void LevelManager::endGame(int coins, int survived) {
     const std::string end_message = endMessage(coins, survived, level);
     // "You died" and an em dash, written as its UTF-8 bytes.
-    std::printf("You died \xE2\x80\x94 %s\n", end_message.c_str());
-    std::fflush(stdout);
-    df::LogManager::getInstance().writeLog("\n==YOU DIED :(\n ==%s\n", end_message.c_str());
+    errno = 0;
+    const bool printed = std::printf("You died \xE2\x80\x94 %s\n", end_message.c_str()) >= 0;
+    const bool written = std::fflush(stdout) == 0 && printed;
+    df::LogManager& log = df::LogManager::getInstance();
+    log.writeLog("\n==YOU DIED :(\n ==%s\n", end_message.c_str());
+    if (!written) {
+        // Standard output may be a pipe whose reader has gone (`delvix | head -0`): the line is
+        // lost there, but the run, its recording and the log go on.
+        log.writeLog("LevelManager: the end-of-run line could not be written to standard output (%s)",
+                     std::strerror(errno ? errno : EIO));
+        std::clearerr(stdout);
+    }
 
     markIfPresent(player);
     markIfPresent(lives_display);

@@ -39,6 +39,7 @@ TEST(DisplayLost, TheGameSaysSoKeepsItsRecordingAndEndsWithStatusOne) {
     df::RecordingFile recorded;
     const df::Result loaded = df::RecordingFile::load(recording, recorded);
     EXPECT_TRUE(loaded) << loaded.reason();
+    EXPECT_FALSE(recorded.cut_short) << "the recording has no end line";
 }
 
 }  // namespace

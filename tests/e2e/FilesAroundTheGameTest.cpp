@@ -64,6 +64,7 @@ TEST(FilesAroundTheGame, TwoCopiesInOneFolderKeepTheirLogsAndRecordingsApart) {
     df::RecordingFile recorded;
     const df::Result loaded = df::RecordingFile::load(recording, recorded);
     EXPECT_TRUE(loaded) << loaded.reason();
+    EXPECT_FALSE(recorded.cut_short) << "the recording has no end line";
 }
 
 // Opening a FIFO waits for a writer: the game once hung there before its window appeared.

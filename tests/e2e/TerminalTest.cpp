@@ -20,6 +20,8 @@
 
 #include "Desktop.h"
 #include "GameRun.h"
+#include "SshServer.h"
+#include "df/RecordingFile.h"
 #include "support/TextFile.h"
 #include "support/TmuxTerminal.h"
 
@@ -102,10 +104,12 @@ protected:
         int columns = 80;
         int rows = 24;
         std::string config;
-        std::string before_game;   // put before ./delvix: environment changes, a wrapper
-        std::string shell_setup;   // a line the shell runs before the game
-        std::string after_game;    // put after it: a redirection
-        bool job_control = false;  // the shell stops and resumes the game as an interactive one does
+        std::string before_game;         // put before ./delvix: environment changes, a wrapper
+        std::string shell_setup;         // a line the shell runs before the game
+        std::string after_game;          // put after it: a redirection
+        bool job_control = false;        // the shell stops and resumes the game as an interactive one does
+        bool interactive_shell = false;  // the script is typed into an interactive bash, as a player does
+        std::string runner;              // a command that runs the script's shell (ssh to this machine)
     };
 
     static Launch withConfig(const std::string& config) {
@@ -131,8 +135,16 @@ protected:
                << "echo $status > '" << path("status.txt") << "'\n"
                << "exec sleep 600\n";
         script.close();
+        // The pane's own shell gives way to the script's (or to an interactive one the script is
+        // typed into), so only that shell meets the signals the terminal sends.
+        const std::string runner = launch.runner.empty() ? "" : launch.runner + " ";
+        const std::string play = "sh '" + path("play.sh") + "'";
+        const std::string shell = launch.interactive_shell ? "bash --norc --noprofile -i" : play;
         std::string why;
-        ASSERT_TRUE(terminal->start(launch.columns, launch.rows, "sh '" + path("play.sh") + "'", why)) << why;
+        ASSERT_TRUE(terminal->start(launch.columns, launch.rows, "exec " + runner + shell, why)) << why;
+        if (launch.interactive_shell) {
+            ASSERT_TRUE(terminal->sendKeys({play, "Enter"}));
+        }
     }
 
     std::string path(const std::string& name) const { return (fs::path(directory) / name).string(); }
@@ -224,6 +236,39 @@ protected:
             const size_t line = static_cast<size_t>(top) + row;
             EXPECT_EQ(line < screen.size() ? screen[line] : "", expected) << "row " << row;
         }
+    }
+
+    /// The run's recording is whole, and the real game plays it back to its end.
+    void expectAWholeRecording() {
+        df::RecordingFile recorded;
+        const df::Result loaded = df::RecordingFile::load(path("run.rec"), recorded);
+        ASSERT_TRUE(loaded) << loaded.reason();
+        EXPECT_FALSE(recorded.cut_short) << "the recording has no end line";
+        GameRun replay("terminal-run-replayed",
+                       "display = headless\nframe_time = 0\nreplay_file = " + path("run.rec") + "\n");
+        std::string why;
+        ASSERT_TRUE(replay.start({{"ALSOFT_DRIVERS", "null"}}, why)) << why;
+        ASSERT_TRUE(replay.waitForExit(seconds(120))) << replay.logText();
+        EXPECT_EQ(replay.process().exitStatus(), 0) << replay.process().describeEnd() << replay.logText();
+    }
+
+    /// The log ends with the shut-down's line.
+    void expectShutDownLast() {
+        const std::string log = logText();
+        EXPECT_TRUE(has(log.substr(log.rfind('\n', log.size() - 2) + 1), SHUT_DOWN_LINE)) << log;
+    }
+
+    /// Waits for the game's own process to end (gone, or a zombie waiting for its parent).
+    void waitForTheGameToEnd(pid_t game) {
+        const auto give_up = std::chrono::steady_clock::now() + seconds(30);
+        const auto stat = [game] { return readFileText("/proc/" + std::to_string(game) + "/stat"); };
+        const auto ended = [&] {
+            const std::string text = stat();
+            return text.empty() || text.find(") Z ") != std::string::npos;
+        };
+        while (!ended() && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(ended()) << "the game still runs without its terminal:\n" << stat() << logText();
     }
 
     std::string directory;
@@ -383,40 +428,83 @@ TEST_F(GameInATerminal, CtrlZStopsTheGameAndFgBringsItsScreenBackWhole) {
     expectGridAt(0, 0);
 }
 
+// Ctrl+\ stops the game as SIGTERM does, terminal and recording whole, then ends it by SIGQUIT. The
+// shell catches the signal itself, as an interactive one would ignore it, and lets the game have it.
+TEST_F(GameInATerminal, CtrlBackslashShutsDownThenEndsBySigquit) {
+    Launch launch = withConfig("record_file = " + path("run.rec") + "\n");
+    launch.shell_setup = "trap : QUIT; ulimit -c 0";
+    ASSERT_GT(startARun(launch), 0);
+    ASSERT_TRUE(terminal->sendKeys({"C-\\"}));
+    EXPECT_EQ(waitForStatus(), 128 + SIGQUIT);
+    expectTerminalGivenBack(128 + SIGQUIT);
+    EXPECT_EQ(countOf(logText(), "GameManager: SIGQUIT received; the game ends after frame "), 1) << logText();
+    expectShutDownLast();
+    expectAWholeRecording();
+}
+
 struct LostTerminalCase {
     const char* name;
+    bool interactive_shell;
     const char* shell_setup;
+    bool hang_up_heard;  // the game hears the hang-up, or (under nohup) only finds its terminal gone
 };
 
 void PrintTo(const LostTerminalCase& c, std::ostream* os) { *os << c.name; }
 
 class LostTerminal : public GameInATerminal, public ::testing::WithParamInterface<LostTerminalCase> {};
 
-// The terminal goes away under the game, as when an SSH connection drops: the game ends soon,
-// whether the hang-up signal reaches it or (under nohup) only the terminal's end does.
-TEST_P(LostTerminal, TheGameEndsPromptly) {
-    GameInATerminal::Launch launch;
-    launch.shell_setup = GetParam().shell_setup;
+// The terminal is closed under the shell that runs the game: the shell passes on a SIGHUP and the
+// kernel sends another. The game ends soon, as after Q, with its log and recording whole, whether
+// the hang-up reaches it or (under nohup) only the terminal's end does.
+TEST_P(LostTerminal, TheRunEndsWholeAndItsRecordingPlaysBack) {
+    const LostTerminalCase& c = GetParam();
+    Launch launch = withConfig("record_file = " + path("run.rec") + "\n");
+    launch.shell_setup = c.shell_setup;
+    launch.interactive_shell = c.interactive_shell;
     const pid_t game = startARun(launch);
     ASSERT_GT(game, 0);
-    terminal->kill();
-    const auto give_up = std::chrono::steady_clock::now() + seconds(30);
-    const auto stat = [game] { return readFileText("/proc/" + std::to_string(game) + "/stat"); };
-    // Gone, or a zombie waiting for its parent.
-    const auto ended = [&] {
-        const std::string text = stat();
-        return text.empty() || text.find(") Z ") != std::string::npos;
-    };
-    while (!ended() && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(ended()) << "the game still runs without its terminal:\n" << stat() << logText();
-    EXPECT_TRUE(has(logText(), SHUT_DOWN_LINE)) << logText();
+    ASSERT_TRUE(terminal->killPane());
+    waitForTheGameToEnd(game);
+    expectShutDownLast();
+    EXPECT_EQ(countOf(logText(), "GameManager: SIGHUP received"), c.hang_up_heard ? 1 : 0) << logText();
+    if (!c.hang_up_heard) {
+        EXPECT_EQ(countOf(logText(), "DisplayManager: The terminal is gone"), 1) << logText();
+    }
+    expectAWholeRecording();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LostTerminal,
-                         ::testing::Values(LostTerminalCase{"HangUpSignal", ""},
-                                           LostTerminalCase{"UnderNohup", "trap '' HUP"}),
+                         ::testing::Values(LostTerminalCase{"UnderAnInteractiveShell", true, "", true},
+                                           LostTerminalCase{"UnderAScriptShell", false, "", true},
+                                           LostTerminalCase{"UnderNohup", false, "trap '' HUP", false}),
                          [](const ::testing::TestParamInfo<LostTerminalCase>& info) { return info.param.name; });
+
+// Over a real SSH connection to this machine, dropped under the player's interactive shell that
+// runs the game: sshd hangs the session's terminal up, the shell passes the hang-up on, and the run
+// ends whole.
+TEST_F(GameInATerminal, ADroppedSshConnectionEndsTheRunWhole) {
+    if (!SshServer::installed()) {
+        GTEST_SKIP() << "openssh-server is not installed (no /usr/sbin/sshd): the game over SSH is not tried";
+    }
+    SshServer server(path("sshd"));
+    std::string why;
+    ASSERT_TRUE(server.start(why)) << why;
+    Launch launch = withConfig("record_file = " + path("run.rec") + "\n");
+    launch.runner = server.clientCommand();
+    launch.interactive_shell = true;
+    startGame(launch);
+    waitForRun();
+    // The client goes as a dropped network leaves it, without a word to the server.
+    const pid_t client = terminal->panePid();
+    ASSERT_GT(client, 0);
+    ASSERT_EQ(kill(client, SIGKILL), 0);
+    const auto give_up = std::chrono::steady_clock::now() + seconds(30);
+    while (!has(logText(), SHUT_DOWN_LINE) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    expectShutDownLast();
+    EXPECT_EQ(countOf(logText(), "GameManager: SIGHUP received"), 1) << logText();
+    expectAWholeRecording();
+}
 
 struct FailedStartCase {
     const char* name;

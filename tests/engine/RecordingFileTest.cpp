@@ -148,7 +148,6 @@ const MalformedCase MALFORMED_CASES[] = {
     {"ChecksumUpperCase", HEADER + "0 sum 00000000000000AB\nend 1\n", 2, "bad checksum"},
     {"ChecksumNotHex", HEADER + "0 sum 000000000000000g\nend 1\n", 2, "bad checksum"},
     {"ChecksumMissing", HEADER + "0 sum\nend 1\n", 2, "'sum' takes one checksum"},
-    {"CutShort", HEADER + "0 sum 0000000000000000\n1 press P\n", 4, "no 'end' line"},
     {"EndCountsWrong", HEADER + "0 sum 0000000000000000\nend 2\n", 3, "'end 2' but 1 frames were recorded"},
     {"EndWithoutCount", HEADER + "end\n", 2, "'end' takes the number of frames"},
     {"LineAfterEnd", HEADER + "end 0\n0 sum 0000000000000000\n", 3, "a line after the 'end' line"},
@@ -157,10 +156,69 @@ const MalformedCase MALFORMED_CASES[] = {
     {"NulInFrameNumber", HEADER + "0" + '\0' + "junk sum 0000000000000000\nend 1\n", 2, "bad frame number"},
     {"EndlessLine", HEADER + "0 sum 0000000000000000\n" + std::string(100000, '7') + "\nend 1\n", 3,
      "longer than the 200 bytes a record may take"},
+    // A whole line is no cut: a bad one before the end of the file is a fault of the file.
+    {"BadChecksumThenCut", HEADER + "0 sum 00000000\n1 sum 0000000000000000\n", 2, "bad checksum"},
+    {"HalfAHeader", "df-recording version 1 se", 1, "the file ends inside its first line"},
+    {"LineAfterEndUnterminated", HEADER + "end 0\n0 sum", 3, "a line after the 'end' line"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALFORMED_CASES),
                          [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+struct CutCase {
+    const char* name;
+    std::string text;
+    int frames;  // the whole frames kept
+    size_t events;
+};
+
+class CutRecordingTest : public ::testing::TestWithParam<CutCase> {};
+
+// The game killed, the power cut or the disk full: the file stops anywhere, and what it holds up
+// to its last whole frame is a recording.
+TEST_P(CutRecordingTest, KeepsTheWholeFramesBeforeTheCut) {
+    const CutCase& c = GetParam();
+    RecordingFile recording;
+    const df::Result parsed = parseText(c.text, recording);
+    ASSERT_TRUE(parsed) << parsed.reason();
+    EXPECT_TRUE(recording.cut_short);
+    EXPECT_EQ(recording.seed, 42u);
+    EXPECT_EQ(recording.getFrameCount(), c.frames);
+    EXPECT_EQ(recording.events.size(), c.events);
+    for (const RecordingFile::Event& event : recording.events) EXPECT_LT(event.frame, c.frames);
+    // Written back it is cut as well, and reads back the same.
+    EXPECT_EQ(recording.toText().find("end "), std::string::npos) << recording.toText();
+    RecordingFile again;
+    ASSERT_TRUE(parseText(recording.toText(), again));
+    EXPECT_EQ(again.checksums, recording.checksums);
+    EXPECT_EQ(again.events.size(), recording.events.size());
+}
+
+const std::string TWO_FRAMES = HEADER + "0 sum 0000000000000001\n1 press P\n1 sum 0000000000000002\n";
+
+const CutCase CUT_CASES[] = {
+    {"HeaderOnly", HEADER, 0, 0},
+    {"NoEndLine", TWO_FRAMES, 2, 1},
+    {"InAFramesEvents", TWO_FRAMES + "2 press Q\n2 release Q\n", 2, 1},
+    {"InsideAChecksum", TWO_FRAMES + "2 sum 00000000", 2, 1},
+    {"InsideAKeyName", TWO_FRAMES + "2 press LeftArr", 2, 1},
+    {"InsideAFrameNumber", TWO_FRAMES + "2", 2, 1},
+    // A line that happens to read well without its end is still the cut: it may be half a longer one.
+    {"BeforeALineEnd", TWO_FRAMES + "2 sum 0000000000000003", 2, 1},
+    {"InsideTheEndLine", TWO_FRAMES + "end", 2, 1},
+    {"JustBeforeTheEndLinesEnd", TWO_FRAMES + "end 2", 2, 1},
+    {"AfterHalfAByte", TWO_FRAMES + "\xe2", 2, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutRecordingTest, ::testing::ValuesIn(CUT_CASES),
+                         [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+TEST(RecordingFileTest, AWholeRecordingIsNotCutShort) {
+    RecordingFile recording;
+    ASSERT_TRUE(parseText(TWO_FRAMES + "end 2\n", recording));
+    EXPECT_FALSE(recording.cut_short);
+    EXPECT_EQ(recording.getFrameCount(), 2);
+}
 
 TEST(RecordingFileTest, AFileThatCannotBeReadIsNamed) {
     TestFiles files;
@@ -168,11 +226,19 @@ TEST(RecordingFileTest, AFileThatCannotBeReadIsNamed) {
     // be read for as long as someone writes to it.
     const std::string fifo = files.path("run.fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {std::string("/nonexistent/run.rec"), files.path(""), fifo}) {
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {"/nonexistent/run.rec", "No such file or directory"},
+        {files.path(""), "not a regular file"},
+        {fifo, "not a regular file"},
+    };
+    for (const auto& c : cases) {
         RecordingFile recording;
-        const df::Result loaded = RecordingFile::load(path, recording);
+        const df::Result loaded = RecordingFile::load(c.path, recording);
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(loaded.reason(), "cannot read " + path);
+        EXPECT_EQ(loaded.reason(), "cannot read " + c.path + ": " + c.why);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "df/Recorder.h"
 #include "df/RecordingFile.h"
 #include "df/ViewObject.h"
+#include "support/OutputCapture.h"
 #include "support/TextFile.h"
 
 namespace {
@@ -213,10 +214,27 @@ TEST_F(ReplayTest, AMalformedRecordingFailsTheStartUpWithOneLineNamingFileAndLin
     EXPECT_EQ(countOf(harness.logText(), "Replay:"), 1) << harness.logText();
 }
 
-TEST_F(ReplayTest, AMissingRecordingFailsTheStartUp) {
-    df::Harness harness("replay_file = " + files.path("none.rec"));
-    EXPECT_EQ(harness.start(), -1);
-    EXPECT_EQ(countOf(harness.logText(), "Replay: cannot read " + files.path("none.rec")), 1);
+// A replay that cannot be loaded opens no window and plays nothing: the reason is said where the
+// player sees it, as well as in the log.
+TEST_F(ReplayTest, ARecordingThatCannotBeLoadedFailsTheStartUpWithOneLineOnStandardErrorToo) {
+    files.write("bad.rec", "df-recording version 1 seed 3\n0 sum nonsense\nend 1\n");
+    const struct {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {files.path("none.rec"), "Replay: cannot read " + files.path("none.rec") + ": No such file or directory"},
+        {files.path(""), "Replay: cannot read " + files.path("") + ": not a regular file"},
+        {files.path("bad.rec"),
+         "Replay: " + files.path("bad.rec") + " line 2: bad checksum 'nonsense' (16 lowercase hex digits expected)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        OutputCapture errors(stderr);
+        df::Harness harness("replay_file = " + c.path);
+        EXPECT_EQ(harness.start(), -1);
+        EXPECT_EQ(countOf(harness.logText(), c.line + "\n"), 1) << harness.logText();
+        EXPECT_EQ(errors.takeNew(), c.line + "\n");
+    }
 }
 
 TEST_F(ReplayTest, ARecordingOfNoFramesEndsTheGameBeforeItsFirstFrame) {
@@ -224,6 +242,61 @@ TEST_F(ReplayTest, ARecordingOfNoFramesEndsTheGameBeforeItsFirstFrame) {
     df::Harness harness("replay_file = " + recording);
     ASSERT_EQ(harness.start(), 0);
     EXPECT_TRUE(df::GameManager::getInstance().getGameOver());
+}
+
+struct CutCase {
+    const char* name;
+    const char* cut_before;  // the recording is cut just before this text, or inside it at `inside`
+    size_t inside;
+    int last_frame;  // the last whole frame
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+
+class CutReplayTest : public ReplayTest, public ::testing::WithParamInterface<CutCase> {};
+
+// A recording whose game was killed, or whose disk filled, plays checked frame by frame to its last
+// whole frame, then ends as a closed window would, with a status of its own and one line.
+TEST_P(CutReplayTest, PlaysToItsLastWholeFrameAndSaysWhereItWasCut) {
+    const CutCase& c = GetParam();
+    const std::string text = readFileText(recording);
+    const size_t at = text.find(c.cut_before);
+    ASSERT_NE(at, std::string::npos) << c.cut_before;
+    files.write("run.rec", text.substr(0, at + c.inside));
+
+    const std::string line = "Replay: " + recording + " was cut short after frame " + std::to_string(c.last_frame) +
+                             "; the replay ends there";
+    OutputCapture errors(stderr);
+    df::Harness harness("log_file = " + log + "\nreplay_file = " + recording);
+    ASSERT_EQ(harness.start(), 0);
+    new Walker;
+    harness.runFrames(10 * RECORDED_FRAMES);
+    EXPECT_TRUE(df::GameManager::getInstance().getGameOver());
+    EXPECT_EQ(df::GameManager::getInstance().getRunStatus(), df::GameManager::CUT_REPLAY_STATUS);
+    EXPECT_EQ(harness.nextFrame(), c.last_frame + 1);
+    EXPECT_EQ(errors.takeNew(), line + "\n");
+    const std::string logged = harness.logText();
+    EXPECT_EQ(countOf(logged, line + "\n"), 1) << logged;
+    EXPECT_EQ(countOf(logged, "Replay: "), 1) << logged;
+    EXPECT_EQ(logged.find("finished after"), std::string::npos) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutReplayTest,
+                         ::testing::Values(CutCase{"NoEndLine", "end 40\n", 0, 39},
+                                           CutCase{"InsideTheEndLine", "end 40\n", 5, 39},
+                                           CutCase{"InsideAChecksumLine", "\n30 sum ", 12, 29},
+                                           CutCase{"BetweenAFramesKeys", "\n25 release LeftArrow", 1, 24},
+                                           CutCase{"InsideAKeyName", "\n25 press LeftArrow", 12, 24}),
+                         [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+TEST_F(ReplayTest, ARecordingCutBeforeItsFirstFrameEndsAtOnceAndSaysSo) {
+    files.write("run.rec", "df-recording version 1 seed 3\n0 sum 12");
+    OutputCapture errors(stderr);
+    df::Harness harness("replay_file = " + recording);
+    ASSERT_EQ(harness.start(), 0);
+    EXPECT_TRUE(df::GameManager::getInstance().getGameOver());
+    EXPECT_EQ(df::GameManager::getInstance().getRunStatus(), df::GameManager::CUT_REPLAY_STATUS);
+    EXPECT_EQ(errors.takeNew(), "Replay: " + recording + " was cut short before its first frame; nothing was played\n");
 }
 
 TEST_F(ReplayTest, AReplayRecordedAgainGivesTheSameRecording) {
@@ -346,6 +419,7 @@ TEST(RecordFileTest, ARecordingAtItsLargestSizeEndsWholeWithTheFrameBefore) {
     df::RecordingFile recorded;
     const df::Result loaded = df::RecordingFile::load(path, recorded);
     ASSERT_TRUE(loaded) << loaded.reason();
+    EXPECT_FALSE(recorded.cut_short);
     EXPECT_EQ(recorded.getFrameCount(), frame);
 }
 

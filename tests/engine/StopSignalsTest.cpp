@@ -1,9 +1,13 @@
 // The stop signals: the first is only noted, the end comes by the same signal after shut-down, and
-// a second one ends the process at once, running the platforms' restore hooks first.
+// a second deliberate one ends the process at once, running the platforms' restore hooks first.
+// Hang-ups are one event however many come; SIGPIPE ends nothing.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,11 @@ protected:
     void SetUp() override {
         // The engine's tests may have audio threads running; a forked copy of them would not.
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // A process ended by SIGQUIT would leave a core file in the build folder.
+        rlimit core{};
+        getrlimit(RLIMIT_CORE, &core);
+        core.rlim_cur = 0;
+        setrlimit(RLIMIT_CORE, &core);
     }
     void TearDown() override { df::StopSignals::uninstall(); }
 };
@@ -55,7 +64,15 @@ TEST_P(StopSignalsTest, EndIfCaughtEndsTheProcessByTheSameSignalAfterFlushingOut
         ::testing::KilledBySignal(signal_number), "^the end-of-run line, still in the buffer\n$");
 }
 
-TEST_P(StopSignalsTest, ASecondSignalEndsAtOnceAfterTheRestoreHooks) {
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalsTest, ::testing::Values(SIGINT, SIGTERM, SIGQUIT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(df::StopSignals::name(info.param)).substr(3);
+                         });
+
+// The deliberate stops: Ctrl+C, SIGTERM, Ctrl+\.
+class SecondStopTest : public StopSignalsTest {};
+
+TEST_P(SecondStopTest, ASecondDeliberateStopEndsAtOnceAfterTheRestoreHooks) {
     const int signal_number = GetParam();
     EXPECT_EXIT(
         {
@@ -69,10 +86,65 @@ TEST_P(StopSignalsTest, ASecondSignalEndsAtOnceAfterTheRestoreHooks) {
         ::testing::KilledBySignal(signal_number), "terminal restored\nand the cursor shown\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignalsTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, SecondStopTest, ::testing::Values(SIGINT, SIGTERM, SIGQUIT),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(df::StopSignals::name(info.param)).substr(3);
                          });
+
+// A closed terminal hangs up through the shell and again through the kernel: that is one event,
+// before or after a deliberate stop, and only a second deliberate stop ends the process at once.
+TEST(StopSignals, HangUpsAreOneEventHoweverManyCome) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            df::StopSignals::install();
+            df::StopSignals::addEmergencyRestore(sayRestored);
+            raise(SIGHUP);
+            raise(SIGHUP);
+            raise(SIGHUP);
+            raise(SIGINT);  // the first deliberate stop: noted
+            raise(SIGHUP);
+            std::fprintf(stderr, "still running, stopped by %s\n", df::StopSignals::name(df::StopSignals::caught()));
+            raise(SIGTERM);  // the second: at once
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM), "^still running, stopped by SIGHUP\nterminal restored\n$");
+}
+
+// nohup starts the game with SIGHUP ignored: the player asked for it to outlive the terminal.
+TEST(StopSignals, AHangUpIgnoredAtStartStaysIgnored) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+    df::StopSignals::install();
+    raise(SIGHUP);
+    EXPECT_EQ(df::StopSignals::caught(), 0);
+    df::StopSignals::install();  // a second start keeps it so
+    raise(SIGHUP);
+    EXPECT_EQ(df::StopSignals::caught(), 0);
+    df::StopSignals::uninstall();
+    struct sigaction after {};
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN) << "uninstall gave back what it did not take";
+    sigaction(SIGHUP, &before, nullptr);
+}
+
+// `delvix | head -0`: the reader is gone before the first end-of-run line.
+TEST(StopSignals, AWriteToAPipeWithoutReaderFailsInsteadOfEndingTheProcess) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    df::StopSignals::install();
+    errno = 0;
+    EXPECT_EQ(write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(ends[1]);
+    df::StopSignals::uninstall();
+    struct sigaction after {};
+    sigaction(SIGPIPE, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL) << "SIGPIPE should have what it had before";
+}
 
 TEST(StopSignals, EndIfCaughtReturnsWhenNoSignalCame) {
     df::StopSignals::install();

@@ -68,7 +68,11 @@ bool ChildProcess::start(const ChildLaunch& launch, std::string& why) {
             (void)!write(report[1], &error, sizeof error);
             _exit(127);
         }
-        redirect(launch.output_file, STDOUT_FILENO);
+        if (launch.output_fd >= 0) {
+            dup2(launch.output_fd, STDOUT_FILENO);
+        } else {
+            redirect(launch.output_file, STDOUT_FILENO);
+        }
         redirect(launch.error_file, STDERR_FILENO);
         execvpe(argv[0], argv.data(), envp.data());
         const int error = errno;

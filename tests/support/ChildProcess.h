@@ -19,6 +19,8 @@ struct ChildLaunch {
     std::map<std::string, std::optional<std::string>> environment;
     std::string output_file;
     std::string error_file;
+    /// A descriptor of the starter's (a pipe, say) for standard output, in place of output_file.
+    int output_fd = -1;
     int parent_death_signal = SIGKILL;
 };
 

@@ -88,6 +88,8 @@ void TmuxTerminal::kill() {
     m_running = false;
 }
 
+bool TmuxTerminal::killPane() { return tmux({"kill-pane", "-t", "game"}); }
+
 bool TmuxTerminal::tmux(const std::vector<std::string>& arguments, std::string* output) {
     ChildLaunch launch;
     launch.arguments = {"tmux", "-L", m_server};

@@ -38,6 +38,9 @@ public:
     pid_t panePid();
     /// Ends the server and everything in it, as a network that drops an SSH session would.
     void kill();
+    /// Closes the window as a player closes a terminal: its shell and the programs it runs are
+    /// hung up. Returns whether tmux did.
+    bool killPane();
 
 private:
     /// Runs tmux with these arguments on this server; its standard output goes to `output`.

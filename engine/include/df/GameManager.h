@@ -24,11 +24,17 @@ namespace df {
 /// recording logs one line naming the frame and both checksums (on standard error too), and the
 /// game is over with run status 1; so does a game that ends before the recording does (unless the
 /// window was closed or a stop signal came). At the end of the recording the game is over with
-/// status 0. The engine ends the process itself only as a stop signal asks (see StopSignals) and
-/// when its display goes away (endAtOnce); else `run` returns the status and the program passes
-/// it on.
+/// status 0; a recording cut short (no end line: the game was killed, the disk filled) plays to
+/// its last whole frame, then says so in one line (log and standard error) and the game is over
+/// with CUT_REPLAY_STATUS. The engine ends the process itself only as a stop signal asks (see
+/// StopSignals) and when its display goes away (endAtOnce); else `run` returns the status and the
+/// program passes it on.
 class GameManager : public Manager {
 public:
+    /// The run status of a replay that played a recording cut short to its cut: not 0, so a
+    /// script tells it from a whole one, and not 1, the status of a failure.
+    static constexpr int CUT_REPLAY_STATUS = 3;
+
     static GameManager& getInstance();
 
     /// Reads the configuration from the environment and starts the log, display, input, resource
@@ -45,16 +51,18 @@ public:
     void shutDown() override;
 
     /// Runs frames until the game-over flag is set, then returns after that frame with the run's
-    /// status: 0, or 1 when a replay failed. A stop signal (SIGINT, SIGTERM, SIGHUP) sets the flag
-    /// at the end of the frame it came in, or ends the loop at once when it came between frames.
-    /// Returns 0 at once when the engine is not started.
+    /// status: 0, 1 when a replay failed, or CUT_REPLAY_STATUS when it played a cut recording.
+    /// A stop signal (SIGINT, SIGTERM, SIGQUIT, SIGHUP) sets the flag at the end of the frame it
+    /// came in, or ends the loop at once when it came between frames. Returns 0 at once when the
+    /// engine is not started.
     int run();
     /// Runs exactly one frame (steps 1-6), without the sleep.
     void runFrame();
 
     void setGameOver(bool game_over = true) { m_game_over = game_over; }
     bool getGameOver() const { return m_game_over; }
-    /// The status `run` returns: 0 unless the replay has failed (1). Reset by startUp.
+    /// The status `run` returns: 0 unless the replay has failed (1) or reached the cut of its
+    /// recording (CUT_REPLAY_STATUS). Reset by startUp.
     int getRunStatus() const { return m_run_status; }
 
     /// The number of the frame being run (the step count of its step event); the frames run so
@@ -83,6 +91,9 @@ private:
     void checkWorld();
     /// Ends a replay that no longer matches: one line, the game over, run status 1.
     void failReplay(const std::string& difference);
+    /// Ends a replay whose recording was cut short after `last_frame` (-1: before its first):
+    /// one line, the game over, CUT_REPLAY_STATUS.
+    void endCutReplay(int last_frame);
 
     Config m_config;
     std::unique_ptr<Recorder> m_recorder;

@@ -25,6 +25,11 @@ namespace df {
 /// before its sum. The events are "press KEY", "release KEY" (KEY as Keyboard::keyName writes it),
 /// "close", "focus-lost" and "focus-gained". The last line, "end N", gives the number of frames, so
 /// a file cut short is told apart from a short run.
+///
+/// A file that stops before its "end" line (the game killed, the power cut, the disk full) still
+/// reads: its whole frames are kept and it is marked cut_short. A last line without its line end
+/// is the cut, whatever it holds: the recorder writes every line whole with its end, so a line
+/// that stops short is one the file could not take whole.
 class RecordingFile {
 public:
     /// The format this engine writes and plays. A recording of any other version is refused.
@@ -45,17 +50,21 @@ public:
     std::vector<Event> events;
     /// The checksum of frame i at index i.
     std::vector<std::uint64_t> checksums;
+    /// The file stopped before its "end" line: `checksums` and `events` hold its whole frames
+    /// only (the events of a frame whose checksum was never written are dropped).
+    bool cut_short = false;
 
     int getFrameCount() const { return static_cast<int>(checksums.size()); }
 
     /// Reads a recording from `text`, read from a file called `file_name`. On failure the reason
     /// names the file and the line ("run.rec line 3: unknown key 'Banana'"), or the file and its
-    /// other format version, and `out` is left incomplete.
+    /// other format version, and `out` is left incomplete. A recording cut short is no failure
+    /// (see cut_short), unless the cut leaves no whole header.
     static Result parse(const std::string& text, const std::string& file_name, RecordingFile& out);
     /// The same, read line by line from `lines`.
     static Result parse(std::istream& lines, const std::string& file_name, RecordingFile& out);
-    /// The same from the file at `path`, read as a stream ("cannot read <path>" when it cannot be
-    /// read or is no regular file; "<path> is N bytes, more than ..." past MAX_BYTES).
+    /// The same from the file at `path`, read as a stream ("cannot read <path>: <why>" when it
+    /// cannot be opened or is no regular file; "<path> is N bytes, more than ..." past MAX_BYTES).
     static Result load(const std::string& path, RecordingFile& out);
 
     /// The lines a recorder writes, each with its line end.
@@ -66,7 +75,8 @@ public:
     /// A checksum as the file writes it: 16 lowercase hex digits.
     static std::string checksumText(std::uint64_t checksum);
 
-    /// The whole recording as a recorder would have written it.
+    /// The whole recording as a recorder would have written it (without the end line when it was
+    /// cut short).
     std::string toText() const;
 };
 

@@ -25,6 +25,8 @@ public:
     const std::string& getPath() const { return m_path; }
     unsigned int getSeed() const { return m_recording.seed; }
     int getFrameCount() const { return m_recording.getFrameCount(); }
+    /// Whether the recording stopped before its end line: it plays to its last whole frame.
+    bool isCutShort() const { return m_recording.cut_short; }
     /// The checksum recorded for `frame`; 0 past the end.
     std::uint64_t getChecksum(int frame) const;
 
