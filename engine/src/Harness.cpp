@@ -1,7 +1,5 @@
 #include "df/Harness.h"
 
-#include <unistd.h>
-
 #include <cassert>
 #include <cstdio>
 #include <string>
@@ -10,6 +8,7 @@
 #include "df/GameManager.h"
 #include "df/HeadlessBackend.h"
 #include "df/LogManager.h"
+#include "os/System.h"
 
 namespace df {
 
@@ -19,7 +18,7 @@ namespace {
 // not shared with another: each harness process writes a log of its own. Its lines are kept in
 // memory for logText(), so its name is removed as soon as it is open: a test that ends through
 // exit() or a signal leaves nothing behind.
-std::string ownLogName() { return "test-" + std::to_string(static_cast<long long>(getpid())) + ".log"; }
+std::string ownLogName() { return "test-" + std::to_string(processId()) + ".log"; }
 
 Config headlessConfig(const std::string& config_text) {
     Config config;

@@ -1,13 +1,10 @@
 #include "ScreenshotFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include "FileText.h"
+#include "os/System.h"
 
 namespace df {
 
@@ -30,19 +27,15 @@ std::string claimScreenshotPath(const std::string& directory, const std::vector<
     for (int number = 1; number <= MAX_SCREENSHOT_NUMBER; ++number) {
         const std::string base = numberedBase(directory, number);
         std::vector<std::string> created;
-        int error = 0;
+        CreateResult result = CreateResult::Created;
         for (const std::string& extension : extensions) {
-            const int fd = open((base + extension).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0) {
-                error = errno;
-                break;
-            }
-            close(fd);
+            result = createNewFile(base + extension);
+            if (result != CreateResult::Created) break;
             created.push_back(extension);
         }
         if (created.size() == extensions.size()) return base;
         releaseScreenshotPath(base, created);
-        if (error != EEXIST) return "";  // not a taken name: the directory takes no file
+        if (result != CreateResult::Exists) return "";  // not a taken name: the directory takes no file
     }
     return "";
 }

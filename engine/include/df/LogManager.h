@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "df/FormatCheck.h"
 #include "df/Manager.h"
 
 namespace df {
@@ -32,10 +33,10 @@ public:
 
     /// Writes one printf-style line (the line end is added). Returns the number of bytes written,
     /// or -1 when no log is open. The game's own lines are written here.
-    int writeLog(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    int writeLog(const char* fmt, ...) DF_PRINTF_FORMAT(2, 3);
     /// Writes one engine line, "<component>: <message>", the message printf-style. Every line the
     /// engine writes has this form and comes through here. Returns as writeLog does.
-    int writeFrom(const char* component, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    int writeFrom(const char* component, const char* fmt, ...) DF_PRINTF_FORMAT(3, 4);
 
     /// How many copies of the game may log side by side from one log_file.
     static constexpr int MAX_COPIES = 9;
