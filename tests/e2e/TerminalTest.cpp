@@ -373,6 +373,91 @@ TEST_F(GameInATerminal, ALargerTerminalCentresTheGridAndAShrunkOneAsksForRoom) {
         << terminal->screen();
 }
 
+// Shrunk below the grid, the game waits as a stopped one does: no frame passes (none is recorded),
+// keys typed blind act on nothing, and the request for room fits the width, wrapped.
+TEST_F(GameInATerminal, ATerminalTooSmallHoldsTheGameStillUntilItHasRoomAgain) {
+    startGame(withConfig(std::string(WALKING_SEED) + "record_file = " + path("run.rec") + "\n"));
+    waitForRun();
+    const std::optional<Cell> before = playerOn(terminal->screen());
+    ASSERT_TRUE(before) << terminal->screen();
+    ASSERT_TRUE(terminal->resize(40, 10));
+    const std::string request = withoutBlanks("Please make the terminal at least 80 x 24 (it is 40 x 10)");
+    ASSERT_TRUE(terminal->waitForScreen([&](const std::string& screen) { return has(withoutBlanks(screen), request); },
+                                        seconds(60)))
+        << terminal->screen();
+    for (const std::string& line : linesOf(terminal->screen())) EXPECT_LE(line.size(), 40u) << line;
+    const std::string recorded = readFileText(path("run.rec"));
+    for (const char* key : {"Left", "a", "Right", "d", "Up", "w"}) ASSERT_TRUE(terminal->sendKeys({key}));
+    // Time enough for the keys to act and the clock to tick, were the game not waiting.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(readFileText(path("run.rec")), recorded) << "frames passed while the terminal was too small";
+
+    ASSERT_TRUE(terminal->resize(80, 24));
+    waitForScreen("Lives", "the game did not come back");
+    EXPECT_EQ(playerOn(terminal->screen()), before) << "keys typed blind moved the player:\n" << terminal->screen();
+    EXPECT_EQ(countOf(logText(), "the game waits until it is 80 x 24"), 1) << logText();
+    EXPECT_EQ(countOf(logText(), "The terminal is large enough again; the game goes on."), 1) << logText();
+    EXPECT_EQ(countOf(readFileText(path("run.rec")), " press "), countOf(recorded, " press "));
+}
+
+struct PipeCase {
+    const char* name;
+    const char* after_game;  // the pipe the game's standard output goes into
+    bool into_file;          // the line goes to runs.txt as well
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) { *os << c.name; }
+
+class EndLineThroughAPipe : public GameInATerminal, public ::testing::WithParamInterface<PipeCase> {};
+
+// A pipe may lead back to the terminal the game draws on: its end lines wait until the terminal is
+// given back, then show in the shell (and, through tee, in the file too).
+TEST_P(EndLineThroughAPipe, ShowsInTheShellAfterTheGame) {
+    Launch launch = withConfig(QUICK_DEATH);
+    launch.after_game =
+        std::string(GetParam().after_game) + (GetParam().into_file ? " '" + path("runs.txt") + "'" : "");
+    startGame(launch);
+    waitForRun();
+    waitForScreen(TITLE_TEXT, "the run never ended");
+    EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
+    ASSERT_TRUE(terminal->sendKeys({"q"}));
+    EXPECT_EQ(waitForStatus(), 0);
+    expectTerminalGivenBack(0);
+    const std::string screen = terminal->screen();
+    EXPECT_EQ(countOf(screen, "You died \xE2\x80\x94 "), 1) << screen;
+    EXPECT_LT(screen.find(SHELL_BEFORE), screen.find("You died")) << screen;
+    EXPECT_LT(screen.find("You died"), screen.find("The game ended with status")) << screen;
+    if (GetParam().into_file) {
+        const std::string runs = readFileText(path("runs.txt"));
+        EXPECT_EQ(runs.rfind("You died \xE2\x80\x94 ", 0), 0u) << runs;
+        EXPECT_EQ(countOf(runs, "\n"), 1) << runs;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pipes, EndLineThroughAPipe,
+                         ::testing::Values(PipeCase{"Cat", "| cat", false}, PipeCase{"Tee", "| tee", true}),
+                         [](const ::testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
+
+// The pipe's reader is gone before the game gives the terminal back: what was kept for it is lost,
+// said in one log line, and the game ends as ever.
+TEST_F(GameInATerminal, EndLinesForAPipeWithoutReaderAreOneLogLine) {
+    Launch launch = withConfig(QUICK_DEATH);
+    launch.after_game = "| head -c 0";
+    startGame(launch);
+    waitForRun();
+    waitForScreen(TITLE_TEXT, "the run never ended");
+    ASSERT_TRUE(terminal->sendKeys({"q"}));
+    EXPECT_EQ(waitForStatus(), 0);
+    expectTerminalGivenBack(0);
+    EXPECT_FALSE(has(terminal->screen(), "You died")) << terminal->screen();
+    EXPECT_EQ(countOf(logText(),
+                      "DisplayManager: What the game printed while it drew could not be written out after "
+                      "it (Broken pipe).\n"),
+              1)
+        << logText();
+    expectShutDownLast();
+}
+
 TEST_F(GameInATerminal, SigtermMidRunEndsByTheSignalAndLeavesASaneTerminal) {
     const pid_t game = startARun({});
     ASSERT_GT(game, 0);
@@ -543,6 +628,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "DisplayManager: Error! The terminal is 79 x 30 cells; the game needs at least 80 x 24."},
         FailedStartCase{"UnknownType", 80, 24, "TERM=no-such-terminal",
                         "DisplayManager: Error! The terminal type 'no-such-terminal' (TERM) is not known here."},
+        FailedStartCase{"DumbType", 80, 24, "TERM=dumb",
+                        "DisplayManager: Error! The terminal type 'dumb' (TERM) cannot move the cursor or clear the "
+                        "screen."},
         FailedStartCase{"NoType", 80, 24, "env -u TERM",
                         "DisplayManager: Error! TERM is not set, so the terminal's type is not known."},
         FailedStartCase{"NoTerminalAtAll", 80, 24, "setsid -w",

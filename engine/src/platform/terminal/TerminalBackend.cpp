@@ -16,8 +16,10 @@
 #include "FrameText.h"
 #include "ScreenshotFiles.h"
 #include "df/LogManager.h"
+#include "df/StopSignals.h"
 #include "platform/terminal/TerminalKeys.h"
 #include "platform/terminal/TerminalRestore.h"
+#include "platform/terminal/TooSmallMessage.h"
 
 namespace df::priv {
 namespace {
@@ -28,6 +30,9 @@ const char* const COMPONENT = "DisplayManager";
 // How long a lone Escape waits for the rest of a key's sequence. Long enough for a sequence that
 // crossed a network in two pieces, short enough that Escape costs a frame or two at most.
 constexpr int ESCAPE_WAIT_MS = 50;
+
+// How often a game waiting for a larger terminal looks again, should a resize's signal be missed.
+constexpr int ROOM_CHECK_MS = 100;
 
 // The colour pair that draws engine colour `color` over the background: the eight pairs are
 // made again whenever the background changes.
@@ -108,6 +113,15 @@ bool TerminalBackend::startCurses() {
         return false;
     }
     set_term(m_screen);
+    // A terminal that cannot put the cursor anywhere or clear itself would get the whole picture
+    // on one line, and keys would play blind.
+    if (!isCapability(tigetstr("cup")) || !isCapability(tigetstr("clear"))) {
+        report("Error! The terminal type '%s' (TERM) cannot move the cursor or clear the screen.", type);
+        endwin();
+        delscreen(m_screen);
+        m_screen = nullptr;
+        return false;
+    }
     // cbreak, not raw: Ctrl+C and Ctrl+Z still reach the game as signals.
     cbreak();
     noecho();
@@ -151,7 +165,12 @@ void TerminalBackend::giveBack() {
     // The terminal is back: what the game printed meanwhile comes out now, in order.
     std::fflush(stdout);
     std::fflush(stderr);
-    m_held.release();
+    const int error = m_held.release();
+    if (error != 0) {
+        LogManager::getInstance().writeFrom(
+            COMPONENT, "What the game printed while it drew could not be written out after it (%s).",
+            std::strerror(error));
+    }
     m_shown.clear();
     m_picture_spoiled = true;
 }
@@ -242,11 +261,14 @@ void TerminalBackend::drawGrid() {
 void TerminalBackend::drawTooSmall() {
     useBackground(m_shown_background);
     werase(stdscr);
-    char line[160];
-    const int length = std::snprintf(line, sizeof line, "Please make the terminal at least %d x %d (it is %d x %d)",
-                                     m_config.columns, m_config.rows, m_terminal_columns, m_terminal_rows);
-    const int shown = std::min(length, m_terminal_columns);
-    mvwaddnstr(stdscr, m_terminal_rows / 2, std::max(0, (m_terminal_columns - shown) / 2), line, shown);
+    const std::vector<std::string> lines =
+        tooSmallMessage(m_config.columns, m_config.rows, m_terminal_columns, m_terminal_rows);
+    const int top = std::max(0, (m_terminal_rows - static_cast<int>(lines.size())) / 2);
+    for (size_t row = 0; row < lines.size(); ++row) {
+        const int length = static_cast<int>(lines[row].size());
+        mvwaddnstr(stdscr, top + static_cast<int>(row), std::max(0, (m_terminal_columns - length) / 2),
+                   lines[row].c_str(), length);
+    }
     wnoutrefresh(stdscr);
     doupdate();
 }
@@ -255,9 +277,7 @@ void TerminalBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events
     if (!m_screen || m_gone) return;
     set_term(m_screen);
     if (terminalGone()) {
-        m_gone = true;
-        LogManager::getInstance().writeFrom(COMPONENT, "The terminal is gone; the game ends after this frame.");
-        events.push_back({WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
+        noticeTerminalGone(events);
         return;
     }
     bool dump_requested = false;
@@ -276,7 +296,46 @@ void TerminalBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events
         events.push_back({WindowEvent::Kind::KeyPressed, key});
         events.push_back({WindowEvent::Kind::KeyReleased, key});
     }
+    if (m_too_small) {
+        // Keys typed at a picture no one sees act on nothing.
+        events.clear();
+        waitForRoom(events);
+        return;
+    }
     if (dump_requested) saveTextDump();
+}
+
+void TerminalBackend::waitForRoom(std::vector<WindowEvent>& events) {
+    LogManager& log = LogManager::getInstance();
+    log.writeFrom(COMPONENT,
+                  "The terminal is %d x %d cells, smaller than the grid; the game waits until it is %d x %d.",
+                  m_terminal_columns, m_terminal_rows, m_config.columns, m_config.rows);
+    drawTooSmall();
+    // As a stopped game waits: no frame passes, so the clock stands and nothing moves. A stop
+    // signal ends the wait, for the frame to end and the game with it.
+    while (m_too_small && StopSignals::caught() == 0) {
+        pollfd terminal{fileno(m_tty), POLLIN, 0};
+        // A resize interrupts the wait at once (its signal); the timeout only bounds it.
+        poll(&terminal, 1, ROOM_CHECK_MS);
+        if (terminalGone()) {
+            noticeTerminalGone(events);
+            return;
+        }
+        wint_t code = 0;
+        int kind = ERR;
+        while ((kind = wget_wch(stdscr, &code)) != ERR) {
+            if (kind != KEY_CODE_YES || code != KEY_RESIZE) continue;  // every other key is dropped
+            fitToTerminal();
+            if (m_too_small) drawTooSmall();
+        }
+    }
+    if (!m_too_small) log.writeFrom(COMPONENT, "The terminal is large enough again; the game goes on.");
+}
+
+void TerminalBackend::noticeTerminalGone(std::vector<WindowEvent>& events) {
+    m_gone = true;
+    LogManager::getInstance().writeFrom(COMPONENT, "The terminal is gone; the game ends after this frame.");
+    events.push_back({WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
 }
 
 bool TerminalBackend::terminalGone() const {

@@ -26,7 +26,8 @@ public:
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
     /// Takes the terminal: fails, having logged why, when it cannot be opened, its type is not
-    /// known or it is smaller than the grid.
+    /// known or cannot move the cursor and clear the screen (TERM=dumb), or it is smaller than
+    /// the grid.
     int open(const Config& config) override;
     /// Gives the terminal back as it was found, then lets out the output held meanwhile.
     void close() override;
@@ -36,7 +37,8 @@ public:
     /// The terminal was resized (or first laid out) since the last frame drawn.
     bool pictureLost() const override { return m_picture_spoiled; }
     /// Reads every key that has arrived; a resize lays the grid out again, F12 writes the text
-    /// dump, and a terminal that is gone asks the game to end.
+    /// dump, and a terminal that is gone asks the game to end. While the terminal is smaller than
+    /// the grid it does not return (see waitForRoom).
     void pollEvents(int frame, std::vector<WindowEvent>& events) override;
 
 private:
@@ -49,6 +51,11 @@ private:
     void useBackground(Color background);
     void drawGrid();
     void drawTooSmall();
+    /// Shows the request for room and waits, as a stopped game does (no frame passes, keys are
+    /// dropped), until the terminal is large enough, a stop signal has come or the terminal is
+    /// gone (a close request in `events` then).
+    void waitForRoom(std::vector<WindowEvent>& events);
+    void noticeTerminalGone(std::vector<WindowEvent>& events);
     void saveTextDump() const;
     bool terminalGone() const;
     void endCurses();
