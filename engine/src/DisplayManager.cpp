@@ -1,13 +1,33 @@
 #include "df/DisplayManager.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "FrameText.h"
 
 #include "df/Config.h"
+#include "df/FormatCheck.h"
 #include "df/LogManager.h"
 #include "df/Platform.h"
 #include "df/WorldManager.h"
 
 namespace df {
+
+namespace {
+
+// A display that cannot start costs the player the game: the line goes to the log and to standard
+// error, as whoever started the game may see no picture and not know where the log is.
+DF_PRINTF_FORMAT(1, 2) void reportStartFailure(const char* format, ...) {
+    char line[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    LogManager::getInstance().writeFrom("DisplayManager", "%s", line);
+    std::fprintf(stderr, "DisplayManager: %s\n", line);
+}
+
+}  // namespace
 
 DisplayManager::DisplayManager() : Manager("DisplayManager") {}
 
@@ -31,7 +51,7 @@ int DisplayManager::startUp(const Config& config) {
             return -1;
         }
     }
-    if (m_backend->open(config) != 0) {
+    if (!openBackend(config)) {
         log.writeFrom("DisplayManager::startUp()", "Error! The display could not be opened");
         m_backend.reset();
         m_kind = nullptr;
@@ -46,6 +66,26 @@ int DisplayManager::startUp(const Config& config) {
     m_first_frame_shown = false;
     setStarted(true);
     return 0;
+}
+
+bool DisplayManager::openBackend(const Config& config) {
+    // The rules every display keeps alike; a backend only opens and says how much room it has.
+    if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
+        reportStartFailure("Error! Window %d x %d pixels for %d x %d cells is no size.", config.window_width,
+                           config.window_height, config.columns, config.rows);
+        return false;
+    }
+    if (m_backend->open(config) != 0) return false;
+    int room_columns = 0;
+    int room_rows = 0;
+    if (m_backend->getRoom(room_columns, room_rows) && (room_columns < config.columns || room_rows < config.rows)) {
+        // Given back before the line is said, so it shows where the game was started.
+        m_backend->close();
+        reportStartFailure("Error! The %s is %d x %d cells; the game needs at least %d x %d.",
+                           m_kind ? m_kind->name : "display", room_columns, room_rows, config.columns, config.rows);
+        return false;
+    }
+    return true;
 }
 
 void DisplayManager::shutDown() {

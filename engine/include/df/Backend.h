@@ -39,8 +39,13 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    /// Opens the window (or its stand-in). Returns 0, or -1 having logged why.
+    /// Opens the window (or its stand-in) for a configuration the display has checked (a window
+    /// and a grid of some size). Returns 0, or -1 having logged why.
     virtual int open(const Config& config) = 0;
+    /// For a display whose cells do not scale (a terminal): the cells it has room for now, in
+    /// `columns` and `rows`. The display refuses to start on less room than the grid. False for
+    /// one that fits any grid (a window scales its cells).
+    virtual bool getRoom(int& /*columns*/, int& /*rows*/) const { return false; }
     virtual void close() = 0;
 
     /// Shows a complete frame: every draw in order over the background colour. The display calls

@@ -22,7 +22,9 @@ public:
     static DisplayManager& getInstance();
 
     /// Opens a backend of the display kind the configuration names (see Platform.h), unless one
-    /// was set. Returns 0, or -1 having logged why.
+    /// was set. Returns 0, or -1 having logged why: also when the configuration's window or grid
+    /// is no size, or the backend has less room than the grid (Backend::getRoom), both said on
+    /// standard error too.
     int startUp(const Config& config);
     int startUp() override;
     void shutDown() override;
@@ -65,6 +67,8 @@ public:
 
 private:
     DisplayManager();
+    /// Opens m_backend for `config` under the rules of every display; false having said why.
+    bool openBackend(const Config& config);
     std::unique_ptr<Backend> m_backend;
     const DisplayKind* m_kind = nullptr;
     FrameSkip m_skip;

@@ -24,11 +24,6 @@ SfmlWindowBackend::SfmlWindowBackend(std::string fallback_font) : m_fallback_fon
 int SfmlWindowBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
     m_config = config;
-    if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
-        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.",
-                      config.window_width, config.window_height, config.columns, config.rows);
-        return -1;
-    }
     // SFML ends the process when it cannot reach a display; ask first.
     if (!m_x11.connect()) {
         reportNoDisplay();

@@ -60,10 +60,6 @@ TerminalBackend::~TerminalBackend() { giveBack(); }
 
 int TerminalBackend::open(const Config& config) {
     m_config = config;
-    if (config.columns <= 0 || config.rows <= 0) {
-        report("Error! A grid of %d x %d cells is no size.", config.columns, config.rows);
-        return -1;
-    }
     m_tty = std::fopen(m_device.c_str(), "r+e");
     if (!m_tty) {
         report("Error! Cannot open the terminal '%s': %s.", m_device.c_str(), std::strerror(errno));
@@ -81,13 +77,8 @@ int TerminalBackend::open(const Config& config) {
         m_tty = nullptr;
         return -1;
     }
+    // Too small a terminal is refused by the display (getRoom) once it is taken.
     fitToTerminal();
-    if (m_too_small) {
-        endCurses();
-        report("Error! The terminal is %d x %d cells; the game needs at least %d x %d.", m_terminal_columns,
-               m_terminal_rows, config.columns, config.rows);
-        return -1;
-    }
     std::string why;
     if (!m_held.hold(fd, why)) {
         LogManager::getInstance().writeFrom(

@@ -11,11 +11,6 @@ namespace df::priv {
 
 int WebBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
-    if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
-        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.",
-                      config.window_width, config.window_height, config.columns, config.rows);
-        return -1;
-    }
     m_config = config;
     if (delvix_screen_open(config.columns, config.rows, config.window_width, config.window_height,
                            config.font_file.c_str()) == 0) {
