@@ -41,8 +41,8 @@ struct Platform {
 ///  - the desktop build links engine/src/platform/desktop (the SFML window and audio);
 ///  - the web build links engine/src/platform/web;
 ///  - tests of the core alone link engine/src/platform/headless (headless display, silent audio).
-/// A new platform adds its folder beside these and, to join the desktop build, one entry in the
-/// desktop's table (see engine/README.md, "Adding a platform").
+/// A new platform adds its folder beside these and, to join the desktop build, its name to the
+/// desktop's list DF_DESKTOP_PLATFORMS (see engine/README.md, "Adding a platform").
 const Platform& linkedPlatform();
 
 /// The display kind named `name`: "headless" or one of the platform's; nullptr for no such kind.
