@@ -22,6 +22,7 @@
 #include "GameRun.h"
 #include "SshServer.h"
 #include "df/RecordingFile.h"
+#include "support/NamedCases.h"
 #include "support/TextFile.h"
 #include "support/TmuxTerminal.h"
 
@@ -406,7 +407,7 @@ struct PipeCase {
     bool into_file;          // the line goes to runs.txt as well
 };
 
-void PrintTo(const PipeCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(PipeCase)
 
 class EndLineThroughAPipe : public GameInATerminal, public ::testing::WithParamInterface<PipeCase> {};
 
@@ -436,7 +437,7 @@ TEST_P(EndLineThroughAPipe, ShowsInTheShellAfterTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(Pipes, EndLineThroughAPipe,
                          ::testing::Values(PipeCase{"Cat", "| cat", false}, PipeCase{"Tee", "| tee", true}),
-                         [](const ::testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
+                         caseName<PipeCase>);
 
 // The pipe's reader is gone before the game gives the terminal back: what was kept for it is lost,
 // said in one log line, and the game ends as ever.
@@ -534,7 +535,7 @@ struct LostTerminalCase {
     bool hang_up_heard;  // the game hears the hang-up, or (under nohup) only finds its terminal gone
 };
 
-void PrintTo(const LostTerminalCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(LostTerminalCase)
 
 class LostTerminal : public GameInATerminal, public ::testing::WithParamInterface<LostTerminalCase> {};
 
@@ -562,7 +563,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LostTerminal,
                          ::testing::Values(LostTerminalCase{"UnderAnInteractiveShell", true, "", true},
                                            LostTerminalCase{"UnderAScriptShell", false, "", true},
                                            LostTerminalCase{"UnderNohup", false, "trap '' HUP", false}),
-                         [](const ::testing::TestParamInfo<LostTerminalCase>& info) { return info.param.name; });
+                         caseName<LostTerminalCase>);
 
 // Over a real SSH connection to this machine, dropped under the player's interactive shell that
 // runs the game: sshd hangs the session's terminal up, the shell passes the hang-up on, and the run
@@ -599,7 +600,7 @@ struct FailedStartCase {
     const char* line;
 };
 
-void PrintTo(const FailedStartCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(FailedStartCase)
 
 class TerminalFailedStart : public GameInATerminal, public ::testing::WithParamInterface<FailedStartCase> {};
 
@@ -635,7 +636,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "DisplayManager: Error! TERM is not set, so the terminal's type is not known."},
         FailedStartCase{"NoTerminalAtAll", 80, 24, "setsid -w",
                         "DisplayManager: Error! Cannot open the terminal '/dev/tty': No such device or address."}),
-    [](const ::testing::TestParamInfo<FailedStartCase>& info) { return info.param.name; });
+    caseName<FailedStartCase>);
 
 // A run recorded in the terminal plays back in a window with every checksum equal.
 TEST_F(GameInATerminal, ARecordingMadeHereReplaysInAWindow) {

@@ -9,6 +9,7 @@
 #include "df/LogManager.h"
 #include "df/Object.h"
 #include "df/WorldManager.h"
+#include "support/NamedCases.h"
 #include "support/OutputCapture.h"
 #include "support/TextFile.h"
 
@@ -170,7 +171,7 @@ struct RoomCase {
     bool starts;
 };
 
-void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(RoomCase)
 
 class DisplayRoomTest : public ::testing::TestWithParam<RoomCase> {};
 
@@ -206,7 +207,7 @@ TEST_P(DisplayRoomTest, LessRoomThanTheGridIsRefusedAtTheStart) {
 INSTANTIATE_TEST_SUITE_P(Rooms, DisplayRoomTest,
                          ::testing::Values(RoomCase{"JustEnough", 80, 24, true}, RoomCase{"Larger", 200, 60, true},
                                            RoomCase{"TooNarrow", 79, 60, false}, RoomCase{"TooLow", 200, 23, false}),
-                         [](const ::testing::TestParamInfo<RoomCase>& info) { return info.param.name; });
+                         caseName<RoomCase>);
 
 TEST(DisplayManagerTest, AWindowOrGridOfNoSizeIsRefusedForEveryDisplay) {
     df::LogManager& log = df::LogManager::getInstance();
