@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "df/GameManager.h"
+#include "support/GameRun.h"
 
 namespace {
 

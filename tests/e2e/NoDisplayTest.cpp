@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
+#include "support/GameRun.h"
 #include "support/NamedCases.h"
 
 namespace {
