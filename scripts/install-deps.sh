@@ -6,13 +6,14 @@
 #   scripts/install-deps.sh test     all of that, plus what the tests need (a virtual X server, key
 #                                    sender, tmux, Chromium for the page, the validators of the desktop
 #                                    entries, libtcod, the peer renderer the benchmarks measure ours
-#                                    against, ...)
+#                                    against, sshd and ssh for the game over SSH (the test runs an sshd
+#                                    of its own on 127.0.0.1), ...)
 set -euo pipefail
 
 run_packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev libgl-dev libx11-dev libncurses-dev fonts-dejavu-core)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox tmux x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck
-  desktop-file-utils appstream man-db bsdextrautils)
+  desktop-file-utils appstream man-db bsdextrautils openssh-server)
 # Emscripten's JavaScript optimizer needs Debian's acorn (node-acorn); the page is served by python3.
 # Emscripten comes with its system libraries built, so the first `make web` needs no network.
 web_packages=(cmake make emscripten node-acorn nodejs python3 fonts-dejavu-core)

@@ -78,20 +78,8 @@ TEST_F(GameInATerminal, PStartsARunInColourAndEveryMoveKeyWalks) {
 }
 
 TEST_F(GameInATerminal, ADeathShowsItsEndLineOnceTheTerminalIsGivenBack) {
-    startGame(withConfig(QUICK_DEATH));
-    waitForRun();
-    waitForScreen(TITLE_TEXT, "the run never ended");
-    EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
-    ASSERT_TRUE(terminal->sendKeys({"q"}));
-    EXPECT_EQ(waitForStatus(), 0);
-    expectTerminalGivenBack(0);
-    // In order: the shell's line, the game's end line, the shell's line after the game.
-    const std::string screen = terminal->screen();
-    const size_t died = screen.find("You died");
-    EXPECT_NE(died, std::string::npos) << screen;
-    EXPECT_LT(screen.find(SHELL_BEFORE), died) << screen;
-    EXPECT_LT(died, screen.find("The game ended with status")) << screen;
-    EXPECT_EQ(countOf(screen, "You died"), 1) << screen;
+    dieThenQuit(withConfig(QUICK_DEATH));
+    expectTheEndLineInTheShell();
 }
 
 TEST_F(GameInATerminal, ADeathsEndLineGoesOutAtOnceWhenStandardOutputIsAFile) {
@@ -162,6 +150,19 @@ TEST_F(GameInATerminal, ATerminalTooSmallHoldsTheGameStillUntilItHasRoomAgain) {
     EXPECT_EQ(countOf(readFileText(path("run.rec")), " press "), countOf(recorded, " press "));
 }
 
+// The wait for room is no trap: a stop signal during it ends the game as ever.
+TEST_F(GameInATerminal, ASigtermWhileTheTerminalIsTooSmallStillEndsTheGame) {
+    const pid_t game = startARun({});
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(terminal->resize(50, 12));
+    ASSERT_TRUE(terminal->waitForScreen(
+        [](const std::string& screen) { return has(withoutBlanks(screen), "(itis50x12)"); }, seconds(60)))
+        << terminal->screen();
+    ASSERT_EQ(kill(game, SIGTERM), 0);
+    EXPECT_EQ(waitForStatus(), 128 + SIGTERM);
+    expectShutDownLast();
+}
+
 struct PipeCase {
     const char* name;
     const char* after_game;  // the pipe the game's standard output goes into
@@ -178,17 +179,8 @@ TEST_P(EndLineThroughAPipe, ShowsInTheShellAfterTheGame) {
     Launch launch = withConfig(QUICK_DEATH);
     launch.after_game =
         std::string(GetParam().after_game) + (GetParam().into_file ? " '" + path("runs.txt") + "'" : "");
-    startGame(launch);
-    waitForRun();
-    waitForScreen(TITLE_TEXT, "the run never ended");
-    EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
-    ASSERT_TRUE(terminal->sendKeys({"q"}));
-    EXPECT_EQ(waitForStatus(), 0);
-    expectTerminalGivenBack(0);
-    const std::string screen = terminal->screen();
-    EXPECT_EQ(countOf(screen, "You died \xE2\x80\x94 "), 1) << screen;
-    EXPECT_LT(screen.find(SHELL_BEFORE), screen.find("You died")) << screen;
-    EXPECT_LT(screen.find("You died"), screen.find("The game ended with status")) << screen;
+    dieThenQuit(launch);
+    expectTheEndLineInTheShell();
     if (GetParam().into_file) {
         const std::string runs = readFileText(path("runs.txt"));
         EXPECT_EQ(runs.rfind("You died \xE2\x80\x94 ", 0), 0u) << runs;
@@ -205,12 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Pipes, EndLineThroughAPipe,
 TEST_F(GameInATerminal, EndLinesForAPipeWithoutReaderAreOneLogLine) {
     Launch launch = withConfig(QUICK_DEATH);
     launch.after_game = "| head -c 0";
-    startGame(launch);
-    waitForRun();
-    waitForScreen(TITLE_TEXT, "the run never ended");
-    ASSERT_TRUE(terminal->sendKeys({"q"}));
-    EXPECT_EQ(waitForStatus(), 0);
-    expectTerminalGivenBack(0);
+    dieThenQuit(launch);
     EXPECT_FALSE(has(terminal->screen(), "You died")) << terminal->screen();
     EXPECT_EQ(countOf(logText(),
                       "DisplayManager: What the game printed while it drew could not be written out after "

@@ -231,6 +231,29 @@ protected:
         }
     }
 
+    /// Plays until the clock's quick death brings the title back, with no end line drawn over the
+    /// picture, then quits with Q: status 0 and the terminal given back.
+    void dieThenQuit(const Launch& launch) {
+        startGame(launch);
+        waitForRun();
+        waitForScreen(TITLE_TEXT, "the run never ended");
+        EXPECT_FALSE(has(terminal->screen(), "You died")) << "the end line was written over the picture";
+        ASSERT_TRUE(terminal->sendKeys({"q"}));
+        EXPECT_EQ(waitForStatus(), 0);
+        expectTerminalGivenBack(0);
+    }
+
+    /// The end line shows once in the shell, in order: the shell's line, the game's end line, the
+    /// shell's line after the game.
+    void expectTheEndLineInTheShell() {
+        const std::string screen = terminal->screen();
+        const size_t died = screen.find("You died \xE2\x80\x94 ");
+        EXPECT_NE(died, std::string::npos) << screen;
+        EXPECT_LT(screen.find(SHELL_BEFORE), died) << screen;
+        EXPECT_LT(died, screen.find("The game ended with status")) << screen;
+        EXPECT_EQ(countOf(screen, "You died"), 1) << screen;
+    }
+
     /// The run's recording is whole, and the real game plays it back to its end.
     void expectAWholeRecording() {
         df::RecordingFile recorded;

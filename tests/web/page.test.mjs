@@ -246,7 +246,7 @@ test('a recording that is not there stops the game with its one line, and the pa
   await stopped.goto(server.url + '?replay_file=nothing.rec');
   await stopped.waitForSelector('#ended', { state: 'visible' });
   assert.equal(await stopped.textContent('#ended .status'), 'The game stopped (status 1).');
-  assert.ok(lines.includes('Replay: cannot read nothing.rec'), lines.join('\n'));
+  assert.ok(lines.includes('Replay: cannot read nothing.rec: No such file or directory'), lines.join('\n'));
   await stopped.close();
 });
 
