@@ -4,21 +4,17 @@
 
 #include <sys/types.h>
 
-#include "support/ChildProcess.h"
+#include "support/GameRun.h"
 
-/// The real game program run as a child process in a window (DISPLAY must name a running X
-/// server), with a configuration and a log of its own in a fresh temporary directory, audio on
-/// OpenAL's null device. The child runs in this process's working directory, where the game's
-/// build puts the program, its font and "../assets/".
+/// The real game program run in a window for a benchmark (DISPLAY must name a running X server):
+/// a GameRun (its configuration, log and output in a folder of its own, removed afterwards), audio
+/// on OpenAL's null device, timed from its start. The child runs in this process's working
+/// directory, where the game's build puts the program, its font and "../assets/".
 class GameProcess {
 public:
     /// `program` is the path of the game; `config_text` its configuration file. The window is
     /// titled `title` (xdotool finds it by that name).
     GameProcess(const std::string& program, const std::string& config_text, const std::string& title);
-    /// Ends the child if it still runs and removes the temporary directory.
-    ~GameProcess();
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
 
     /// Starts the program; false when it cannot be started.
     bool start();
@@ -38,14 +34,10 @@ public:
     /// (empty when none appears within `timeout_ms`). Meant for one screenshot per process.
     std::string screenText(int timeout_ms);
 
-    pid_t getPid() const { return m_game.pid(); }
+    pid_t getPid() const { return m_run.process().pid(); }
 
 private:
-    std::string m_program;
     std::string m_title;
-    std::string m_dir;
-    std::string m_log_path;
-    std::string m_config_path;
-    ChildProcess m_game;
+    GameRun m_run;
     double m_started_at_ms = 0;
 };

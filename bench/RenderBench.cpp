@@ -21,6 +21,7 @@
 #include "df/Backend.h"
 #include "df/Config.h"
 #include "df/DisplayManager.h"
+#include "df/FrameSkip.h"
 #include "platform/sfml/WindowBackend.h"
 
 namespace {
@@ -45,6 +46,9 @@ constexpr const char* BASELINE_WINDOW_TITLE = "Delvix render bench, baseline";
 // screen and draws only what changed over the picture it keeps.
 std::unique_ptr<df::Backend> g_window;
 std::unique_ptr<df::Backend> g_game_window;
+// The game's window takes its frames through the display's rule, as the game's do: an unchanged
+// one is not drawn again.
+df::FrameSkip g_skip;
 std::unique_ptr<BaselineRenderer> g_baseline;
 
 std::vector<df::DrawnCell> fullScreen(const df::Config& config, int shift = 0) {
@@ -94,7 +98,7 @@ benchmark::internal::Benchmark* registerInTurn(const char* name, std::vector<std
         size_t next = 0;
         int most_calls = 0;
         timeFrames(state, counter, [&] {
-            g_game_window->present(frames[next], df::BLACK);
+            g_skip.show(*g_game_window, frames[next], df::BLACK);
             next = (next + 1) % frames.size();
             most_calls = std::max(most_calls, df::priv::getWindowFrameStats(*g_game_window).draw_calls);
         });

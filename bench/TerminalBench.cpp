@@ -24,6 +24,7 @@
 #include "HeadlessGame.h"
 #include "ProcStatus.h"
 #include "df/DisplayManager.h"
+#include "df/FrameSkip.h"
 #include "df/Keyboard.h"
 #include "platform/terminal/TerminalBackend.h"
 #include "support/TmuxTerminal.h"
@@ -132,9 +133,11 @@ bool measureBytes(bool smoke, FrameBytes& bytes) {
         return false;
     }
     df::Harness& harness = game.harness();
+    // The frames go through the display's rule, as the game's do: an unchanged one is not drawn.
+    df::FrameSkip skip;
     const auto drawNextFrame = [&] {
         harness.runFrames(1);
-        backend.present(harness.frame(), df::BLACK);
+        skip.show(backend, harness.frame(), df::BLACK);
         return terminal.takeWritten();
     };
     terminal.takeWritten();  // what taking the terminal wrote

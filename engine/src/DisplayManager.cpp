@@ -1,13 +1,33 @@
 #include "df/DisplayManager.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "FrameText.h"
 
 #include "df/Config.h"
+#include "df/FormatCheck.h"
 #include "df/LogManager.h"
 #include "df/Platform.h"
 #include "df/WorldManager.h"
 
 namespace df {
+
+namespace {
+
+// A display that cannot start costs the player the game: the line goes to the log and to standard
+// error, as whoever started the game may see no picture and not know where the log is.
+DF_PRINTF_FORMAT(1, 2) void reportStartFailure(const char* format, ...) {
+    char line[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    LogManager::getInstance().writeFrom("DisplayManager", "%s", line);
+    std::fprintf(stderr, "DisplayManager: %s\n", line);
+}
+
+}  // namespace
 
 DisplayManager::DisplayManager() : Manager("DisplayManager") {}
 
@@ -20,20 +40,24 @@ int DisplayManager::startUp() { return startUp(Config()); }
 
 int DisplayManager::startUp(const Config& config) {
     LogManager& log = LogManager::getInstance();
+    m_kind = nullptr;
     if (!m_backend) {
         const DisplayKind* kind = findDisplayKind(config.display);
         if (kind) m_backend = kind->make();
+        if (m_backend) m_kind = kind;
         if (!m_backend) {
             log.writeFrom("DisplayManager", "Error! No display '%s' can be made here; this program has %s",
                           config.display.c_str(), displayKindNames().c_str());
             return -1;
         }
     }
-    if (m_backend->open(config) != 0) {
+    if (!openBackend(config)) {
         log.writeFrom("DisplayManager::startUp()", "Error! The display could not be opened");
         m_backend.reset();
+        m_kind = nullptr;
         return -1;
     }
+    m_skip = FrameSkip(config.redraw_unchanged);
     m_columns = config.columns;
     m_rows = config.rows;
     m_background = config.background_color;
@@ -44,11 +68,32 @@ int DisplayManager::startUp(const Config& config) {
     return 0;
 }
 
+bool DisplayManager::openBackend(const Config& config) {
+    // The rules every display keeps alike; a backend only opens and says how much room it has.
+    if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
+        reportStartFailure("Error! Window %d x %d pixels for %d x %d cells is no size.", config.window_width,
+                           config.window_height, config.columns, config.rows);
+        return false;
+    }
+    if (m_backend->open(config) != 0) return false;
+    int room_columns = 0;
+    int room_rows = 0;
+    if (m_backend->getRoom(room_columns, room_rows) && (room_columns < config.columns || room_rows < config.rows)) {
+        // Given back before the line is said, so it shows where the game was started.
+        m_backend->close();
+        reportStartFailure("Error! The %s is %d x %d cells; the game needs at least %d x %d.",
+                           m_kind ? m_kind->name : "display", room_columns, room_rows, config.columns, config.rows);
+        return false;
+    }
+    return true;
+}
+
 void DisplayManager::shutDown() {
     if (m_backend) {
         if (isStarted()) m_backend->close();
         m_backend.reset();
     }
+    m_kind = nullptr;
     m_drawing.clear();
     setStarted(false);
 }
@@ -70,7 +115,7 @@ int DisplayManager::drawString(Vector world_pos, const std::string& text, Color 
 
 void DisplayManager::swapBuffers() {
     if (!isStarted()) return;
-    m_backend->present(m_last_frame, m_background);
+    m_skip.show(*m_backend, m_last_frame, m_background);
     if (!m_first_frame_shown && !m_last_frame.empty()) {
         m_first_frame_shown = true;
         LogManager::getInstance().writeFrom("DisplayManager::swapBuffers()", "First frame shown");

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "FileIdentity.h"
 #include "df/Config.h"
+#include "os/System.h"
 
 namespace df {
 

@@ -1,7 +1,5 @@
 #include "df/Harness.h"
 
-#include <unistd.h>
-
 #include <cassert>
 #include <cstdio>
 #include <string>
@@ -10,15 +8,17 @@
 #include "df/GameManager.h"
 #include "df/HeadlessBackend.h"
 #include "df/LogManager.h"
+#include "os/System.h"
 
 namespace df {
 
 namespace {
 
 // Tests run side by side in one working directory, and a log in use by one copy of the engine is
-// not shared with another: each harness process writes a log of its own, which it removes again
-// (its lines are kept in memory for logText()).
-std::string ownLogName() { return "test-" + std::to_string(static_cast<long long>(getpid())) + ".log"; }
+// not shared with another: each harness process writes a log of its own. Its lines are kept in
+// memory for logText(), so its name is removed as soon as it is open: a test that ends through
+// exit() or a signal leaves nothing behind.
+std::string ownLogName() { return "test-" + std::to_string(processId()) + ".log"; }
 
 Config headlessConfig(const std::string& config_text) {
     Config config;
@@ -48,6 +48,7 @@ int Harness::start() {
     LogManager::getInstance().setCapture(true);
     const int result = GameManager::getInstance().startUp(m_config);
     m_started = true;
+    if (m_config.log_file == ownLogName()) std::remove(m_config.log_file.c_str());
     if (result == 0) {
         for (const PendingEvent& pending : m_pending) backend().queueEvent(pending.frame, pending.event);
     }

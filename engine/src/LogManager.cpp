@@ -43,7 +43,6 @@ int LogManager::startUp(const std::string& path, const FilesRead& read) {
     if (!read_file.empty()) {
         std::fprintf(stderr, "LogManager: log file '%s' is %s, which the game reads; log lines are dropped\n",
                      chosen.c_str(), read_file.c_str());
-        m_failure_reported_for = path;
     } else if (m_file) {
         m_path = chosen;
         if (chosen != path) {
@@ -56,12 +55,10 @@ int LogManager::startUp(const std::string& path, const FilesRead& read) {
             stderr,
             "LogManager: log file '%s' and %d more are in use by other copies of the game; log lines are dropped\n",
             path.c_str(), MAX_COPIES - 1);
-        m_failure_reported_for = path;
-    } else if (m_failure_reported_for != path) {
+    } else {
         // The game goes on without a log; say so once, where someone will see it.
         std::fprintf(stderr, "LogManager: cannot open log file '%s': %s; log lines are dropped\n", path.c_str(),
                      std::strerror(errno));
-        m_failure_reported_for = path;
     }
     m_write_failure_reported = false;
     m_captured.clear();

@@ -1,5 +1,6 @@
 #include "df/Platform.h"
 
+#include "SilentAudio.h"
 #include "df/HeadlessBackend.h"
 
 namespace df {
@@ -18,6 +19,12 @@ const DisplayKind* findDisplayKind(const std::string& name) {
         if (name == kind.name) return &kind;
     }
     return nullptr;
+}
+
+std::unique_ptr<AudioBackend> makeAudioFor(const DisplayKind* kind) {
+    if (kind && kind->make_audio) return kind->make_audio();
+    const Platform& platform = linkedPlatform();
+    return platform.make_audio ? platform.make_audio() : makeSilentAudio();
 }
 
 std::string displayKindNames() {

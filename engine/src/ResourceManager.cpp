@@ -6,7 +6,7 @@
 
 #include "AudioLimits.h"
 #include "FileText.h"
-#include "SilentAudio.h"
+#include "df/DisplayManager.h"
 #include "df/LogManager.h"
 #include "df/Music.h"
 #include "df/Platform.h"
@@ -96,8 +96,8 @@ ResourceManager& ResourceManager::getInstance() {
 }
 
 int ResourceManager::startUp() {
-    const Platform& platform = linkedPlatform();
-    m_audio = platform.make_audio ? platform.make_audio() : makeSilentAudio();
+    // The display is started first: its kind says whose audio plays.
+    m_audio = makeAudioFor(DisplayManager::getInstance().getDisplayKind());
     setStarted(true);
     return 0;
 }

@@ -1,8 +1,5 @@
 #include "ScreenshotFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +10,7 @@
 
 #include "FileText.h"
 #include "df/LogManager.h"
+#include "os/System.h"
 
 namespace df {
 
@@ -44,19 +42,19 @@ std::string claimScreenshotPath(const std::string& directory, const std::vector<
     for (int number = 1; number <= MAX_SCREENSHOT_NUMBER; ++number) {
         const std::string base = numberedBase(directory, number);
         std::vector<std::string> created;
+        CreateResult result = CreateResult::Created;
         int error = 0;
         for (const std::string& extension : extensions) {
-            const int fd = open((base + extension).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0) {
-                error = errno;
+            result = createNewFile(base + extension);
+            if (result != CreateResult::Created) {
+                error = errno;  // the clean-up below may set errno again
                 break;
             }
-            close(fd);
             created.push_back(extension);
         }
         if (created.size() == extensions.size()) return base;
         releaseScreenshotPath(base, created);
-        if (error != EEXIST) {
+        if (result != CreateResult::Exists) {
             errno = error;
             return "";  // not a taken name: the directory takes no file
         }

@@ -62,7 +62,12 @@ void WorldManager::shutDown() {
             if (m_impl->isAlive(entry.object, entry.id)) delete entry.object;
         }
     }
+    // Nothing of this world is left for the next start.
     m_impl->marked.clear();
+    m_impl->living.clear();
+    m_impl->interested.clear();
+    m_boundary = Box();
+    m_view = Box();
     setStarted(false);
 }
 

@@ -14,7 +14,10 @@
 #include "df/ResourceManager.h"
 
 bool startDelvix(const std::function<int()>& start_engine) {
-    // The engine seeds again when it starts; the first level only needs a seeded generator.
+    // The game seeds the generator before the engine starts, and keeps doing so though the
+    // engine seeds it again as it starts (from random_seed, or the clock): nothing draws in
+    // between, so only the engine's seed reaches a level, and a start handed an engine that
+    // does not seed still plays on a seeded generator.
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
 
     if (start_engine() == -1) {

@@ -8,29 +8,38 @@
 
 #include <chrono>
 #include <csignal>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "df/GameManager.h"
+#include "support/GameRun.h"
 
 namespace {
 
 using std::chrono::seconds;
 
+// Whether `line` is a whole checksum line, "<frame> sum <16 hex digits>"; its frame in `frame`.
+// (Read by hand: GCC 12's <regex> does not build warning-free under the sanitizers.)
+bool checksumLine(const std::string& line, int& frame) {
+    const size_t digits = line.find_first_not_of("0123456789");
+    const std::string mark = " sum ";
+    if (digits == 0 || digits == std::string::npos || line.compare(digits, mark.size(), mark) != 0) return false;
+    const std::string sum = line.substr(digits + mark.size());
+    if (sum.size() != 16 || sum.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+    frame = std::stoi(line.substr(0, digits));
+    return true;
+}
+
 // The last frame whose checksum line the recording holds whole, or -1.
 int lastWholeFrame(const std::string& recording) {
-    static const std::regex checksum_line("([0-9]+) sum [0-9a-f]{16}");
     int last = -1;
     size_t start = 0;
     // Only lines with their line end count.
     for (size_t end = recording.find('\n'); end != std::string::npos;
          start = end + 1, end = recording.find('\n', start)) {
-        std::smatch match;
-        const std::string line = recording.substr(start, end - start);
-        if (std::regex_match(line, match, checksum_line)) last = std::stoi(match[1].str());
+        int frame = -1;
+        if (checksumLine(recording.substr(start, end - start), frame)) last = frame;
     }
     return last;
 }

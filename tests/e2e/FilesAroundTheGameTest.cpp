@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "df/RecordingFile.h"
+#include "support/GameRun.h"
 #include "support/XvfbServer.h"
 
 namespace {

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
+#include "support/GameRun.h"
+#include "support/NamedCases.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct NoDisplayCase {
 // Every such line ends by pointing to the terminal, where the game plays without X.
 const char* const IN_THE_TERMINAL = " 'display = terminal' in df-config.txt plays in the terminal instead.";
 
-void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(NoDisplayCase)
 
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
@@ -49,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NoDisplayCase{"Malformed", std::string("no display at all"),
                                     "DisplayManager: Error! Cannot open the X display 'no display at all': no X "
                                     "server answers there."}),
-    [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
+    caseName<NoDisplayCase>);
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "support/ChildProcess.h"
+#include "support/GameRun.h"
 #include "support/TextFile.h"
 
 namespace {

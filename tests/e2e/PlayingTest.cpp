@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Desktop.h"
-#include "GameRun.h"
-#include "GameScreen.h"
 #include "LitCells.h"
 #include "core/Rules.h"
+#include "support/Desktop.h"
+#include "support/GameRun.h"
+#include "support/GameScreen.h"
 #include "support/WaveFile.h"
 
 namespace {
@@ -27,7 +27,6 @@ using std::chrono::seconds;
 const char* const WINDOW_TITLE = "Dragonfly";
 const char* const SHUT_DOWN_LINE = "GameManager::shutDown(): Stopped after ";
 const char* const CLOSE_LINE = "InputManager: The window was closed; the game ends after this frame.";
-const char* const SCREENSHOT_LINE = "DisplayManager: screenshot saved as '";
 
 // A shorter frame makes the clock run out in seconds (the run ends some 13 seconds after P),
 // yet leaves time for the walk and its screenshots on a slow machine.
@@ -73,29 +72,13 @@ protected:
 
     /// Presses F12 and reads the screenshot the game saves.
     Shot screenshot() {
-        Shot shot;
-        const int before = countOf(game->logText(), SCREENSHOT_LINE);
-        EXPECT_TRUE(desktop->pressKeys("F12"));
-        const bool saved =
-            game->waitFor([&] { return countOf(game->logText(), SCREENSHOT_LINE) > before; }, seconds(30));
-        EXPECT_TRUE(saved) << "F12 saved no screenshot; the game: " << game->process().describeEnd() << "\n"
-                           << game->logText();
-        if (!saved) return shot;
-        const std::string log = game->logText();
-        const size_t from = log.rfind(SCREENSHOT_LINE) + std::string(SCREENSHOT_LINE).size();
-        const std::string base = log.substr(from, log.find(".png'", from) - from);
-        EXPECT_TRUE(loadShot(base, shot)) << base;
-        return shot;
+        return takeScreenshot(*desktop, game->process(), [this] { return game->logText(); });
     }
 
-    /// Takes screenshots until one shows what `wanted` looks for (or a minute passes): the game
-    /// draws a key's effect in some later frame.
+    /// Takes screenshots until one shows what `wanted` looks for (or a minute passes).
     Shot screenshotShowing(const std::function<bool(const Shot&)>& wanted) {
-        const auto give_up = std::chrono::steady_clock::now() + seconds(60);
-        Shot shot = screenshot();
-        while (!wanted(shot) && game->process().running() && std::chrono::steady_clock::now() < give_up)
-            shot = screenshot();
-        return shot;
+        return ::screenshotShowing(
+            *desktop, game->process(), [this] { return game->logText(); }, wanted, seconds(60));
     }
 
     static bool showsTitle(const Shot& shot) { return !counterValue(shot.grid, LIVES_TAG); }

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
 #include "df/RecordingFile.h"
 #include "df/StopSignals.h"
+#include "support/GameRun.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameRun.h"
+#include "support/GameRun.h"
 #include "support/XvfbServer.h"
 
 namespace {

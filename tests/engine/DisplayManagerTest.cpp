@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "df/DisplayManager.h"
 #include "df/Harness.h"
 #include "df/HeadlessBackend.h"
+#include "df/LogManager.h"
 #include "df/Object.h"
 #include "df/WorldManager.h"
+#include "support/NamedCases.h"
+#include "support/OutputCapture.h"
 #include "support/TextFile.h"
 
 namespace {
@@ -140,3 +144,82 @@ TEST(DisplayManagerTest, TheFirstDrawnFrameShownIsLoggedOnce) {
     harness.runFrames(3);
     EXPECT_EQ(countOf(harness.logText(), line), 1);
 }
+
+namespace {
+
+// A display of a fixed number of cells, as a terminal is.
+class RoomyBackend : public df::HeadlessBackend {
+public:
+    RoomyBackend(int columns, int rows, bool* closed) : m_columns(columns), m_rows(rows), m_closed(closed) {}
+    bool getRoom(int& columns, int& rows) const override {
+        columns = m_columns;
+        rows = m_rows;
+        return true;
+    }
+    void close() override { *m_closed = true; }
+
+private:
+    int m_columns;
+    int m_rows;
+    bool* m_closed;
+};
+
+struct RoomCase {
+    const char* name;
+    int columns;
+    int rows;
+    bool starts;
+};
+
+DELVIX_CASE_PRINTS_AS_ITS_NAME(RoomCase)
+
+class DisplayRoomTest : public ::testing::TestWithParam<RoomCase> {};
+
+// Every display with cells that do not scale is held to the grid alike: less room in either
+// direction is refused at the start, given back first and said in one line, there and on
+// standard error.
+TEST_P(DisplayRoomTest, LessRoomThanTheGridIsRefusedAtTheStart) {
+    const RoomCase& c = GetParam();
+    df::LogManager& log = df::LogManager::getInstance();
+    log.setCapture(true);
+    bool closed = false;
+    df::DisplayManager& display = df::DisplayManager::getInstance();
+    display.setBackend(std::make_unique<RoomyBackend>(c.columns, c.rows, &closed));
+    OutputCapture errors(stderr);
+    const int started = display.startUp(df::Config());
+    const std::string said = errors.takeNew();
+    display.shutDown();
+    const std::string logged = log.getCaptured();
+    log.setCapture(false);
+    const std::string line = "DisplayManager: Error! The display is " + std::to_string(c.columns) + " x " +
+                             std::to_string(c.rows) + " cells; the game needs at least 80 x 24.\n";
+    if (c.starts) {
+        EXPECT_EQ(started, 0);
+        EXPECT_EQ(said, "");
+        return;
+    }
+    EXPECT_EQ(started, -1);
+    EXPECT_TRUE(closed) << "the display is given back";
+    EXPECT_EQ(said, line);
+    EXPECT_EQ(countOf(logged, line), 1) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, DisplayRoomTest,
+                         ::testing::Values(RoomCase{"JustEnough", 80, 24, true}, RoomCase{"Larger", 200, 60, true},
+                                           RoomCase{"TooNarrow", 79, 60, false}, RoomCase{"TooLow", 200, 23, false}),
+                         caseName<RoomCase>);
+
+TEST(DisplayManagerTest, AWindowOrGridOfNoSizeIsRefusedForEveryDisplay) {
+    df::LogManager& log = df::LogManager::getInstance();
+    log.setCapture(true);
+    df::Config config;
+    config.display = "headless";
+    config.columns = 0;
+    OutputCapture errors(stderr);
+    EXPECT_EQ(df::DisplayManager::getInstance().startUp(config), -1);
+    EXPECT_EQ(errors.takeNew(), "DisplayManager: Error! Window 1024 x 768 pixels for 0 x 24 cells is no size.\n");
+    EXPECT_FALSE(df::DisplayManager::getInstance().isStarted());
+    log.setCapture(false);
+}
+
+}  // namespace

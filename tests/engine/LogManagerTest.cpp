@@ -57,17 +57,20 @@ TEST_F(LogManagerTest, WithFlushOnEveryLineIsInTheFileAtOnce) {
     EXPECT_EQ(line, "fatal line");
 }
 
-TEST_F(LogManagerTest, ALogThatCannotBeOpenedIsReportedOnceAndTheGameGoesOn) {
+// Said once as the log starts, not once a dropped line; a start after a shut-down is a new one.
+TEST_F(LogManagerTest, ALogThatCannotBeOpenedIsReportedOnceAsItStartsAndTheGameGoesOn) {
     const std::string bad_path = files.path("no-such-dir/game.log");
     OutputCapture errors(stderr);
-    EXPECT_EQ(log.startUp(bad_path), 0);
-    EXPECT_EQ(log.writeLog("dropped"), -1);
-    log.shutDown();
-    EXPECT_EQ(log.startUp(bad_path), 0);
-    const std::string stderr_text = errors.takeNew();
-    EXPECT_NE(stderr_text.find(bad_path), std::string::npos) << stderr_text;
-    EXPECT_EQ(stderr_text.find(bad_path), stderr_text.rfind(bad_path)) << "reported twice: " << stderr_text;
-    EXPECT_EQ(log.getPath(), "");
+    for (int start = 1; start <= 2; ++start) {
+        EXPECT_EQ(log.startUp(bad_path), 0);
+        EXPECT_EQ(log.writeLog("dropped"), -1);
+        EXPECT_EQ(log.writeLog("dropped too"), -1);
+        const std::string stderr_text = errors.takeNew();
+        EXPECT_NE(stderr_text.find(bad_path), std::string::npos) << "start " << start << ": " << stderr_text;
+        EXPECT_EQ(countOf(stderr_text, "\n"), 1) << "start " << start << ": " << stderr_text;
+        EXPECT_EQ(log.getPath(), "");
+        log.shutDown();
+    }
 }
 
 // Two copies of the game started in one folder: the second logs beside the first, not over it.

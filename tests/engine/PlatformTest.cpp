@@ -6,6 +6,7 @@
 
 #include "TestFiles.h"
 #include "df/Config.h"
+#include "df/DisplayManager.h"
 #include "df/GameManager.h"
 #include "df/Harness.h"
 #include "df/LogManager.h"
@@ -54,6 +55,44 @@ TEST(PlatformTest, WithoutAudioOfItsOwnEveryFileLoadsAndPlaysInSilence) {
     EXPECT_EQ(resources.getSound("Quiet")->getPlayCount(), 1);
     resources.getMusic("Hush")->play(true);
     EXPECT_EQ(resources.getMusic("Hush")->getMusic(), nullptr);
+}
+
+// A display kind may bring an audio of its own; one that names none plays the platform's.
+class RefusingAudio : public df::AudioBackend {
+public:
+    df::Result loadSound(const std::string&, int, std::unique_ptr<df::SoundClip>&) override {
+        return df::Result::failure("the kind's own audio");
+    }
+    df::Result openMusic(const std::string&, std::unique_ptr<df::MusicStream>&) override {
+        return df::Result::failure("the kind's own audio");
+    }
+};
+
+std::unique_ptr<df::AudioBackend> makeRefusingAudio() { return std::make_unique<RefusingAudio>(); }
+
+TEST(PlatformTest, ADisplayKindThatNamesItsAudioGetsItAndOthersThePlatformsSilence) {
+    std::unique_ptr<df::SoundClip> clip;
+    const df::DisplayKind own{"own", nullptr, &makeRefusingAudio};
+    const df::Result refused = df::makeAudioFor(&own)->loadSound("any.wav", 1, clip);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.reason(), "the kind's own audio");
+
+    TestFiles files;
+    const std::string text = files.write("not-audio.wav", "no sound at all");
+    for (const df::DisplayKind* kind :
+         {df::findDisplayKind("headless"), static_cast<const df::DisplayKind*>(nullptr)}) {
+        EXPECT_TRUE(df::makeAudioFor(kind)->loadSound(text, 1, clip)) << (kind ? kind->name : "no kind");
+    }
+}
+
+TEST(PlatformTest, TheDisplayNamesTheKindItOpenedUntilItShutsDown) {
+    df::Harness harness;
+    ASSERT_EQ(harness.start(), 0);
+    df::DisplayManager& display = df::DisplayManager::getInstance();
+    ASSERT_NE(display.getDisplayKind(), nullptr);
+    EXPECT_STREQ(display.getDisplayKind()->name, "headless");
+    display.shutDown();
+    EXPECT_EQ(display.getDisplayKind(), nullptr);
 }
 
 }  // namespace

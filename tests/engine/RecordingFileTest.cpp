@@ -8,6 +8,7 @@
 
 #include "TestFiles.h"
 #include "df/RecordingFile.h"
+#include "support/NamedCases.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ struct MalformedCase {
     const char* reason;
 };
 
+DELVIX_CASE_PRINTS_AS_ITS_NAME(MalformedCase)
+
 class MalformedRecordingTest : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedRecordingTest, NamesTheFileTheLineAndTheReason) {
@@ -162,8 +165,7 @@ const MalformedCase MALFORMED_CASES[] = {
     {"LineAfterEndUnterminated", HEADER + "end 0\n0 sum", 3, "a line after the 'end' line"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALFORMED_CASES),
-                         [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, MalformedRecordingTest, ::testing::ValuesIn(MALFORMED_CASES), caseName<MalformedCase>);
 
 struct CutCase {
     const char* name;
@@ -171,6 +173,8 @@ struct CutCase {
     int frames;  // the whole frames kept
     size_t events;
 };
+
+DELVIX_CASE_PRINTS_AS_ITS_NAME(CutCase)
 
 class CutRecordingTest : public ::testing::TestWithParam<CutCase> {};
 
@@ -210,8 +214,7 @@ const CutCase CUT_CASES[] = {
     {"AfterHalfAByte", TWO_FRAMES + "\xe2", 2, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cuts, CutRecordingTest, ::testing::ValuesIn(CUT_CASES),
-                         [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cuts, CutRecordingTest, ::testing::ValuesIn(CUT_CASES), caseName<CutCase>);
 
 TEST(RecordingFileTest, AWholeRecordingIsNotCutShort) {
     RecordingFile recording;

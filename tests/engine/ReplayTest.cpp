@@ -22,6 +22,7 @@
 #include "df/Recorder.h"
 #include "df/RecordingFile.h"
 #include "df/ViewObject.h"
+#include "support/NamedCases.h"
 #include "support/OutputCapture.h"
 #include "support/TextFile.h"
 
@@ -252,7 +253,7 @@ struct CutCase {
     int last_frame;  // the last whole frame
 };
 
-void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(CutCase)
 
 class CutReplayTest : public ReplayTest, public ::testing::WithParamInterface<CutCase> {};
 
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Cuts, CutReplayTest,
                                            CutCase{"InsideAChecksumLine", "\n30 sum ", 12, 29},
                                            CutCase{"BetweenAFramesKeys", "\n25 release LeftArrow", 1, 24},
                                            CutCase{"InsideAKeyName", "\n25 press LeftArrow", 12, 24}),
-                         [](const ::testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+                         caseName<CutCase>);
 
 TEST_F(ReplayTest, ARecordingCutBeforeItsFirstFrameEndsAtOnceAndSaysSo) {
     files.write("run.rec", "df-recording version 1 seed 3\n0 sum 12");
@@ -362,7 +363,7 @@ struct ReadFileCase {
     const char* what;  // as the refusal names it
 };
 
-void PrintTo(const ReadFileCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(ReadFileCase)
 
 class RecordOverAReadFileTest : public ::testing::TestWithParam<ReadFileCase> {};
 
@@ -416,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RecordOverAReadFileTest,
                                            ReadFileCase{"Font", "font_file", "the font file"},
                                            ReadFileCase{"Asset", "assets_folder", "a file of the assets folder"},
                                            ReadFileCase{"WindowIcon", "window_icon", "the window icon"}),
-                         [](const ::testing::TestParamInfo<ReadFileCase>& info) { return info.param.name; });
+                         caseName<ReadFileCase>);
 
 TEST(RecordFileTest, ARecordingAtItsLargestSizeEndsWholeWithTheFrameBefore) {
     TestFiles files;

@@ -16,6 +16,7 @@
 #include "dungeon/Room.h"
 #include "player/Player.h"
 #include "support/GameTest.h"
+#include "support/NamedCases.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ const EdgeExitCase EDGE_EXIT_CASES[] = {
 };
 const df::Vector TUNNEL_ABOVE_THE_ROOM(50, 15);
 
-void PrintTo(const EdgeExitCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(EdgeExitCase)
 
 /// The real game on the case's seed, a run begun with P. The fixture's own engine stays unstarted:
 /// this one is started on the seed.
@@ -96,7 +97,6 @@ TEST_P(EdgeExitTest, TheExitIsDrawnOnceThePlayerWalksIntoItsRoom) {
     EXPECT_EQ(game->cellsWith('E').size(), 1u) << "drawn in every frame from then on";
 }
 
-INSTANTIATE_TEST_SUITE_P(RealLevels, EdgeExitTest, ::testing::ValuesIn(EDGE_EXIT_CASES),
-                         [](const ::testing::TestParamInfo<EdgeExitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(RealLevels, EdgeExitTest, ::testing::ValuesIn(EDGE_EXIT_CASES), caseName<EdgeExitCase>);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "df/WorldManager.h"
 #include "player/Player.h"
 #include "support/GameTest.h"
+#include "support/NamedCases.h"
 #include "ui/CoinsDisplay.h"
 #include "ui/GameStart.h"
 #include "ui/LivesDisplay.h"
@@ -134,7 +135,7 @@ struct PFrameCase {
     bool release_in_same_frame;
 };
 
-void PrintTo(const PFrameCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(PFrameCase)
 
 class PFrameTest : public TitleTest, public ::testing::WithParamInterface<PFrameCase> {};
 
@@ -158,7 +159,7 @@ TEST_P(PFrameTest, TheFrameOfThePressShowsTheRunAndNoTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, PFrameTest, ::testing::Values(PFrameCase{"Tap", true}, PFrameCase{"Held", false}),
-                         [](const ::testing::TestParamInfo<PFrameCase>& info) { return info.param.name; });
+                         caseName<PFrameCase>);
 
 TEST_F(TitleTest, QIsSeenAfterItsFrameIsComplete) {
     harness.tapKey(df::Keyboard::Q, 2);

@@ -20,6 +20,7 @@
 #include "player/Food.h"
 #include "player/Player.h"
 #include "support/GameTest.h"
+#include "support/NamedCases.h"
 #include "support/OutputCapture.h"
 #include "ui/CoinsDisplay.h"
 #include "ui/GameStart.h"
@@ -103,7 +104,7 @@ struct EndCase {
     const char* message;
 };
 
-void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(EndCase)
 
 class EndMessageTest : public RunTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"Negative", -4, -1, 0, "-4 coins; -1 time survived; 1 max level reached."},
                       EndCase{"Large", 2147483647, 1000000, 9,
                               "2147483647 coins; 1000000 time survived; 10 max level reached."}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+    caseName<EndCase>);
 
 TEST_F(RunTest, EndGameMarksTheRunAndPutsUpOneNewTitleScreen) {
     LevelManager& levels = LevelManager::getInstance();

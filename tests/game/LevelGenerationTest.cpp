@@ -21,6 +21,7 @@
 #include "player/Coin.h"
 #include "player/Food.h"
 #include "support/GameTest.h"
+#include "support/NamedCases.h"
 #include "support/WalkGrid.h"
 
 namespace {
@@ -286,7 +287,7 @@ struct BonusCase {
     int start_difficulty;
 };
 
-void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(BonusCase)
 
 class TimeBonusTest : public GameTest, public ::testing::WithParamInterface<BonusCase> {};
 
@@ -327,6 +328,6 @@ TEST_P(TimeBonusTest, RaisesDifficultyAndLevelAndGrantsTheBonus) {
 INSTANTIATE_TEST_SUITE_P(Difficulties, TimeBonusTest,
                          ::testing::Values(BonusCase{"FirstLevel", 0}, BonusCase{"Middling", 7},
                                            BonusCase{"Twenty", 20}),
-                         [](const ::testing::TestParamInfo<BonusCase>& info) { return info.param.name; });
+                         caseName<BonusCase>);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "dungeon/Room.h"
 #include "player/Player.h"
 #include "support/GameTest.h"
+#include "support/NamedCases.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct TimeCase {
     int expected_survived_gain;
 };
 
-void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(TimeCase)
 
 class TimeCounterTest : public GameTest, public ::testing::WithParamInterface<TimeCase> {};
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeCounterTest,
                                            TimeCase{"BelowZero", 2, false, -5, false, -3, 0},
                                            TimeCase{"SetLeavesSurvived", 9, true, 15, false, 15, 0},
                                            TimeCase{"SetNegative", 9, true, -4, false, -4, 0}),
-                         [](const ::testing::TestParamInfo<TimeCase>& info) { return info.param.name; });
+                         caseName<TimeCase>);
 
 TEST_F(LevelManagerTest, TimeEventAddressesOnlyTheTimeCounter) {
     auto* lives = new df::ViewObject();
@@ -196,7 +197,7 @@ struct LookupCase {
     int area_at;             // expected index of areaAt
 };
 
-void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(LookupCase)
 
 class LookupTest : public GameTest, public ::testing::WithParamInterface<LookupCase> {};
 
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"SecondUndiscovered", "RR", "10", 0, 1},
                       LookupCase{"BothDiscovered", "RR", "11", 0, 1}, LookupCase{"FirstUndiscovered", "RR", "01", 0, 0},
                       LookupCase{"UndiscoveredTunnelFirst", "TR", "01", 1, 0}, LookupCase{"NoAreas", "", "", -1, -1}),
-    [](const ::testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
+    caseName<LookupCase>);
 
 struct ContainmentCase {
     const char* name;
@@ -229,7 +230,7 @@ struct ContainmentCase {
     bool held;
 };
 
-void PrintTo(const ContainmentCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(ContainmentCase)
 
 class ContainmentTest : public GameTest, public ::testing::WithParamInterface<ContainmentCase> {};
 
@@ -250,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ContainmentTest,
                                            ContainmentCase{"StickingOutLeft", cellBox(15, 10), false},
                                            ContainmentCase{"StickingOutBelow", cellBox(20, 13), false},
                                            ContainmentCase{"FarAway", cellBox(60, 20), false}),
-                         [](const ::testing::TestParamInfo<ContainmentCase>& info) { return info.param.name; });
+                         caseName<ContainmentCase>);
 
 TEST_F(LevelManagerTest, RoomAtSkipsAreasThatDoNotHoldTheBox) {
     LevelManager& levels = LevelManager::getInstance();

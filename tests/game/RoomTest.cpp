@@ -19,6 +19,7 @@
 #include "player/Exit.h"
 #include "player/Food.h"
 #include "support/GameTest.h"
+#include "support/NamedCases.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct ConstructionCase {
     int expected_altitude;
 };
 
-void PrintTo(const ConstructionCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(ConstructionCase)
 
 class RoomConstructionTest : public GameTest, public ::testing::WithParamInterface<ConstructionCase> {};
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConstructionCase{"Tunnel", {30, 10}, 25, 3, true, {30, 10}, {-12.5f, -1.5f}, 25, 3, "Tunnel", 1},
         ConstructionCase{
             "FractionsTruncated", {10.75f, 5.5f}, 6.5f, 4.9f, false, {10, 5}, {-3.25f, -2.45f}, 6, 4, "Room", 2}),
-    [](const ::testing::TestParamInfo<ConstructionCase>& info) { return info.param.name; });
+    caseName<ConstructionCase>);
 
 TEST_F(GameTest, AreasIgnoreEveryEvent) {
     Room room(df::Vector(10, 10), 5, 5, false);
@@ -90,7 +91,7 @@ struct WallCase {
     df::Color color;
 };
 
-void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(WallCase)
 
 std::vector<df::DrawnCell> expectedWalls(const WallCase& c) {
     std::vector<df::DrawnCell> cells;
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         WallCase{"Room15x10", {10, 10}, 15, 10, false, 2.5f, 17, 4.75f, 14.75f, 2.25f, 18.5f, 6, 9, df::WHITE},
         WallCase{"Tunnel25x3", {30, 10}, 25, 3, true, 17.5f, 27, 8.25f, 11.25f, 17.25f, 43.5f, 9.5f, 2, df::BLUE},
         WallCase{"Tunnel14x2", {50, 20}, 14, 2, true, 43, 16, 18.75f, 20.75f, 42.75f, 58, 20, 1, df::BLUE}),
-    [](const ::testing::TestParamInfo<WallCase>& info) { return info.param.name; });
+    caseName<WallCase>);
 
 TEST_F(GameTest, ExitRoomStaysWhite) {
     auto* room = new Room(df::Vector(50, 20), 10, 6, false);

@@ -15,6 +15,7 @@
 #include "df/ResourceManager.h"
 #include "platform/sfml/MemoryTrack.h"
 #include "support/GameTest.h"
+#include "support/NamedCases.h"
 #include "support/OutputCapture.h"
 #include "support/TextFile.h"
 #include "ui/GameStart.h"
@@ -197,7 +198,7 @@ struct MusicSwitchCase {
     bool room_on_after;
 };
 
-void PrintTo(const MusicSwitchCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(MusicSwitchCase)
 
 class SwitchMusicTest : public GameTest, public ::testing::WithParamInterface<MusicSwitchCase> {};
 
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(ThreeCases, SwitchMusicTest,
                                            MusicSwitchCase{"TunnelOnToRoom", false, true, true},
                                            MusicSwitchCase{"RoomOnSwap", true, false, false},
                                            MusicSwitchCase{"TunnelOnSwap", false, false, true}),
-                         [](const ::testing::TestParamInfo<MusicSwitchCase>& info) { return info.param.name; });
+                         caseName<MusicSwitchCase>);
 
 TEST_F(GameTest, SwitchMusicTwiceEachWay) {
     LevelManager& levels = LevelManager::getInstance();

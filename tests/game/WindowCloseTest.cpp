@@ -11,6 +11,7 @@
 #include "df/HeadlessBackend.h"
 #include "df/ResourceManager.h"
 #include "support/GameTest.h"
+#include "support/NamedCases.h"
 #include "support/OutputCapture.h"
 
 namespace {
@@ -44,7 +45,7 @@ struct CloseCase {
     When when;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(CloseCase)
 
 class WindowCloseTest : public SandboxTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -89,6 +90,6 @@ TEST_P(WindowCloseTest, EndsAfterThatFrameWithStatusZeroAndTheLogWhole) {
 INSTANTIATE_TEST_SUITE_P(Moments, WindowCloseTest,
                          ::testing::Values(CloseCase{"OnTheTitle", When::Title}, CloseCase{"DuringARun", When::Run},
                                            CloseCase{"InTheDeathFrame", When::DeathFrame}),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+                         caseName<CloseCase>);
 
 }  // namespace

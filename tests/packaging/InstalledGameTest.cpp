@@ -22,11 +22,11 @@
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 
-#include "Desktop.h"
-#include "GameScreen.h"
 #include "core/DailySeed.h"
 #include "df/Sprite.h"
 #include "support/ChildProcess.h"
+#include "support/Desktop.h"
+#include "support/GameScreen.h"
 #include "support/TextFile.h"
 #include "support/TmuxTerminal.h"
 
@@ -36,7 +36,6 @@ namespace fs = std::filesystem;
 using std::chrono::seconds;
 using Environment = std::map<std::string, std::optional<std::string>>;
 
-const char* const SCREENSHOT_LINE = "DisplayManager: screenshot saved as '";
 const char* const VERSION_LINE = "Delvix: version " DELVIX_VERSION "\n";
 
 // Every file and folder under `root` with its kind and, for files and folders, size and time of
@@ -308,27 +307,13 @@ protected:
 
     /// Presses F12 and reads the screenshot the game saves.
     Shot screenshot() {
-        Shot shot;
-        const int before_count = countOf(logText(), SCREENSHOT_LINE);
-        EXPECT_TRUE(desktop->pressKeys("F12"));
-        if (!waitFor([&] { return countOf(logText(), SCREENSHOT_LINE) > before_count || !game.running(); },
-                     seconds(30)) ||
-            countOf(logText(), SCREENSHOT_LINE) == before_count) {
-            ADD_FAILURE() << "F12 saved no screenshot; the game: " << game.describeEnd() << "\n" << logText();
-            return shot;
-        }
-        const std::string log = logText();
-        const size_t from = log.rfind(SCREENSHOT_LINE) + std::string(SCREENSHOT_LINE).size();
-        EXPECT_TRUE(loadShot(log.substr(from, log.find(".png'", from) - from), shot)) << log;
-        return shot;
+        return takeScreenshot(*desktop, game, [this] { return logText(); });
     }
 
     /// Screenshots until one shows what `wanted` looks for, or `limit` passes.
     Shot screenshotShowing(const std::function<bool(const Shot&)>& wanted, seconds limit) {
-        const auto give_up = std::chrono::steady_clock::now() + limit;
-        Shot shot = screenshot();
-        while (!wanted(shot) && game.running() && std::chrono::steady_clock::now() < give_up) shot = screenshot();
-        return shot;
+        return ::screenshotShowing(
+            *desktop, game, [this] { return logText(); }, wanted, limit);
     }
 
     /// What xprop says of `property` on the window, or "" when it cannot be asked.

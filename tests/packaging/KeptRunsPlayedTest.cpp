@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "Desktop.h"
+#include "support/Desktop.h"
 #include "df/KeptRunName.h"
 #include "support/ChildProcess.h"
 #include "support/TextFile.h"

@@ -18,6 +18,7 @@
 #include "player/Item.h"
 #include "player/Player.h"
 #include "support/GameTest.h"
+#include "support/NamedCases.h"
 #include "support/OutputCapture.h"
 #include "ui/LivesDisplay.h"
 #include "ui/TimeDisplay.h"
@@ -101,7 +102,7 @@ struct BrokenRule {
     const char* fault;     // a part of the fault expected
 };
 
-void PrintTo(const BrokenRule& rule, std::ostream* out) { *out << rule.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(BrokenRule)
 
 const char* const kRightEndLine = "You died \xE2\x80\x94 0 coins; 0 time survived; 1 max level reached.\n";
 
@@ -180,7 +181,6 @@ TEST_P(BrokenRuleTest, IsCaught) {
         << "expected a fault with \"" << rule.fault << "\"; got " << ::testing::PrintToString(faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameChecks, BrokenRuleTest, ::testing::ValuesIn(kBrokenRules),
-                         [](const ::testing::TestParamInfo<BrokenRule>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FrameChecks, BrokenRuleTest, ::testing::ValuesIn(kBrokenRules), caseName<BrokenRule>);
 
 }  // namespace

@@ -39,12 +39,26 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    /// Opens the window (or its stand-in). Returns 0, or -1 having logged why.
+    /// Opens the window (or its stand-in) for a configuration the display has checked (a window
+    /// and a grid of some size). Returns 0, or -1 having logged why.
     virtual int open(const Config& config) = 0;
+    /// For a display whose cells do not scale (a terminal): the cells it has room for now, in
+    /// `columns` and `rows`. The display refuses to start on less room than the grid. False for
+    /// one that fits any grid (a window scales its cells).
+    virtual bool getRoom(int& /*columns*/, int& /*rows*/) const { return false; }
     virtual void close() = 0;
 
-    /// Shows a complete frame: every draw in order over the background colour.
+    /// Shows a complete frame: every draw in order over the background colour. The display calls
+    /// it only for a frame that must be drawn (see FrameSkip): one that differs from the last
+    /// presented, or any frame once pictureLost() says so or redraw_unchanged is set.
     virtual void present(const std::vector<DrawnCell>& frame, Color background) = 0;
+    /// Called in place of present() for a frame equal to the one on screen: nothing need be drawn
+    /// (a platform that counts or times its frames notes one).
+    virtual void presentUnchanged() {}
+    /// Whether the picture on screen was lost or spoiled since the last present() (a resize, an
+    /// expose, a screenshot that wants a fresh drawing): the next frame is then presented even
+    /// when unchanged.
+    virtual bool pictureLost() const { return false; }
 
     /// Appends the window events that arrived since the last call, in arrival order.
     /// `frame` is the number of the frame asking.

@@ -47,7 +47,7 @@ struct Config {
     // The display kind (see Platform.h): "window", "headless", or another the platform offers. A
     // name the program does not have is a bad value.
     std::string display = "window";
-    bool redraw_unchanged = false;  // the window draws every frame, even one equal to the last
+    bool redraw_unchanged = false;  // the display draws every frame, even one equal to the last
     std::string record_file;        // empty: no recording; else the run is recorded there
     std::string replay_file;        // empty: input from the keyboard; else the recording played back
     /// 0 turns off the runs the installed game keeps (see keep_runs_folder).

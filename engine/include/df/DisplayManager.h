@@ -6,12 +6,14 @@
 
 #include "df/Backend.h"
 #include "df/Color.h"
+#include "df/FrameSkip.h"
 #include "df/Manager.h"
 #include "df/Vector.h"
 
 namespace df {
 
 struct Config;
+struct DisplayKind;
 
 /// Character-cell drawing. Draws of a frame are collected in order; the game manager shows them at
 /// the start of the next frame. Headless, the display only records; in a window it renders too.
@@ -20,7 +22,9 @@ public:
     static DisplayManager& getInstance();
 
     /// Opens a backend of the display kind the configuration names (see Platform.h), unless one
-    /// was set. Returns 0, or -1 having logged why.
+    /// was set. Returns 0, or -1 having logged why: also when the configuration's window or grid
+    /// is no size, or the backend has less room than the grid (Backend::getRoom), both said on
+    /// standard error too.
     int startUp(const Config& config);
     int startUp() override;
     void shutDown() override;
@@ -39,9 +43,9 @@ public:
     int getVertical() const { return m_rows; }
 
     /// Frame bookkeeping, called by the game manager: `swapBuffers` shows the last complete frame
-    /// and starts an empty one; `finishFrame` ends the drawing pass, making it the last complete one.
-    /// The first frame shown with something drawn in it is logged once ("First frame shown"), so
-    /// the start-up time can be read from outside.
+    /// (not drawn again when it equals the one on screen, see FrameSkip) and starts an empty one; `finishFrame` ends
+    /// the drawing pass, making it the last complete one. The first frame shown with something drawn in it is logged
+    /// once ("First frame shown"), so the start-up time can be read from outside.
     void swapBuffers();
     void finishFrame();
 
@@ -53,6 +57,9 @@ public:
     /// The colour of each cell of getLastFrameGrid (background colour where nothing was drawn).
     std::vector<std::vector<Color>> getLastFrameColors() const;
 
+    /// The display kind opened, or nullptr when not started or started on a backend set by hand.
+    const DisplayKind* getDisplayKind() const { return m_kind; }
+
     /// The platform seam; a headless display uses HeadlessBackend.
     Backend* getBackend() const { return m_backend.get(); }
     /// Replaces the backend (before startUp); the display takes ownership.
@@ -60,7 +67,11 @@ public:
 
 private:
     DisplayManager();
+    /// Opens m_backend for `config` under the rules of every display; false having said why.
+    bool openBackend(const Config& config);
     std::unique_ptr<Backend> m_backend;
+    const DisplayKind* m_kind = nullptr;
+    FrameSkip m_skip;
     std::vector<DrawnCell> m_drawing;
     std::vector<DrawnCell> m_last_frame;
     Color m_background = BLACK;

@@ -16,9 +16,9 @@ class HeadlessBackend;
 class Harness {
 public:
     /// `config_text` is applied over the headless defaults (display headless, frame time 0,
-    /// random seed 1, a log file "test-<process id>.log" in the working directory, removed again
-    /// when the harness goes); the display stays headless whatever the text says. The log is also
-    /// kept in memory for logText().
+    /// random seed 1, a log file "test-<process id>.log" in the working directory, whose name is
+    /// removed as soon as the log is open); the display stays headless whatever the text says. The
+    /// log is kept in memory for logText().
     explicit Harness(const std::string& config_text = "");
     /// Shuts the engine down if it was started.
     ~Harness();

@@ -7,13 +7,14 @@
 
 namespace df {
 
-/// A backend with no window: presented frames are counted and kept; input comes from a script of
-/// key presses and releases, each due in a given frame.
+/// A backend with no window: presented frames are counted (unchanged ones too) and the last one
+/// drawn kept; input comes from a script of key presses and releases, each due in a given frame.
 class HeadlessBackend : public Backend {
 public:
     int open(const Config& config) override;
     void close() override;
     void present(const std::vector<DrawnCell>& frame, Color background) override;
+    void presentUnchanged() override { ++m_present_count; }
     void pollEvents(int frame, std::vector<WindowEvent>& events) override;
 
     /// Queues an event to arrive in the input phase of frame `frame` (after earlier ones queued for

@@ -6,14 +6,16 @@
 #include <string>
 
 #include "df/FilesRead.h"
+#include "df/FormatCheck.h"
 #include "df/Manager.h"
 
 namespace df {
 
 /// The engine's log file: "dragonfly.log", or the name in DRAGONFLY_LOG, or the configuration's
-/// log_file. A log that cannot be opened is reported once on standard error; the game goes on and
-/// log lines are dropped. The log is locked while open: a second copy of the game given the same
-/// log writes to the next free name ("dragonfly-2.log") and says so on standard error.
+/// log_file. A log that cannot be opened is reported once on standard error as it starts; the game
+/// goes on and log lines are dropped. The log is locked while open: a second copy of the game
+/// given the same log writes to the next free name ("dragonfly-2.log") and says so on standard
+/// error. Each start begins afresh: nothing of one start is left for the next.
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
@@ -34,10 +36,10 @@ public:
 
     /// Writes one printf-style line (the line end is added). Returns the number of bytes written,
     /// or -1 when no log is open. The game's own lines are written here.
-    int writeLog(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    int writeLog(const char* fmt, ...) DF_PRINTF_FORMAT(2, 3);
     /// Writes one engine line, "<component>: <message>", the message printf-style. Every line the
     /// engine writes has this form and comes through here. Returns as writeLog does.
-    int writeFrom(const char* component, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    int writeFrom(const char* component, const char* fmt, ...) DF_PRINTF_FORMAT(3, 4);
 
     /// How many copies of the game may log side by side from one log_file.
     static constexpr int MAX_COPIES = 9;
@@ -52,10 +54,11 @@ public:
     /// Writes one engine line as writeFrom does and the same line on standard error, where the
     /// player sees it (a terminal front-end holds it until the terminal is restored; the web
     /// page shows it under its canvas): for what costs the player a run or a file.
-    void tellPlayer(const char* component, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+    void tellPlayer(const char* component, const char* fmt, ...) DF_PRINTF_FORMAT(3, 4);
 
     /// With capture on, every line written from now on is also kept in memory, so tests read their
-    /// own log even when several test processes share a working directory.
+    /// own log even when several test processes share a working directory. It outlasts shutDown,
+    /// so a test reads the last lines of a run it has ended: whoever turns it on turns it off.
     void setCapture(bool capture = true);
     const std::string& getCaptured() const { return m_captured; }
 
@@ -69,7 +72,6 @@ private:
     std::FILE* m_file = nullptr;
     std::string m_path;
     bool m_flush = false;
-    std::string m_failure_reported_for;  // the log that could not be opened, said once
     bool m_write_failure_reported = false;
     bool m_capture = false;
     std::string m_captured;

@@ -2,8 +2,9 @@
 
 namespace df {
 
-/// How an object takes part in collisions. Only objects moved by the world's own movement
-/// collide; an object placed with setPosition never does.
+/// How an object would take part in collisions. The engine moves nothing by itself and tests no
+/// collision (setPosition places an object at once), so an object's solidness is kept and read
+/// back but changes nothing.
 enum Solidness {
     HARD = 0,
     SOFT = 1,

@@ -1,8 +1,10 @@
-// The desktop build's platform: the registration point where the desktop's platform folders meet.
-// A desktop platform adds its display kind to the table below and its library to
-// DF_DESKTOP_PLATFORMS in the CMakeLists.txt beside this file; nothing else of the engine changes.
+// The desktop build's platform. Its display kinds are those of the platform folders listed in
+// DF_DESKTOP_PLATFORMS (the CMakeLists.txt beside this file), the one place a desktop platform is
+// registered; nothing else of the engine changes.
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "df/LogManager.h"
 #include "df/Platform.h"
@@ -12,6 +14,11 @@
 #include "platform/terminal/TerminalDisplay.h"
 
 namespace df {
+
+namespace priv {
+/// Every desktop platform's display kinds (made by CMake from DF_DESKTOP_PLATFORMS).
+std::vector<DisplayKind> desktopDisplayKinds();
+}  // namespace priv
 
 namespace {
 
@@ -27,18 +34,22 @@ std::unique_ptr<Backend> makeTerminalOrWindowBackend() {
     return priv::makeWindowBackend();
 }
 
+// The desktop has both a terminal and a window: its terminal kind falls back to the window.
+std::vector<DisplayKind> desktopKinds() {
+    std::vector<DisplayKind> kinds = priv::desktopDisplayKinds();
+    for (DisplayKind& kind : kinds) {
+        if (std::strcmp(kind.name, "terminal") == 0) kind.make = &makeTerminalOrWindowBackend;
+    }
+    return kinds;
+}
+
 }  // namespace
 
 const Platform& linkedPlatform() {
     static const Platform desktop{
-        {
-            // display = window: an SFML window on the X display (the default).
-            {"window", &priv::makeWindowBackend},
-            // display = terminal: the terminal the game was started from, through ncurses (a
-            // window when there is none).
-            {"terminal", &makeTerminalOrWindowBackend},
-        },
-        // Sound and music through SFML, whatever draws the cells: the terminal plays them too.
+        desktopKinds(),
+        // Sound and music through SFML for the kinds that name none of their own (the terminal,
+        // headless).
         &priv::makeSfmlAudio,
         // SFML writes its errors to sf::err(); they become log lines.
         &priv::SfmlErrorLog::install,

@@ -55,15 +55,20 @@ void tuneMixer() {
 
 }  // namespace
 
-void holdAudioDevice() {
-    static bool held = false;
-    if (held) return;
-    held = true;
-    // OpenAL's own warnings would go to the terminal too.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    quietenSystemSoundLibrary();
-    // Any audio resource keeps the device open while it lives; this one lives until exit.
-    static sf::SoundBuffer keeper;
+AudioDeviceHold::AudioDeviceHold() = default;
+
+AudioDeviceHold::~AudioDeviceHold() = default;
+
+void AudioDeviceHold::hold() {
+    if (m_keeper) return;
+    static bool quietened = false;
+    if (!quietened) {
+        quietened = true;
+        // OpenAL's own warnings would go to the terminal too.
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        quietenSystemSoundLibrary();
+    }
+    m_keeper = std::make_unique<sf::SoundBuffer>();
     if (!isAudioDeviceMissing()) tuneMixer();
 }
 

@@ -1,11 +1,30 @@
 #pragma once
 
+#include <memory>
+
+namespace sf {
+class SoundBuffer;
+}
+
 namespace df::priv {
 
-/// Opens the audio device once for the rest of the program, before the first sound or music is
-/// made. SFML otherwise closes the device whenever no sound exists and, with no device present,
-/// would try (and complain) again for every new sound.
-void holdAudioDevice();
+/// Keeps the audio device open while it lives, from the first sound or music on: SFML otherwise
+/// closes the device whenever no sound exists and, with no device present, would try (and
+/// complain) again for every new sound. The desktop's audio holds one, so the device closes with
+/// the resource manager's shut-down and no sound thread outlives a run.
+class AudioDeviceHold {
+public:
+    AudioDeviceHold();
+    ~AudioDeviceHold();
+    AudioDeviceHold(const AudioDeviceHold&) = delete;
+    AudioDeviceHold& operator=(const AudioDeviceHold&) = delete;
+
+    /// Opens the device, before the first sound or music is made; later calls do nothing.
+    void hold();
+
+private:
+    std::unique_ptr<sf::SoundBuffer> m_keeper;  // any audio resource keeps the device open
+};
 
 /// Whether the device could not be opened. Nothing is played then: a music would stream from a
 /// thread of its own that fails, and says so, every few milliseconds for the rest of the game.

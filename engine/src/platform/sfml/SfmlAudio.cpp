@@ -20,7 +20,7 @@ public:
     Result loadSound(const std::string& path, int voices, std::unique_ptr<SoundClip>& clip) override {
         const Result whole = checkAudioFile(path);
         if (!whole) return whole;
-        holdAudioDevice();
+        m_device.hold();
         auto buffer = std::make_unique<sf::SoundBuffer>();
         if (!buffer->loadFromFile(path)) return Result::failure(UNREADABLE);
         clip = std::make_unique<SfmlSound>(std::move(buffer), voices);
@@ -30,12 +30,16 @@ public:
     Result openMusic(const std::string& path, std::unique_ptr<MusicStream>& stream) override {
         const Result whole = checkAudioFile(path);
         if (!whole) return whole;
-        holdAudioDevice();
+        m_device.hold();
         auto track = std::make_unique<MemoryTrack>();
         if (!track->loadFromFile(path)) return Result::failure(UNREADABLE);
         stream = std::make_unique<SfmlMusic>(std::move(track));
         return Result::success();
     }
+
+private:
+    // Outlives every sound and music: the resource manager destroys them before its audio.
+    AudioDeviceHold m_device;
 };
 
 }  // namespace

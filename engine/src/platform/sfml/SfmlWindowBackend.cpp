@@ -37,11 +37,6 @@ SfmlWindowBackend::SfmlWindowBackend(std::string fallback_font) : m_fallback_fon
 int SfmlWindowBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
     m_config = config;
-    if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
-        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.",
-                      config.window_width, config.window_height, config.columns, config.rows);
-        return -1;
-    }
     // SFML ends the process when it cannot reach a display; ask first.
     if (!m_x11.connect()) {
         reportNoDisplay();
@@ -163,13 +158,6 @@ void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
 void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color background) {
     if (!m_window || !m_window->isOpen()) return;
     ++m_stats.frames_presented;
-    if (!m_config.redraw_unchanged && !m_picture_spoiled && background == m_shown_background && frame == m_shown) {
-        m_stats.redrawn = false;
-        m_stats.whole = false;
-        m_stats.regions = 0;
-        m_stats.draw_calls = 0;
-        return;
-    }
     // The kept picture serves only while it is the one on screen, over the same background.
     const bool keep_going =
         m_picture_kept && !m_picture_spoiled && !m_config.redraw_unchanged && background == m_shown_background;
@@ -212,6 +200,15 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     m_stats.whole = whole;
     m_stats.regions = whole ? 0 : static_cast<int>(regions.size());
     ++m_stats.frames_redrawn;
+}
+
+void SfmlWindowBackend::presentUnchanged() {
+    if (!m_window || !m_window->isOpen()) return;
+    ++m_stats.frames_presented;
+    m_stats.redrawn = false;
+    m_stats.whole = false;
+    m_stats.regions = 0;
+    m_stats.draw_calls = 0;
 }
 
 void SfmlWindowBackend::drawShownFrame() {

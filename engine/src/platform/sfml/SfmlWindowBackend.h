@@ -31,9 +31,8 @@ public:
 
     int open(const Config& config) override;
     void close() override;
-    /// Draws the frame unless it equals the one on screen and nothing since (resize, expose,
-    /// fullscreen switch, focus regained) has spoiled the picture; with redraw_unchanged set it
-    /// draws every frame, whole.
+    /// Draws the frame it is given (the display manager skips an unchanged one unless
+    /// redraw_unchanged is set, when every frame is drawn whole).
     ///
     /// Where the GL can show part of the back buffer, the window keeps the picture it showed
     /// last there and draws and shows only the regions where the new frame's quads differ from
@@ -41,6 +40,9 @@ public:
     /// frame's. A spoiled picture, a new background, or changes over half the window draw the
     /// whole frame; so does every frame where the GL cannot.
     void present(const std::vector<DrawnCell>& frame, Color background) override;
+    void presentUnchanged() override;
+    /// A resize, an expose, a fullscreen switch, regained focus or F12 since the last frame drawn.
+    bool pictureLost() const override { return m_picture_spoiled; }
     void pollEvents(int frame, std::vector<WindowEvent>& events) override;
 
     const WindowFrameStats& getStats() const { return m_stats; }

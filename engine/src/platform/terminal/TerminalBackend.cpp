@@ -60,10 +60,6 @@ TerminalBackend::~TerminalBackend() { giveBack(); }
 
 int TerminalBackend::open(const Config& config) {
     m_config = config;
-    if (config.columns <= 0 || config.rows <= 0) {
-        report("Error! A grid of %d x %d cells is no size.", config.columns, config.rows);
-        return -1;
-    }
     m_tty = std::fopen(m_device.c_str(), "r+e");
     if (!m_tty) {
         report("Error! Cannot open the terminal '%s': %s.", m_device.c_str(), std::strerror(errno));
@@ -81,13 +77,8 @@ int TerminalBackend::open(const Config& config) {
         m_tty = nullptr;
         return -1;
     }
+    // Too small a terminal is refused by the display (getRoom) once it is taken.
     fitToTerminal();
-    if (m_too_small) {
-        endCurses();
-        report("Error! The terminal is %d x %d cells; the game needs at least %d x %d.", m_terminal_columns,
-               m_terminal_rows, config.columns, config.rows);
-        return -1;
-    }
     std::string why;
     if (!m_held.hold(fd, why)) {
         LogManager::getInstance().writeFrom(
@@ -207,8 +198,6 @@ void TerminalBackend::present(const std::vector<DrawnCell>& frame, Color backgro
     // An end-of-run line goes out with its frame: at once, or to the held output.
     std::fflush(stdout);
     if (!m_screen || m_gone) return;  // a terminal that is gone is drawn on no more
-    if (!m_config.redraw_unchanged && !m_picture_spoiled && background == m_shown_background && frame == m_shown)
-        return;
     m_shown = frame;
     m_shown_background = background;
     set_term(m_screen);
@@ -218,6 +207,11 @@ void TerminalBackend::present(const std::vector<DrawnCell>& frame, Color backgro
         drawGrid();
     }
     m_picture_spoiled = false;
+}
+
+void TerminalBackend::presentUnchanged() {
+    // An end-of-run line goes out with its frame, drawn again or not.
+    std::fflush(stdout);
 }
 
 void TerminalBackend::useBackground(Color background) {

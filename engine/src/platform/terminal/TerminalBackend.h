@@ -26,13 +26,21 @@ public:
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
     /// Takes the terminal: fails, having logged why, when it cannot be opened, its type is not
-    /// known or cannot move the cursor and clear the screen (TERM=dumb), or it is smaller than
-    /// the grid.
+    /// known or cannot move the cursor and clear the screen (TERM=dumb).
     int open(const Config& config) override;
+    /// The terminal's size in cells: the display refuses one smaller than the grid at the start.
+    bool getRoom(int& columns, int& rows) const override {
+        columns = m_terminal_columns;
+        rows = m_terminal_rows;
+        return true;
+    }
     /// Gives the terminal back as it was found, then lets out the output held meanwhile.
     void close() override;
-    /// Draws the frame unless it equals the one on screen; ncurses sends only what changed.
+    /// Draws the frame; ncurses sends only what changed.
     void present(const std::vector<DrawnCell>& frame, Color background) override;
+    void presentUnchanged() override;
+    /// The terminal was resized (or first laid out) since the last frame drawn.
+    bool pictureLost() const override { return m_picture_spoiled; }
     /// Reads every key that has arrived; a resize lays the grid out again, F12 writes the text
     /// dump, and a terminal that is gone asks the game to end. While the terminal is smaller than
     /// the grid it does not return (see waitForRoom).

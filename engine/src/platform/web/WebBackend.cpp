@@ -12,11 +12,6 @@ namespace df::priv {
 
 int WebBackend::open(const Config& config) {
     LogManager& log = LogManager::getInstance();
-    if (config.window_width <= 0 || config.window_height <= 0 || config.columns <= 0 || config.rows <= 0) {
-        log.writeFrom("DisplayManager", "Error! Window %d x %d pixels for %d x %d cells is no size.",
-                      config.window_width, config.window_height, config.columns, config.rows);
-        return -1;
-    }
     m_config = config;
     if (delvix_screen_open(config.columns, config.rows, config.window_width, config.window_height,
                            config.font_file.c_str()) == 0) {
@@ -24,25 +19,17 @@ int WebBackend::open(const Config& config) {
                       config.font_file.c_str());
     }
     m_shown.clear();
-    m_anything_shown = false;
     return 0;
 }
 
 void WebBackend::close() {
     delvix_screen_close();
     m_shown.clear();
-    m_anything_shown = false;
 }
 
 void WebBackend::present(const std::vector<DrawnCell>& frame, Color background) {
-    const bool same = m_anything_shown && background == m_shown_background && frame == m_shown;
-    if (same && !m_config.redraw_unchanged) {
-        delvix_screen_present(nullptr, 0, background, 0);
-        return;
-    }
     m_shown = frame;
     m_shown_background = background;
-    m_anything_shown = true;
     m_cells.resize(frame.size());
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const DrawnCell& cell = frame[i];
@@ -51,6 +38,9 @@ void WebBackend::present(const std::vector<DrawnCell>& frame, Color background) 
     }
     delvix_screen_present(m_cells.data(), static_cast<int>(m_cells.size()), background, 1);
 }
+
+// The page counts and times every frame, drawn or not.
+void WebBackend::presentUnchanged() { delvix_screen_present(nullptr, 0, m_shown_background, 0); }
 
 void WebBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
     // The pacer sleeps only when it has time to: at frame time 0, or running late, the page still

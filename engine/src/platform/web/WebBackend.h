@@ -8,16 +8,16 @@
 
 namespace df::priv {
 
-/// The page's canvas and keyboard. A frame equal to the one on the canvas is not drawn again (as
-/// the window skips it, unless redraw_unchanged is set); the page draws it again by itself when the
-/// canvas changes size. Each frame hands the browser its thread at least once, and a hidden page
-/// pauses the game while its events are read. F12 and F11 are the page's (screenshot download, fullscreen); like every
-/// other key they still reach the game.
+/// The page's canvas and keyboard. The page draws the frame on the canvas again by itself when
+/// the canvas changes size. Each frame hands the browser its thread at least once, and a hidden
+/// page pauses the game while its events are read. F12 and F11 are the page's (screenshot
+/// download, fullscreen); like every other key they still reach the game.
 class WebBackend : public Backend {
 public:
     int open(const Config& config) override;
     void close() override;
     void present(const std::vector<DrawnCell>& frame, Color background) override;
+    void presentUnchanged() override;
     void pollEvents(int frame, std::vector<WindowEvent>& events) override;
 
     /// One cell as the page reads it from memory.
@@ -37,7 +37,6 @@ private:
     Config m_config;
     std::vector<DrawnCell> m_shown;
     Color m_shown_background = BLACK;
-    bool m_anything_shown = false;
     std::vector<PageCell> m_cells;
     int m_screenshots = 0;
     // The game's sleeps counted when the last frame's events were read.

@@ -14,8 +14,8 @@ std::unique_ptr<Backend> makePageBackend() { return std::make_unique<priv::WebBa
 const Platform& linkedPlatform() {
     static const Platform web{
         {
-            // display = window: the page's canvas (the default).
-            {"window", &makePageBackend},
+            // display = window: the page's canvas (the default), with Web Audio.
+            {"window", &makePageBackend, &priv::makeWebAudio},
         },
         &priv::makeWebAudio,
         nullptr,

@@ -18,6 +18,7 @@
 
 #include "LitCells.h"
 #include "XvfbWindowTest.h"
+#include "df/FrameSkip.h"
 #include "df/LogManager.h"
 #include "platform/sfml/WindowBackend.h"
 #include "support/TextFile.h"
@@ -41,11 +42,18 @@ protected:
     }
 
     void openWindow() {
+        skip = df::FrameSkip(config.redraw_unchanged);
         ASSERT_EQ(window->open(config), 0) << logText();
         ASSERT_EQ(focusWindow(TITLE), 0) << "the window never appeared";
         const std::vector<df::WindowEvent> events = pollUntil(seen(Kind::FocusGained, K::UNDEFINED_KEY));
         ASSERT_TRUE(seen(Kind::FocusGained, K::UNDEFINED_KEY)(events)) << "the window got no focus";
     }
+
+    /// Shows a frame as the display manager does: an unchanged one is drawn again only when the
+    /// window says its picture was lost.
+    void show(const std::vector<df::DrawnCell>& frame, df::Color background) { skip.show(*window, frame, background); }
+
+    df::FrameSkip skip;
 
     /// Polls the window until `done` holds for the events so far; gives up after ten seconds, so
     /// a lost event fails the test instead of hanging it.
@@ -66,7 +74,7 @@ protected:
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         do {
             window->pollEvents(0, events);
-            window->present(frame, df::BLACK);
+            show(frame, df::BLACK);
         } while (!df::priv::getWindowFrameStats(*window).redrawn && std::chrono::steady_clock::now() < give_up);
         return events;
     }
@@ -85,7 +93,7 @@ protected:
                          df::Color background = df::BLACK) {
         EXPECT_EQ(runXdotool("key F12"), 0);
         pollUntil(seen(Kind::KeyReleased, K::F12));
-        window->present(frame, background);
+        show(frame, background);
         EXPECT_TRUE(waitForScreenshot(name)) << logText();
         sf::Image picture;
         EXPECT_TRUE(picture.loadFromFile((directory / (name + ".png")).string())) << logText();
@@ -120,7 +128,7 @@ std::vector<df::DrawnCell> visibleOf(const std::vector<df::DrawnCell>& frame) {
 
 TEST_F(WindowUnderXvfb, AScreenshotShowsExactlyTheDrawnCells) {
     openWindow();
-    window->present(PATTERN, df::BLACK);
+    show(PATTERN, df::BLACK);
     const sf::Image picture = screenshot("screenshot-001", PATTERN);
     ASSERT_EQ(picture.getSize(), sf::Vector2u(1024, 768));
     expectLitCells(picture, visibleOf(PATTERN), {0.f, 0.f}, {12.8f, 32.f});
@@ -147,7 +155,7 @@ TEST_F(WindowUnderXvfb, AScreenshotShowsExactlyTheDrawnCells) {
 TEST_F(WindowUnderXvfb, TheBackgroundColourFillsTheWindowAndTheLaterDrawHides) {
     openWindow();
     const std::vector<df::DrawnCell> frame = {{{3.f, 3.f}, '#', df::WHITE}, {{3.f, 3.f}, '.', df::WHITE}};
-    window->present(frame, df::BLUE);
+    show(frame, df::BLUE);
     const sf::Image picture = screenshot("screenshot-001", frame, df::BLUE);
     ASSERT_EQ(picture.getSize(), sf::Vector2u(1024, 768));
     EXPECT_EQ(picture.getPixel(500, 500), sf::Color::Blue);
@@ -169,23 +177,23 @@ TEST_F(WindowUnderXvfb, AWholeScreenOfCellsIsOneDrawCallAndAnUnchangedFrameIsNot
             full.push_back({{static_cast<float>(column), static_cast<float>(row)},
                             static_cast<char>('!' + (row * 80 + column) % 94),
                             df::GREEN});
-    window->present(full, df::BLACK);
+    show(full, df::BLACK);
     df::priv::WindowFrameStats stats = df::priv::getWindowFrameStats(*window);
     EXPECT_TRUE(stats.redrawn);
     EXPECT_EQ(stats.draw_calls, 1);
     EXPECT_EQ(stats.vertices, 80 * 24 * 4);  // a glyph per cell; nothing lies under them
 
-    window->present(full, df::BLACK);
+    show(full, df::BLACK);
     stats = df::priv::getWindowFrameStats(*window);
     EXPECT_FALSE(stats.redrawn);
     EXPECT_EQ(stats.draw_calls, 0);
 
     full[100].color = df::RED;  // any difference is drawn
-    window->present(full, df::BLACK);
+    show(full, df::BLACK);
     EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn);
-    window->present(full, df::RED);  // so is a new background
+    show(full, df::RED);  // so is a new background
     EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn);
-    window->present(full, df::RED);
+    show(full, df::RED);
     EXPECT_FALSE(df::priv::getWindowFrameStats(*window).redrawn);
     EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_presented, 5);
     EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_redrawn, 3);
@@ -197,7 +205,7 @@ TEST_F(WindowUnderXvfb, RedrawUnchangedDrawsARepeatedFrame) {
     openWindow();
     const std::vector<df::DrawnCell> frame = {{{3.f, 2.f}, 'x', df::YELLOW}};
     for (int repeat = 0; repeat < 3; ++repeat) {
-        window->present(frame, df::BLACK);
+        show(frame, df::BLACK);
         const df::priv::WindowFrameStats stats = df::priv::getWindowFrameStats(*window);
         EXPECT_TRUE(stats.redrawn) << "repeat " << repeat;
         EXPECT_EQ(stats.draw_calls, 1) << "repeat " << repeat;
@@ -207,8 +215,8 @@ TEST_F(WindowUnderXvfb, RedrawUnchangedDrawsARepeatedFrame) {
 
 TEST_F(WindowUnderXvfb, AnExposedWindowGetsItsPictureBack) {
     openWindow();
-    window->present(PATTERN, df::BLACK);
-    window->present(PATTERN, df::BLACK);
+    show(PATTERN, df::BLACK);
+    show(PATTERN, df::BLACK);
     ASSERT_FALSE(df::priv::getWindowFrameStats(*window).redrawn);
     // Covered and uncovered: the X server keeps no copy of the picture and reports an expose.
     ASSERT_TRUE(coverAndUncoverScreen());
@@ -216,13 +224,13 @@ TEST_F(WindowUnderXvfb, AnExposedWindowGetsItsPictureBack) {
     EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn) << "the expose did not redraw";
     EXPECT_FALSE(seen(Kind::FocusGained, K::UNDEFINED_KEY)(events))
         << "regained focus redraws anyway; this test wants the expose alone";
-    window->present(PATTERN, df::BLACK);
+    show(PATTERN, df::BLACK);
     EXPECT_FALSE(df::priv::getWindowFrameStats(*window).redrawn) << "one expose, one redraw";
 }
 
 TEST_F(WindowUnderXvfb, AResizedWindowRedrawsAndLetterboxesTheGrid) {
     openWindow();
-    window->present(PATTERN, df::BLACK);
+    show(PATTERN, df::BLACK);
     ASSERT_EQ(runXdotool(std::string("search --name '^") + TITLE + "$' windowsize --sync 2048 768"), 0);
     presentUntilRedrawn(PATTERN);  // the resize arrives in some later poll
     EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn) << "the resize did not redraw";
@@ -277,12 +285,12 @@ TEST_F(WindowUnderXvfb, TheGamesKeysArriveWithTheirCodes) {
 
 TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
     openWindow();
-    window->present(PATTERN, df::BLACK);
+    show(PATTERN, df::BLACK);
     ASSERT_EQ(runXdotool("key alt+Return"), 0);
     const std::vector<df::WindowEvent> events = pollUntil(seen(Kind::KeyReleased, K::RETURN));
     EXPECT_TRUE(seen(Kind::KeyPressed, K::RETURN)(events));
     EXPECT_TRUE(seen(Kind::KeyPressed, K::LEFTALT)(events));
-    window->present(PATTERN, df::BLACK);
+    show(PATTERN, df::BLACK);
     EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn) << "the new window kept no picture";
 
     // Fullscreen fills the 1280 x 1024 screen: the grid scales to 1280 wide (cells 16 x 40),
@@ -294,7 +302,7 @@ TEST_F(WindowUnderXvfb, AltEnterAndF11ToggleFullscreenAndStillReachTheGame) {
 
     ASSERT_EQ(runXdotool("key F11"), 0);
     EXPECT_TRUE(seen(Kind::KeyPressed, K::F11)(pollUntil(seen(Kind::KeyReleased, K::F11))));
-    window->present(PATTERN, df::BLACK);
+    show(PATTERN, df::BLACK);
     focusWindow(TITLE);
     EXPECT_EQ(screenshot("screenshot-002", PATTERN).getSize(), sf::Vector2u(1024, 768));
 }

@@ -16,6 +16,7 @@
 #include "df/Config.h"
 #include "df/StopSignals.h"
 #include "platform/terminal/TerminalBackend.h"
+#include "support/NamedCases.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct WayOutCase {
     WayOut way;
 };
 
-void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
+DELVIX_CASE_PRINTS_AS_ITS_NAME(WayOutCase)
 
 // What the far end of the pseudo-terminal has been sent so far.
 std::string drain(int master) {
@@ -105,6 +106,6 @@ TEST_P(TerminalWayOut, LeavesTheModeItFoundAndTheAlternateScreen) {
 INSTANTIATE_TEST_SUITE_P(Ways, TerminalWayOut,
                          ::testing::Values(WayOutCase{"Close", WayOut::Close}, WayOutCase{"Exit", WayOut::Exit},
                                            WayOutCase{"EmergencyHooks", WayOut::EmergencyHooks}),
-                         [](const ::testing::TestParamInfo<WayOutCase>& info) { return info.param.name; });
+                         caseName<WayOutCase>);
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "GameRun.h"
+#include "support/GameRun.h"
 
 #include <stdlib.h>
 
@@ -6,17 +6,27 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+GamePlace& place() {
+    static GamePlace where;
+    return where;
+}
+
+}  // namespace
+
+void GameRun::setPlace(const GamePlace& where) { place() = where; }
+
+const GamePlace& GameRun::getPlace() { return place(); }
+
 GameRun::GameRun(const std::string& name, const std::string& config) {
-    // A directory of its own, so that other builds running the same test at the same time on
-    // this machine never share it.
-    std::string pattern = (fs::temp_directory_path() / ("delvix-e2e-" + name + "-XXXXXX")).string();
+    // A folder of its own, so that other builds running the same test at the same time on this
+    // machine never share it.
+    std::string pattern = (fs::temp_directory_path() / ("delvix-" + name + "-XXXXXX")).string();
     const char* made = mkdtemp(pattern.data());
     m_directory = made ? made : pattern;
     fs::create_directories(m_directory);
@@ -25,8 +35,7 @@ GameRun::GameRun(const std::string& name, const std::string& config) {
 
 GameRun::~GameRun() {
     m_game.stop();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (test && test->result()->Failed()) {
+    if (place().keep_files && place().keep_files()) {
         std::cout << "The game's files are kept in " << m_directory << "\n";
         return;
     }
@@ -36,8 +45,8 @@ GameRun::~GameRun() {
 
 bool GameRun::start(const std::map<std::string, std::optional<std::string>>& environment, std::string& why) {
     ChildLaunch launch;
-    launch.arguments = {"./delvix"};
-    launch.directory = DELVIX_RUN_DIR;
+    launch.arguments = {place().program};
+    launch.directory = place().directory;
     launch.environment = environment;
     launch.environment["DRAGONFLY_CONFIG"] = path("df-config.txt");
     launch.environment["DRAGONFLY_LOG"] = std::nullopt;  // the configuration places the log
@@ -58,7 +67,7 @@ bool GameRun::startInWindow(const std::string& display, std::string& why) {
                  why);
 }
 
-bool GameRun::waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+bool GameRun::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     const auto give_up = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (!m_game.running()) return condition();

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../TestFiles.h"
+#include "TestFiles.h"
 #include "platform/web/WavFile.h"
 
 namespace {

@@ -1,10 +1,13 @@
-#include "GameScreen.h"
+#include "support/GameScreen.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
-#include "GameRun.h"
 #include "core/Rules.h"
+#include "support/TextFile.h"
 
 bool loadShot(const std::string& base, Shot& shot) {
     shot.name = base;
@@ -12,6 +15,39 @@ bool loadShot(const std::string& base, Shot& shot) {
     std::istringstream lines(readFileText(base + ".txt"));
     for (std::string line; std::getline(lines, line);) shot.grid.push_back(line);
     return !shot.grid.empty() && shot.picture.loadFromFile(base + ".png");
+}
+
+namespace {
+
+const char* const SCREENSHOT_LINE = "DisplayManager: screenshot saved as '";
+
+}  // namespace
+
+Shot takeScreenshot(const Desktop& desktop, ChildProcess& game, const std::function<std::string()>& log) {
+    Shot shot;
+    const int before = countOf(log(), SCREENSHOT_LINE);
+    EXPECT_TRUE(desktop.pressKeys("F12"));
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (countOf(log(), SCREENSHOT_LINE) == before && game.running() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string text = log();
+    if (countOf(text, SCREENSHOT_LINE) == before) {
+        ADD_FAILURE() << "F12 saved no screenshot; the game: " << game.describeEnd() << "\n" << text;
+        return shot;
+    }
+    const size_t from = text.rfind(SCREENSHOT_LINE) + std::string(SCREENSHOT_LINE).size();
+    const std::string base = text.substr(from, text.find(".png'", from) - from);
+    EXPECT_TRUE(loadShot(base, shot)) << base;
+    return shot;
+}
+
+Shot screenshotShowing(const Desktop& desktop, ChildProcess& game, const std::function<std::string()>& log,
+                       const std::function<bool(const Shot&)>& wanted, std::chrono::seconds limit) {
+    const auto give_up = std::chrono::steady_clock::now() + limit;
+    Shot shot = takeScreenshot(desktop, game, log);
+    while (!wanted(shot) && game.running() && std::chrono::steady_clock::now() < give_up)
+        shot = takeScreenshot(desktop, game, log);
+    return shot;
 }
 
 std::optional<int> counterValue(const std::vector<std::string>& grid, const std::string& label) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 
 #include "df/Backend.h"
 #include "df/Sprite.h"
+#include "support/ChildProcess.h"
+#include "support/Desktop.h"
 
 /// A screenshot as the engine's F12 saves it: the window's picture and the text of its grid.
 struct Shot {
@@ -19,6 +23,16 @@ struct Shot {
 
 /// Reads the two files of a screenshot; false when either is missing or unreadable.
 bool loadShot(const std::string& base, Shot& shot);
+
+/// F12 as a player presses it on `desktop`, and the screenshot `game` saves, found by the line its
+/// log (read by `log`) gains. An empty Shot, and a test failure naming how the game ended, when
+/// none is saved within 30 seconds or the game ends first.
+Shot takeScreenshot(const Desktop& desktop, ChildProcess& game, const std::function<std::string()>& log);
+
+/// Screenshots until one shows what `wanted` looks for, the game ends, or `limit` passes: the game
+/// draws a key's effect in some later frame.
+Shot screenshotShowing(const Desktop& desktop, ChildProcess& game, const std::function<std::string()>& log,
+                       const std::function<bool(const Shot&)>& wanted, std::chrono::seconds limit);
 
 /// The value a HUD counter shows on row 1 as "| Label N |", if it is there.
 std::optional<int> counterValue(const std::vector<std::string>& grid, const std::string& label);

@@ -1,4 +1,4 @@
-#include "Desktop.h"
+#include "support/Desktop.h"
 
 #include <thread>
 
