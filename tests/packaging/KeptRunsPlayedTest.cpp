@@ -89,7 +89,7 @@ protected:
     /// audio on OpenAL's null device.
     void start(const std::vector<std::string>& arguments) {
         ChildLaunch launch;
-        launch.arguments = {(prefix / "bin/delvix").string()};
+        launch.arguments = {(prefix / "games/delvix").string()};
         launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
         launch.directory = elsewhere().string();
         const char* sanitizer = std::getenv("ASAN_OPTIONS");
