@@ -17,6 +17,7 @@ const std::map<std::string, std::string>& pageFileKinds() {
         {".txt", "text/plain; charset=utf-8"},
         {".rec", "text/plain; charset=utf-8"},
         {".wav", "audio/wav"},
+        {".opus", "audio/ogg"},
         {".ttf", "font/ttf"},
         {".png", "image/png"},
         {".ico", "image/x-icon"},

@@ -9,25 +9,12 @@ import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, openGame, tap, waitForLine, webDir } from './harness.mjs';
+import { launchBrowser, openGame, siteDir, tap, waitForLine } from './harness.mjs';
 
 let board;
 let browser;
 let url;
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'delvix-board-page-'));
-
-// The page alone, as the board serves it: index.html, its scripts, the module and the files it
-// fetches (files.json), and nothing else of the build.
-function layOutSite() {
-  const site = path.join(folder, 'site');
-  const listed = JSON.parse(fs.readFileSync(path.join(webDir, 'files.json'), 'utf8'));
-  const own = fs.readdirSync(webDir).filter((name) => /\.(html|js|wasm|json)$/.test(name) && name !== 'compile_commands.json');
-  for (const name of [...own, ...listed]) {
-    fs.mkdirSync(path.dirname(path.join(site, name)), { recursive: true });
-    fs.copyFileSync(path.join(webDir, name), path.join(site, name));
-  }
-  return site;
-}
 
 function startBoard(site) {
   const server = spawn(process.env.DELVIX_BOARD, ['--listen', '127.0.0.1:0', '--db', path.join(folder, 'board.sqlite'), '--site', site, '--work', folder], {
@@ -55,7 +42,8 @@ function todaysSeed() {
 }
 
 before(async () => {
-  board = await startBoard(layOutSite());
+  // The page's own folder, as `make web` lays it out: the page's files and nothing of the build.
+  board = await startBoard(siteDir);
   url = board.url;
   browser = await launchBrowser();
 });
