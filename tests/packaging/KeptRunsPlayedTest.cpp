@@ -18,9 +18,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/Desktop.h"
 #include "df/KeptRunName.h"
 #include "support/ChildProcess.h"
+#include "support/Desktop.h"
 #include "support/TextFile.h"
 
 namespace {
@@ -142,7 +142,8 @@ protected:
 
     /// Waits for the game's window and gives it the keyboard.
     void waitForTheWindow() {
-        const std::string window = desktop->waitForWindow("Delvix", seconds(60));  // the installed game titles its window
+        const std::string window =
+            desktop->waitForWindow("Delvix", seconds(60));  // the installed game titles its window
         ASSERT_FALSE(window.empty()) << "no window; " << game.describeEnd() << "\n" << logText() << errorText();
         ASSERT_TRUE(waitFor([&] { return logText().find("First frame shown") != std::string::npos; }, seconds(60)))
             << logText();

@@ -5,8 +5,8 @@
 #include <string>
 
 // What the engine's core asks of the operating system, beside the stop signals (df/StopSignals.h):
-// files claimed and created exclusively, what file a name leads to, and the process's id. One folder of engine/src/os/ holds
-// each system's answers (posix/); the core includes no system header of its own.
+// files claimed and created exclusively, what file a name leads to, and the process's id. One folder of engine/src/os/
+// holds each system's answers (posix/); the core includes no system header of its own.
 
 namespace df {
 
