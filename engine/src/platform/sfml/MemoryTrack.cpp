@@ -13,9 +13,11 @@ namespace df::priv {
 namespace {
 
 // Every track alive, so that one starting can join those playing. One thread plays them all.
+// The list outlives every track: one still held when the program exits (by a manager never shut
+// down) takes itself off it after the list's own static would have gone.
 std::vector<MemoryTrack*>& liveTracks() {
-    static std::vector<MemoryTrack*> tracks;
-    return tracks;
+    static auto* tracks = new std::vector<MemoryTrack*>();
+    return *tracks;
 }
 
 }  // namespace
