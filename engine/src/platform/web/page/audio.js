@@ -56,16 +56,13 @@ class DelvixAudio {
         file ? { file: file, compressed: true } : fetchFile(entry.path).then((wav) => wav && { file: wav, compressed: false })
       );
     if (!entry.late) {
-      // A sound's bytes come before the first frame; the browser decodes them once it is up, so
-      // no decoding competes with the first frame for the page's thread.
+      // A sound's bytes come before the first frame; the browser decodes them behind it.
       return arrive().then((got) => {
         if (!got) return null;
         if (got.compressed) {
           const held = { data: null, reason: '', arriving: true, buffers: [] };
           this.held.set(place, held);
-          const begin = () => this.decode(got.file.bytes, held).then(() => this.arrived(held));
-          if (this.lateStarted) begin();
-          else this.late.unshift(begin);
+          this.decode(got.file.bytes, held).then(() => this.arrived(held));
         }
         return { path: entry.path, bytes: got.file.bytes };
       });
@@ -84,7 +81,6 @@ class DelvixAudio {
 
   // Starts fetching the late files (once).
   fetchLate() {
-    this.lateStarted = true;
     const late = this.late;
     this.late = [];
     for (const begin of late) begin();

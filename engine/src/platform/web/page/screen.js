@@ -76,9 +76,8 @@ class DelvixScreen {
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(box.width * ratio));
     const height = Math.max(1, Math.round(box.height * ratio));
-    // Setting a canvas's size, even to the one it has, gives it a fresh buffer: only a new size does.
-    if (this.canvas.width !== width) this.canvas.width = width;
-    if (this.canvas.height !== height) this.canvas.height = height;
+    this.canvas.width = width;
+    this.canvas.height = height;
     this.canvas.style.width = width / ratio + 'px';
     this.canvas.style.height = height / ratio + 'px';
     const least = { width: Math.ceil(this.design.width * DelvixScreen.LEAST_SCALE), height: Math.ceil(this.design.height * DelvixScreen.LEAST_SCALE) };
