@@ -58,6 +58,10 @@ def pack_site(site):
 
 class SiteHandler(http.server.BaseHTTPRequestHandler):
     site = ""
+    # Connections are kept for the page's next files, and the body never waits for the client to
+    # acknowledge the headers (Nagle's algorithm against a delayed ACK costs about 40 ms a file).
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
 
     def file_for(self):
         """The file under the site the request names, or None."""

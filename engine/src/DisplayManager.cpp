@@ -116,16 +116,22 @@ int DisplayManager::drawString(Vector world_pos, const std::string& text, Color 
 void DisplayManager::swapBuffers() {
     if (!isStarted()) return;
     m_skip.show(*m_backend, m_last_frame, m_background);
-    if (!m_first_frame_shown && !m_last_frame.empty()) {
-        m_first_frame_shown = true;
-        LogManager::getInstance().writeFrom("DisplayManager::swapBuffers()", "First frame shown");
-    }
+    noteFirstFrame("DisplayManager::swapBuffers()");
     m_drawing.clear();
 }
 
 void DisplayManager::finishFrame() {
     // The spent buffer is reused (and emptied) by the next swapBuffers.
     m_last_frame.swap(m_drawing);
+    if (!isStarted() || m_first_frame_shown || m_last_frame.empty() || !m_backend->showsFirstFrameAtOnce()) return;
+    m_skip.show(*m_backend, m_last_frame, m_background);
+    noteFirstFrame("DisplayManager::finishFrame()");
+}
+
+void DisplayManager::noteFirstFrame(const char* where) {
+    if (m_first_frame_shown || m_last_frame.empty()) return;
+    m_first_frame_shown = true;
+    LogManager::getInstance().writeFrom(where, "First frame shown");
 }
 
 std::vector<std::string> DisplayManager::getLastFrameGrid() const {

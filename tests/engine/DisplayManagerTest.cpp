@@ -147,6 +147,53 @@ TEST(DisplayManagerTest, TheFirstDrawnFrameShownIsLoggedOnce) {
 
 namespace {
 
+// A display that shows its first drawn frame at once, as the page does.
+class AtOnceBackend : public df::HeadlessBackend {
+public:
+    bool showsFirstFrameAtOnce() const override { return true; }
+};
+
+// One frame as the game manager runs it: shows the last complete frame, then draws `character`
+// (none for 0) and completes the frame.
+void runDisplayFrame(df::DisplayManager& display, char character) {
+    display.swapBuffers();
+    if (character != 0) display.drawCh(df::Vector(1, 1), character, df::WHITE);
+    display.finishFrame();
+}
+
+}  // namespace
+
+// The first drawn frame is on a page the moment it is complete; the next frame's start finds it
+// there, and every later frame is shown at the start of the frame after it, as everywhere.
+TEST(DisplayManagerTest, APageShowsItsFirstDrawnFrameAsSoonAsItIsComplete) {
+    df::LogManager& log = df::LogManager::getInstance();
+    log.setCapture(true);
+    df::DisplayManager& display = df::DisplayManager::getInstance();
+    auto owned = std::make_unique<AtOnceBackend>();
+    const AtOnceBackend& backend = *owned;
+    display.setBackend(std::move(owned));
+    ASSERT_EQ(display.startUp(df::Config()), 0);
+    const auto shown = [&backend] {
+        return backend.getPresented().empty() ? '\0' : backend.getPresented().front().character;
+    };
+
+    runDisplayFrame(display, 0);
+    EXPECT_EQ(shown(), '\0') << "nothing drawn, nothing shown early";
+    runDisplayFrame(display, 'a');
+    EXPECT_EQ(shown(), 'a') << "the first drawn frame, at once";
+    const int presents = backend.getPresentCount();
+    runDisplayFrame(display, 'b');
+    EXPECT_EQ(shown(), 'a') << "the second frame waits for the next frame's start";
+    EXPECT_EQ(backend.getPresentCount(), presents + 1) << "the next start finds the first frame on screen";
+    runDisplayFrame(display, 'c');
+    EXPECT_EQ(shown(), 'b');
+    display.shutDown();
+    EXPECT_EQ(countOf(log.getCaptured(), "First frame shown"), 1);
+    log.setCapture(false);
+}
+
+namespace {
+
 // A display of a fixed number of cells, as a terminal is.
 class RoomyBackend : public df::HeadlessBackend {
 public:

@@ -50,7 +50,7 @@ test('the page loads with no console error and asks for a key over the title; th
   await page.waitForTimeout(500);
   assert.ok(showsTitle(await grid(page)), 'the title is still shown');
   assert.deepEqual(page.errors, []);
-  await waitForLine(page, /^DisplayManager::swapBuffers\(\): First frame shown$/);
+  await waitForLine(page, /^DisplayManager::finishFrame\(\): First frame shown$/);
   await page.close();
 });
 

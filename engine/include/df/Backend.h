@@ -59,6 +59,10 @@ public:
     /// expose, a screenshot that wants a fresh drawing): the next frame is then presented even
     /// when unchanged.
     virtual bool pictureLost() const { return false; }
+    /// Whether the first frame with something in it is shown the moment it is complete, not at the
+    /// start of the next frame (a page, whose player waits on its first frame, says yes). The next
+    /// frame's start then finds that frame on screen already; every later frame keeps its order.
+    virtual bool showsFirstFrameAtOnce() const { return false; }
 
     /// Appends the window events that arrived since the last call, in arrival order.
     /// `frame` is the number of the frame asking.

@@ -78,6 +78,8 @@ private:
     int m_columns = 80;
     int m_rows = 24;
     bool m_first_frame_shown = false;
+    /// Logs "First frame shown" once, for the first frame with something in it now on screen.
+    void noteFirstFrame(const char* where);
 };
 
 }  // namespace df

@@ -18,6 +18,8 @@ public:
     void close() override;
     void present(const std::vector<DrawnCell>& frame, Color background) override;
     void presentUnchanged() override;
+    /// The player waits on the page's first frame: it goes up the moment it is drawn.
+    bool showsFirstFrameAtOnce() const override { return true; }
     void pollEvents(int frame, std::vector<WindowEvent>& events) override;
 
     /// One cell as the page reads it from memory.

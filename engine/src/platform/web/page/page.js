@@ -145,13 +145,14 @@
         })
         .then((response) => {
           if (!response.ok) throw new Error('delvix.wasm could not be fetched (' + response.status + ' ' + response.statusText + ')');
-          return response.arrayBuffer();
+          // Served as wasm, the code compiles while it downloads; otherwise once it is all here.
+          const streamed = typeof WebAssembly.compileStreaming === 'function' && /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
+          return streamed ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
         })
-        .then((bytes) =>
-          WebAssembly.compile(bytes).catch((error) => {
-            throw new Error('delvix.wasm is damaged (' + error.message + ')');
-          })
-        );
+        .catch((error) => {
+          if (/could not be fetched/.test(error.message)) throw error;
+          throw new Error('delvix.wasm is damaged (' + error.message + ')');
+        });
     }
     return compiled;
   }
