@@ -177,7 +177,13 @@ test('a 1920 x 1080 screen is filled edge to edge but for the letterbox, sharp a
     await tap(page, 'F11');
     await page.waitForFunction(() => document.fullscreenElement !== null);
     await page.waitForFunction(() => document.getElementById('stage').getBoundingClientRect().height === 1080);
+    // The canvas and the grid follow the stage at its next layout.
+    const settled = (at) => at.grid && at.canvas.height === Math.round(1080 * ratio) && Math.abs(at.grid.height - 1080) <= 1;
     let at = await placement(page);
+    for (let tries = 0; tries < 100 && !settled(at); ++tries) {
+      await page.waitForTimeout(50);
+      at = await placement(page);
+    }
     assert.deepEqual(at.canvas, { width: Math.round(1920 * ratio), height: Math.round(1080 * ratio) }, 'one canvas pixel a screen pixel');
     assert.ok(Math.abs(at.grid.height - 1080) <= 1 && Math.abs(at.grid.width - 1440) <= 1, JSON.stringify(at.grid));
     assert.ok(Math.abs(at.grid.left - 240) <= 1 && at.grid.top <= 1, JSON.stringify(at.grid));
