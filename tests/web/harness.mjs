@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -144,4 +145,20 @@ export const showsHud = (frame) => {
 export async function wake(page) {
   await tap(page, 'KeyP');
   await page.waitForFunction(() => window.delvixTest.awake());
+}
+
+// The page served from the site and a browser for a test file's tests, started before the first
+// and stopped after the last; `ready` receives them.
+export function serveAndLaunchForTests(ready) {
+  let server;
+  let browser;
+  before(async () => {
+    server = await serve();
+    browser = await launchBrowser();
+    ready(server, browser);
+  });
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) server.stop();
+  });
 }

@@ -1,23 +1,18 @@
 // The page as it loads, draws, fills the screen and keeps going, in a real (headless) Chromium:
 // the site folder served as `make serve` serves it, the music held back on the way, files of the
 // page spoilt, frames drawn by hand, windows of every size, a tab hidden and shown again.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, siteDir, showsTitle, showsHud, wake } from './harness.mjs';
+import { serve, serveAndLaunchForTests, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, siteDir, showsTitle, showsHud, wake } from './harness.mjs';
 
 let server;
 let browser;
 
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
+serveAndLaunchForTests((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 const frames = (page) => page.evaluate(() => window.delvixTest.frames().presented);

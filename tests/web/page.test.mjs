@@ -1,23 +1,18 @@
 // The game in its page, in a real (headless) Chromium, as a player meets it: the page served as
 // `make serve` serves it, keys from Playwright's keyboard.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launchBrowser, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, repository, showsTitle, showsHud, wake } from './harness.mjs';
+import { serve, serveAndLaunchForTests, openGame, tap, grid, waitForGrid, waitForLine, copyOfBuild, repository, showsTitle, showsHud, wake } from './harness.mjs';
 
 const MAGENTA = 5;
 let server;
 let browser;
 
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
+serveAndLaunchForTests((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 // Where the magenta p stands, or null.

@@ -1,27 +1,22 @@
 // The page's runs in a real (headless) Chromium: what is played in the page is kept and offered
 // for download as a recording the desktop plays, and "Watch a run" plays a desktop recording in
 // the page with the watcher's keys.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { serve, launchBrowser, openGame, tap, waitForLine, repository } from './harness.mjs';
+import { serveAndLaunchForTests, openGame, tap, waitForLine, repository } from './harness.mjs';
 
 let server;
 let browser;
 // The desktop build's game, which plays a downloaded recording back (DELVIX_DESKTOP_GAME).
 const desktopGame = process.env.DELVIX_DESKTOP_GAME || path.join(repository, 'build', 'delvix');
 
-before(async () => {
-  server = await serve();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.stop();
+serveAndLaunchForTests((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 async function wake(page) {
