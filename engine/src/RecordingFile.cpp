@@ -214,6 +214,11 @@ private:
             return fail("'end " + words[1] + "' but " + std::to_string(m_out.getFrameCount()) +
                         " frames were recorded");
         }
+        // The recorder writes a frame's events with its checksum, so events after the last
+        // checksum belong to a frame the recording never finished.
+        if (!m_out.events.empty() && m_out.events.back().frame >= m_out.getFrameCount()) {
+            return fail("'end " + words[1] + "' after the events of frame " + words[1] + ", which has no 'sum' line");
+        }
         m_ended = true;
         return true;
     }

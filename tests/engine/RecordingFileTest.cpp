@@ -152,6 +152,8 @@ const MalformedCase MALFORMED_CASES[] = {
     {"ChecksumNotHex", HEADER + "0 sum 000000000000000g\nend 1\n", 2, "bad checksum"},
     {"ChecksumMissing", HEADER + "0 sum\nend 1\n", 2, "'sum' takes one checksum"},
     {"EndCountsWrong", HEADER + "0 sum 0000000000000000\nend 2\n", 3, "'end 2' but 1 frames were recorded"},
+    {"EndAfterAnUnfinishedFrame", HEADER + "0 sum 0000000000000000\n1 press End\n1 close\nend 1\n", 5,
+     "'end 1' after the events of frame 1, which has no 'sum' line"},
     {"EndWithoutCount", HEADER + "end\n", 2, "'end' takes the number of frames"},
     {"LineAfterEnd", HEADER + "end 0\n0 sum 0000000000000000\n", 3, "a line after the 'end' line"},
     {"NonUtf8Bytes", HEADER + "0 press \xff\xfe\nend 0\n", 2, "unknown key"},
