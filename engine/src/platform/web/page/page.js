@@ -52,7 +52,7 @@
 
   // What the build lists (files.json): the game's files, and its sounds and musics with their
   // compressed forms. Read once; every game of the page plays the same bytes.
-  const listed = fetch('files.json')
+  const listed = window.delvixEarly.list
     .then((response) => (response.ok ? response.json() : null))
     .catch(() => null)
     .then((list) => ({ files: (list && list.files) || [], audio: (list && list.audio) || [] }));
@@ -135,28 +135,6 @@
     setTimeout(closed, 0);
   };
 
-  // The wasm is fetched and compiled once; each game instantiates it afresh.
-  let compiled = null;
-  function compileGame() {
-    if (!compiled) {
-      compiled = fetch('delvix.wasm')
-        .catch((error) => {
-          throw new Error('delvix.wasm could not be fetched (' + error.message + ')');
-        })
-        .then((response) => {
-          if (!response.ok) throw new Error('delvix.wasm could not be fetched (' + response.status + ' ' + response.statusText + ')');
-          // Served as wasm, the code compiles while it downloads; otherwise once it is all here.
-          const streamed = typeof WebAssembly.compileStreaming === 'function' && /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
-          return streamed ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-        })
-        .catch((error) => {
-          if (/could not be fetched/.test(error.message)) throw error;
-          throw new Error('delvix.wasm is damaged (' + error.message + ')');
-        });
-    }
-    return compiled;
-  }
-
   let game = null; // the running game: { exited: a promise of its exit }
   let lastLine = '';
   let lastError = '';
@@ -209,7 +187,8 @@
         addProblem(line);
       },
       instantiateWasm: (imports, receive) => {
-        compileGame()
+        // The wasm was fetched and compiled once, as the page loaded; each game instantiates it afresh.
+        window.delvixEarly.code
           .then((compiledModule) => WebAssembly.instantiate(compiledModule, imports).then((instance) => receive(instance, compiledModule)))
           .catch((error) => window.delvixFailed('The game could not start: ' + error.message + '.'));
         return {};
@@ -254,16 +233,11 @@
     return;
   }
 
-  // The game's code is fetched and compiled while its script loads.
-  compileGame().catch(() => {});
-  const script = document.createElement('script');
-  script.src = 'delvix.js';
-  script.addEventListener('load', () => {
-    if (typeof window.createDelvix !== 'function') {
+  window.delvixEarly.script.then((made) => {
+    if (!made) {
       window.delvixFailed('The page could not start the game: delvix.js is damaged.');
       return;
     }
     startGame();
   });
-  document.body.appendChild(script);
 })();

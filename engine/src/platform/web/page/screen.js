@@ -21,6 +21,9 @@ class DelvixScreen {
     this.cells = { x: new Float32Array(0), y: new Float32Array(0), character: new Int32Array(0), color: new Int32Array(0), count: 0 };
     this.background = 0;
     this.layoutInfo = null;
+    // Whether the engine has opened the screen: until then the canvas is left alone (sized and
+    // drawn on only once there is a grid to show, with its font).
+    this.opened = false;
     // Per draw of the frame: what findOverlaps() found (DelvixScreen.HIDDEN, ...), and the next
     // draw on the same whole cell's list; per whole cell: the first draw of its list.
     this.flags = new Uint8Array(0);
@@ -43,25 +46,29 @@ class DelvixScreen {
   reset() {
     this.cells.count = 0;
     this.background = 0;
-    this.draw();
+    if (this.opened) this.draw();
   }
 
   // Starts the screen and loads the font from its bytes; resolves to whether the font is in use.
+  // The canvas is laid out once, with the font the cells are drawn in.
   open(columns, rows, width, height, fontBytes) {
     this.columns = columns;
     this.rows = rows;
     this.design = { width: width, height: height };
-    this.layout();
-    if (!fontBytes || typeof FontFace === 'undefined') return Promise.resolve(false);
+    const shown = (loaded) => {
+      this.opened = true;
+      this.layout();
+      return loaded;
+    };
+    if (!fontBytes || typeof FontFace === 'undefined') return Promise.resolve(shown(false));
     const face = new FontFace('DelvixCells', fontBytes);
     return face.load().then(
       (loaded) => {
         document.fonts.add(loaded);
         this.family = 'DelvixCells';
-        this.layout();
-        return true;
+        return shown(true);
       },
-      () => false
+      () => shown(false)
     );
   }
 
@@ -72,6 +79,7 @@ class DelvixScreen {
   // Sizes the canvas to its box in device pixels and places the grid in it, at the largest scale
   // that fits (not only whole multiples).
   layout() {
+    if (!this.opened) return;
     const box = this.canvas.parentElement.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(box.width * ratio));
