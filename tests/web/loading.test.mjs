@@ -109,8 +109,8 @@ const DEAD_ENDS = [
   { what: 'delvix.wasm damaged', spoil: { 'delvix.wasm': 'not wasm' }, line: /^The game could not start: delvix\.wasm is damaged \(.+\)\.$/ },
   { what: 'delvix.js missing', spoil: { 'delvix.js': null }, line: /^The page could not load delvix\.js\.$/ },
   { what: 'delvix.js damaged', spoil: { 'delvix.js': 'var createDelvix = (function ( {' }, line: /^The page stopped: delvix\.js failed \(.*SyntaxError.*\)\.$/ },
-  { what: 'screen.js missing', spoil: { 'screen.js': null }, line: /^The page could not load screen\.js\.$/ },
-  { what: 'page.js damaged', spoil: { 'page.js': "'use strict'; (function () { const x = ; })();" }, line: /^The page stopped: page\.js failed \(.*SyntaxError.*\)\.$/ },
+  { what: "the page's scripts missing", spoil: { 'delvix-page.js': null }, line: /^The page could not load delvix-page\.js\.$/ },
+  { what: "the page's scripts damaged", spoil: { 'delvix-page.js': "'use strict'; (function () { const x = ; })();" }, line: /^The page stopped: delvix-page\.js failed \(.*SyntaxError.*\)\.$/ },
 ];
 
 for (const deadEnd of DEAD_ENDS) {
