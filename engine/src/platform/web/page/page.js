@@ -50,12 +50,19 @@
   const input = new DelvixInput();
   const audio = new DelvixAudio();
 
-  // What the build lists (files.json): the game's files, and its sounds and musics with their
-  // compressed forms. Read once; every game of the page plays the same bytes.
-  const listed = window.delvixEarly.list
-    .then((response) => (response.ok ? response.json() : null))
-    .catch(() => null)
-    .then((list) => ({ files: (list && list.files) || [], audio: (list && list.audio) || [] }));
+  // What the build lists in the page (#delvix-files): the game's files, and its sounds and musics
+  // with their compressed forms. Read once; every game of the page plays the same bytes.
+  function readList() {
+    const element = document.getElementById('delvix-files');
+    try {
+      const list = element ? JSON.parse(element.textContent) : null;
+      return { files: (list && list.files) || [], audio: (list && list.audio) || [] };
+    } catch (malformed) {
+      console.warn('Page: the list of the game\'s files is malformed (' + malformed.message + '); the game starts without them');
+      return { files: [], audio: [] };
+    }
+  }
+  const listed = Promise.resolve(readList());
 
   // Resolves to the files the first frame waits for: the game's files, the recording, and each
   // sound in the form the browser plays (the tracks go to the audio, which takes them as they come).
