@@ -68,6 +68,9 @@
   // sound in the form the browser plays (the tracks go to the audio, which takes them as they come).
   const gameFiles = listed.then((list) => {
     const files = list.files.map(fetchFile).concat([fetchRecording()]);
+    // The font the page ships is loaded for the screen as it arrives.
+    const font = list.files.indexOf(DelvixScreen.FONT_FILE);
+    if (font >= 0) files[font].then((file) => file && screen.prepareFont('/delvix/' + file.path, file.bytes));
     const sounds = list.audio.map((entry) => audio.fetch(entry, fetchFile));
     return Promise.all(files.concat(sounds)).then((all) => all.filter((file) => file !== null));
   });

@@ -24,6 +24,8 @@ class DelvixScreen {
     // Whether the engine has opened the screen: until then the canvas is left alone (sized and
     // drawn on only once there is a grid to show, with its font).
     this.opened = false;
+    // The font the page ships, loaded as it arrives: { place, size, face, loaded } (prepareFont).
+    this.prepared = null;
     // Per draw of the frame: what findOverlaps() found (DelvixScreen.HIDDEN, ...), and the next
     // draw on the same whole cell's list; per whole cell: the first draw of its list.
     this.flags = new Uint8Array(0);
@@ -49,15 +51,38 @@ class DelvixScreen {
     if (this.opened) this.draw();
   }
 
+  // Loads the font the page ships (`bytes`, the game's file at `place`) as soon as it arrives, so
+  // a screen that opens with that file needs no wait for it.
+  prepareFont(place, bytes) {
+    if (typeof FontFace === 'undefined') return;
+    const prepared = { place: place, size: bytes.length, face: new FontFace('DelvixCells', bytes), loaded: false };
+    this.prepared = prepared;
+    prepared.face.load().then(
+      () => {
+        prepared.loaded = true;
+      },
+      () => {}
+    );
+  }
+
+  // Opens the screen at once with the prepared font when the game's font is that file (the game
+  // never writes it) and it has loaded; false, and nothing done, otherwise.
+  openNow(columns, rows, width, height, place, fontBytes) {
+    const prepared = this.prepared;
+    if (!prepared || !prepared.loaded || !fontBytes || prepared.place !== place || prepared.size !== fontBytes.length) return false;
+    this.setGrid(columns, rows, width, height);
+    document.fonts.add(prepared.face);
+    this.family = 'DelvixCells';
+    this.shown();
+    return true;
+  }
+
   // Starts the screen and loads the font from its bytes; resolves to whether the font is in use.
   // The canvas is laid out once, with the font the cells are drawn in.
   open(columns, rows, width, height, fontBytes) {
-    this.columns = columns;
-    this.rows = rows;
-    this.design = { width: width, height: height };
+    this.setGrid(columns, rows, width, height);
     const shown = (loaded) => {
-      this.opened = true;
-      this.layout();
+      this.shown();
       return loaded;
     };
     if (!fontBytes || typeof FontFace === 'undefined') return Promise.resolve(shown(false));
@@ -70,6 +95,18 @@ class DelvixScreen {
       },
       () => shown(false)
     );
+  }
+
+  setGrid(columns, rows, width, height) {
+    this.columns = columns;
+    this.rows = rows;
+    this.design = { width: width, height: height };
+  }
+
+  // The screen is open: the canvas is laid out for the grid.
+  shown() {
+    this.opened = true;
+    this.layout();
   }
 
   close() {
@@ -355,6 +392,8 @@ class DelvixScreen {
   }
 }
 
+// The font the page ships, where the game looks for it.
+DelvixScreen.FONT_FILE = 'run/df-font.ttf';
 // The engine's eight colours, by number.
 DelvixScreen.COLORS = ['#000000', '#ff0000', '#00ff00', '#ffff00', '#0000ff', '#ff00ff', '#00ffff', '#ffffff'];
 // The smallest scale of the design size at which the cells can still be read.
