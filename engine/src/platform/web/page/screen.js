@@ -26,6 +26,9 @@ class DelvixScreen {
     this.opened = false;
     // The font the page ships, loaded as it arrives: { place, size, face, loaded } (prepareFont).
     this.prepared = null;
+    // Whether the canvas shows nothing but black (as a canvas without alpha is when sized): an
+    // empty frame on the black background then needs no drawing.
+    this.blank = true;
     // Per draw of the frame: what findOverlaps() found (DelvixScreen.HIDDEN, ...), and the next
     // draw on the same whole cell's list; per whole cell: the first draw of its list.
     this.flags = new Uint8Array(0);
@@ -123,6 +126,7 @@ class DelvixScreen {
     const height = Math.max(1, Math.round(box.height * ratio));
     this.canvas.width = width;
     this.canvas.height = height;
+    this.blank = true;
     this.canvas.style.width = width / ratio + 'px';
     this.canvas.style.height = height / ratio + 'px';
     const least = { width: Math.ceil(this.design.width * DelvixScreen.LEAST_SCALE), height: Math.ceil(this.design.height * DelvixScreen.LEAST_SCALE) };
@@ -193,10 +197,13 @@ class DelvixScreen {
   draw() {
     const context = this.context;
     const layout = this.layoutInfo;
+    const backgroundStyle = DelvixScreen.COLORS[this.background] || '#000000';
+    const empty = !layout || (this.cells.count === 0 && backgroundStyle === '#000000');
+    if (empty && this.blank) return;
+    this.blank = empty;
     context.fillStyle = '#000';
     context.fillRect(0, 0, this.canvas.width, this.canvas.height);
     if (!layout) return;
-    const backgroundStyle = DelvixScreen.COLORS[this.background] || '#000000';
     if (backgroundStyle !== '#000000') {
       context.fillStyle = backgroundStyle;
       context.fillRect(layout.originX, layout.originY, layout.gridWidth, layout.gridHeight);
