@@ -100,6 +100,7 @@ class DelvixScreen {
     );
   }
 
+  // The grid the engine opens: its cells, and the design size the canvas keeps the aspect of.
   setGrid(columns, rows, width, height) {
     this.columns = columns;
     this.rows = rows;
