@@ -71,6 +71,7 @@ CellBatch::PixelBox CellBatch::glyphBox(const PixelBox& cell, const PlacedGlyph&
 void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, const CellLayout& layout,
                       const GlyphSet& glyphs) {
     m_vertices.clear();
+    m_glyphs_inside = true;
     const bool tracking = startTracking(frame, layout);
     if (tracking) markHiddenDraws(frame, layout, glyphs);
     const sf::Color patch_color = toSfmlColor(background);
@@ -84,6 +85,7 @@ void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, con
         const PlacedGlyph& glyph = glyphs.glyphFor(cell.character);
         if (!glyph.visible) continue;
         const PixelBox glyph_box = glyphBox(cell_box, glyph);
+        m_glyphs_inside = m_glyphs_inside && liesInside(glyph_box, cell_box);
         addQuad(glyph_box, glyph.texture, toSfmlColor(cell.color));
         if (tracking) recordGlyph(glyph_box, cell_box, m_spans[draw], layout);
     }

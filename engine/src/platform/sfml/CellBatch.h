@@ -27,6 +27,10 @@ public:
     /// 60% of the work it spends on the same quads as pairs of triangles.
     const std::vector<sf::Vertex>& getVertices() const { return m_vertices; }
     static constexpr sf::PrimitiveType PRIMITIVE = sf::Quads;
+    /// Whether every glyph of the batch lies inside its cell. Then each quad lands only on pixels
+    /// of the background colour: the patch before a glyph clears what earlier glyphs left in its
+    /// cell, so a glyph hides whatever lies under its box, drawn blended or not.
+    bool glyphsStayInTheirCells() const { return m_glyphs_inside; }
 
 private:
     /// The whole cells a draw touches, both ends included: two columns (rows) when it is off
@@ -75,6 +79,7 @@ private:
     void recordGlyph(const PixelBox& glyph, const PixelBox& cell, const CellSpan& span, const CellLayout& layout);
 
     std::vector<sf::Vertex> m_vertices;
+    bool m_glyphs_inside = true;
     CellSpan m_tracked;
     // Per draw of the frame: the cells it touches.
     std::vector<CellSpan> m_spans;

@@ -209,6 +209,7 @@ void SfmlWindowBackend::presentUnchanged() {
     m_stats.whole = false;
     m_stats.regions = 0;
     m_stats.draw_calls = 0;
+    m_stats.opaque = false;
 }
 
 void SfmlWindowBackend::drawShownFrame() {
@@ -221,6 +222,7 @@ void SfmlWindowBackend::drawBatch() {
     const std::vector<sf::Vertex>& vertices = m_batch.getVertices();
     m_stats.vertices = static_cast<int>(vertices.size());
     m_stats.draw_calls = 0;
+    m_stats.opaque = drawsOpaque();
     if (vertices.empty()) return;
     m_window->draw(vertices.data(), vertices.size(), CellBatch::PRIMITIVE, batchStates());
     m_stats.draw_calls = 1;
@@ -229,6 +231,7 @@ void SfmlWindowBackend::drawBatch() {
 bool SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
     m_stats.vertices = 0;
     m_stats.draw_calls = 0;
+    m_stats.opaque = drawsOpaque();
     if (regions.empty()) return true;
     if (!m_window->setActive(true)) return false;
     const int height = static_cast<int>(m_window->getSize().y);
@@ -250,7 +253,19 @@ bool SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
     return true;
 }
 
+bool SfmlWindowBackend::drawsOpaque() const {
+    const sf::Color background = toSfmlColor(m_shown_background);
+    return m_batch.glyphsStayInTheirCells() && background.r == 0 && background.g == 0 && background.b == 0;
+}
+
 sf::RenderStates SfmlWindowBackend::batchStates() const {
+    // On black, with every glyph in its cell, each quad lands on black alone: unblended, the
+    // atlas's opaque texels give the same pixels without the rasteriser reading the window.
+    if (drawsOpaque()) {
+        sf::RenderStates states(&m_atlas->getOpaqueTexture());
+        states.blendMode = sf::BlendNone;
+        return states;
+    }
     sf::RenderStates states(&m_atlas->getTexture());
     states.blendMode = GlyphAtlas::BLEND;
     return states;

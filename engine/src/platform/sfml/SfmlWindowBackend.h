@@ -81,6 +81,9 @@ private:
     /// Draws the batch built into `regions` alone, over the picture kept from the last frame;
     /// false, having drawn nothing, when the window's GL cannot be made current.
     bool drawRegions(const std::vector<PixelRect>& regions);
+    /// Whether the batch built is drawn from the atlas's opaque texels without blending: the
+    /// same pixels as blended, where every quad lands on black.
+    bool drawsOpaque() const;
     sf::RenderStates batchStates() const;
     void toggleFullscreen();
     /// Reads the frame just drawn back and hands it to the screenshot writer.
