@@ -85,9 +85,10 @@ void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, con
         const PlacedGlyph& glyph = glyphs.glyphFor(cell.character);
         if (!glyph.visible) continue;
         const PixelBox glyph_box = glyphBox(cell_box, glyph);
-        m_glyphs_inside = m_glyphs_inside && liesInside(glyph_box, cell_box);
+        const bool inside = liesInside(glyph_box, cell_box);
+        m_glyphs_inside = m_glyphs_inside && inside;
         addQuad(glyph_box, glyph.texture, toSfmlColor(cell.color));
-        if (tracking) recordGlyph(glyph_box, cell_box, m_spans[draw], layout);
+        if (tracking) recordGlyph(glyph_box, inside, m_spans[draw], layout);
     }
 }
 
@@ -142,11 +143,10 @@ CellBatch::PixelBox CellBatch::drawnWithin(const CellSpan& span, const PixelBox&
     return drawn.isEmpty() ? drawn : drawn.intersection(cell);
 }
 
-void CellBatch::recordGlyph(const PixelBox& glyph, const PixelBox& cell, const CellSpan& span,
-                            const CellLayout& layout) {
+void CellBatch::recordGlyph(const PixelBox& glyph, bool inside, const CellSpan& span, const CellLayout& layout) {
     // A glyph whose pixels all lie in its draw's cell can be seen only from the cells that the
     // draw touches.
-    if (liesInside(glyph, cell)) {
+    if (inside) {
         for (long long row = span.top; row <= span.bottom; ++row)
             for (long long column = span.left; column <= span.right; ++column)
                 m_drawn[cellIndex(column, row)].unite(glyph);

@@ -74,9 +74,9 @@ private:
     size_t cellIndex(long long column, long long row) const;
     /// The part of `cell` that glyphs laid so far cover, as one box (empty when none reaches it).
     PixelBox drawnWithin(const CellSpan& span, const PixelBox& cell) const;
-    /// Records a glyph laid at `glyph` by a draw in `cell`, touching `span`, in every tracked
-    /// cell it reaches.
-    void recordGlyph(const PixelBox& glyph, const PixelBox& cell, const CellSpan& span, const CellLayout& layout);
+    /// Records a glyph laid at `glyph` by a draw touching `span`, `inside` its cell (liesInside),
+    /// in every tracked cell it reaches.
+    void recordGlyph(const PixelBox& glyph, bool inside, const CellSpan& span, const CellLayout& layout);
 
     std::vector<sf::Vertex> m_vertices;
     bool m_glyphs_inside = true;
