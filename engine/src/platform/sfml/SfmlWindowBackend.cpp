@@ -94,7 +94,7 @@ void SfmlWindowBackend::close() {
     if (m_window && m_window->isOpen()) m_window->close();
     m_x11.disconnect();
     m_shown.clear();
-    m_kept_vertices.clear();
+    m_kept_batch = CellBatch();
     m_picture_kept = false;
     m_picture_spoiled = true;
 }
@@ -170,7 +170,8 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     std::vector<PixelRect> regions;
     bool whole = true;
     if (keep_going) {
-        regions = findChangedRegions(m_kept_vertices, m_batch.getVertices(), width, height, MAX_CHANGED_REGIONS);
+        regions =
+            findChangedRegions(m_kept_batch.getVertices(), m_batch.getVertices(), width, height, MAX_CHANGED_REGIONS);
         long long changed = 0;
         for (const PixelRect& region : regions) changed += region.area();
         whole = static_cast<double>(changed) > WHOLE_FRAME_SHARE * static_cast<double>(width) * height;
@@ -191,7 +192,8 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     } else {
         for (const PixelRect& region : regions) m_sub_buffer.copy(region, height);
     }
-    m_kept_vertices = m_batch.getVertices();
+    // The batch drawn becomes the kept one; the next frame is built over the older lists.
+    std::swap(m_batch, m_kept_batch);
     // A swap leaves the back buffer to the GL: the next frame starts afresh.
     m_picture_kept = !swap;
     m_size_changed = false;

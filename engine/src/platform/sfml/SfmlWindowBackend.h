@@ -101,11 +101,12 @@ private:
     bool m_has_font = false;
     sf::Image m_icon;  // empty: the window has no icon of ours
     CellLayout m_layout;
+    // The batch being drawn; m_kept_batch is the one whose picture the back buffer holds, while
+    // m_picture_kept. Swapped after each frame drawn: no frame's quads are copied.
     CellBatch m_batch;
+    CellBatch m_kept_batch;
     X11Display m_x11;
     SubBufferCopy m_sub_buffer;
-    // The batch whose picture the back buffer holds, while m_picture_kept.
-    std::vector<sf::Vertex> m_kept_vertices;
     bool m_picture_kept = false;
     bool m_size_changed = true;  // the window's size changed since the last swap
     std::vector<sf::Vertex> m_region_vertices;
