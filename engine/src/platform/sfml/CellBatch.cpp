@@ -71,6 +71,7 @@ CellBatch::PixelBox CellBatch::glyphBox(const PixelBox& cell, const PlacedGlyph&
 void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, const CellLayout& layout,
                       const GlyphSet& glyphs) {
     m_vertices.clear();
+    m_glyphs_inside = true;
     const bool tracking = startTracking(frame, layout);
     if (tracking) markHiddenDraws(frame, layout, glyphs);
     const sf::Color patch_color = toSfmlColor(background);
@@ -84,8 +85,10 @@ void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, con
         const PlacedGlyph& glyph = glyphs.glyphFor(cell.character);
         if (!glyph.visible) continue;
         const PixelBox glyph_box = glyphBox(cell_box, glyph);
+        const bool inside = liesInside(glyph_box, cell_box);
+        m_glyphs_inside = m_glyphs_inside && inside;
         addQuad(glyph_box, glyph.texture, toSfmlColor(cell.color));
-        if (tracking) recordGlyph(glyph_box, cell_box, m_spans[draw], layout);
+        if (tracking) recordGlyph(glyph_box, inside, m_spans[draw], layout);
     }
 }
 
@@ -140,11 +143,10 @@ CellBatch::PixelBox CellBatch::drawnWithin(const CellSpan& span, const PixelBox&
     return drawn.isEmpty() ? drawn : drawn.intersection(cell);
 }
 
-void CellBatch::recordGlyph(const PixelBox& glyph, const PixelBox& cell, const CellSpan& span,
-                            const CellLayout& layout) {
+void CellBatch::recordGlyph(const PixelBox& glyph, bool inside, const CellSpan& span, const CellLayout& layout) {
     // A glyph whose pixels all lie in its draw's cell can be seen only from the cells that the
     // draw touches.
-    if (liesInside(glyph, cell)) {
+    if (inside) {
         for (long long row = span.top; row <= span.bottom; ++row)
             for (long long column = span.left; column <= span.right; ++column)
                 m_drawn[cellIndex(column, row)].unite(glyph);
@@ -174,17 +176,20 @@ void CellBatch::recordGlyph(const PixelBox& glyph, const PixelBox& cell, const C
 void CellBatch::addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color color) {
     const float tex_right = texture.left + texture.width;
     const float tex_bottom = texture.top + texture.height;
-    const auto addCorner = [this, color](float x, float y, float tex_x, float tex_y) {
-        sf::Vertex corner = BLANK_VERTEX;
-        corner.position = {x, y};
-        corner.color = color;
-        corner.texCoords = {tex_x, tex_y};
-        m_vertices.push_back(corner);
-    };
-    addCorner(place.left, place.top, texture.left, texture.top);
-    addCorner(place.right, place.top, tex_right, texture.top);
-    addCorner(place.right, place.bottom, tex_right, tex_bottom);
-    addCorner(place.left, place.bottom, texture.left, tex_bottom);
+    // The four corners are made at once and filled in place: a vertex at a time, the checks of
+    // the list's room cost a one-cell frame more than the rest of its quad.
+    const size_t first = m_vertices.size();
+    m_vertices.insert(m_vertices.end(), 4, BLANK_VERTEX);
+    sf::Vertex* corner = &m_vertices[first];
+    corner[0].position = {place.left, place.top};
+    corner[0].texCoords = {texture.left, texture.top};
+    corner[1].position = {place.right, place.top};
+    corner[1].texCoords = {tex_right, texture.top};
+    corner[2].position = {place.right, place.bottom};
+    corner[2].texCoords = {tex_right, tex_bottom};
+    corner[3].position = {place.left, place.bottom};
+    corner[3].texCoords = {texture.left, tex_bottom};
+    for (int index = 0; index < 4; ++index) corner[index].color = color;
 }
 
 }  // namespace df::priv

@@ -27,6 +27,10 @@ public:
     /// 60% of the work it spends on the same quads as pairs of triangles.
     const std::vector<sf::Vertex>& getVertices() const { return m_vertices; }
     static constexpr sf::PrimitiveType PRIMITIVE = sf::Quads;
+    /// Whether every glyph of the batch lies inside its cell. Then each quad lands only on pixels
+    /// of the background colour: the patch before a glyph clears what earlier glyphs left in its
+    /// cell, so a glyph hides whatever lies under its box, drawn blended or not.
+    bool glyphsStayInTheirCells() const { return m_glyphs_inside; }
 
 private:
     /// The whole cells a draw touches, both ends included: two columns (rows) when it is off
@@ -70,11 +74,12 @@ private:
     size_t cellIndex(long long column, long long row) const;
     /// The part of `cell` that glyphs laid so far cover, as one box (empty when none reaches it).
     PixelBox drawnWithin(const CellSpan& span, const PixelBox& cell) const;
-    /// Records a glyph laid at `glyph` by a draw in `cell`, touching `span`, in every tracked
-    /// cell it reaches.
-    void recordGlyph(const PixelBox& glyph, const PixelBox& cell, const CellSpan& span, const CellLayout& layout);
+    /// Records a glyph laid at `glyph` by a draw touching `span`, `inside` its cell (liesInside),
+    /// in every tracked cell it reaches.
+    void recordGlyph(const PixelBox& glyph, bool inside, const CellSpan& span, const CellLayout& layout);
 
     std::vector<sf::Vertex> m_vertices;
+    bool m_glyphs_inside = true;
     CellSpan m_tracked;
     // Per draw of the frame: the cells it touches.
     std::vector<CellSpan> m_spans;

@@ -9,6 +9,10 @@ namespace df::priv {
 namespace {
 
 constexpr size_t CORNERS = 4;
+// Past this many changed quads the frame is a new screen rather than a few moves: the best cut
+// costs two sorts of thousands of quads, more than drawing it can save, so the changes' bounds
+// are the one region.
+constexpr size_t MOST_RECTS_CUT = 256;
 
 bool sameQuad(const sf::Vertex* a, const sf::Vertex* b) {
     // Bit for bit: equal bits draw equal pixels, a place that is not a number included.
@@ -124,7 +128,8 @@ std::vector<PixelRect> findChangedRegions(const std::vector<sf::Vertex>& before,
     if (changed.empty() || max_regions == 0) return {};
 
     PixelRect first, second;
-    if (max_regions >= 2 && cutInTwo(changed, first, second)) return {first, second};
+    if (max_regions >= 2 && changed.size() <= MOST_RECTS_CUT && cutInTwo(changed, first, second))
+        return {first, second};
     return {boundsOf(changed, 0, changed.size())};
 }
 

@@ -30,7 +30,8 @@ struct PixelRect {
 ///
 /// The quads the two batches share at their start and at their end are compared no further; of
 /// the rest, quads at the same place in both lists are compared one by one when both have as
-/// many, and every one counts as changed otherwise.
+/// many, and every one counts as changed otherwise. Changes of more than a hundred or so quads
+/// give one region, their bounds: the frame is a new screen.
 std::vector<PixelRect> findChangedRegions(const std::vector<sf::Vertex>& before, const std::vector<sf::Vertex>& after,
                                           int width, int height, size_t max_regions);
 

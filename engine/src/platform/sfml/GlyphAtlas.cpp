@@ -124,12 +124,27 @@ bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
     }
 
     premultiply(atlas);
-    if (!m_texture.loadFromImage(atlas)) return false;
     // Scaled glyphs are filtered, so they show smooth edges rather than blocks of texels.
-    m_texture.setSmooth(scale > 1.f);
+    if (!upload(atlas, scale > 1.f)) return false;
     m_glyphs = glyphs;
     m_character_size = size;
     m_built = true;
+    return true;
+}
+
+bool GlyphAtlas::upload(sf::Image& premultiplied, bool smooth) {
+    if (!m_texture.loadFromImage(premultiplied)) return false;
+    m_texture.setSmooth(smooth);
+    // Filtering mixes the colour channels alike in both textures: smooth or not, they agree.
+    for (unsigned int y = 0; y < premultiplied.getSize().y; ++y) {
+        for (unsigned int x = 0; x < premultiplied.getSize().x; ++x) {
+            sf::Color texel = premultiplied.getPixel(x, y);
+            texel.a = 255;
+            premultiplied.setPixel(x, y, texel);
+        }
+    }
+    if (!m_opaque_texture.loadFromImage(premultiplied)) return false;
+    m_opaque_texture.setSmooth(smooth);
     return true;
 }
 
@@ -137,8 +152,7 @@ bool GlyphAtlas::buildBlocks(sf::Vector2f cell_size) {
     constexpr unsigned int SQUARE = 4;
     sf::Image white;
     white.create(SQUARE, SQUARE, sf::Color::White);
-    if (!m_texture.loadFromImage(white)) return false;
-    m_texture.setSmooth(false);
+    if (!upload(white, false)) return false;
 
     GlyphSet blocks;
     blocks.white_square =

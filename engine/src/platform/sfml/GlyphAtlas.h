@@ -12,6 +12,11 @@ namespace df::priv {
 /// MAX_CHARACTER_SIZE), into one
 /// texture of our own that also holds a small white square for solid quads, so a whole frame can
 /// be drawn with one texture. Its texels are premultiplied by their alpha: draw it with BLEND.
+///
+/// A second texture holds the same colour channels with every texel opaque. Over black, a quad
+/// blended from the first leaves exactly its colour channels and full alpha: drawn from the
+/// second without blending, it gives the same pixels, and a software rasteriser then fills it
+/// without reading the window first.
 class GlyphAtlas {
 public:
     /// How the atlas's quads blend over the window: the same picture as plain alpha blending of
@@ -31,6 +36,8 @@ public:
     bool buildBlocks(sf::Vector2f cell_size);
 
     const sf::Texture& getTexture() const { return m_texture; }
+    /// The texels of getTexture(), their alpha made whole: draw it with sf::BlendNone over black.
+    const sf::Texture& getOpaqueTexture() const { return m_opaque_texture; }
     const GlyphSet& getGlyphs() const { return m_glyphs; }
     /// The font size the glyphs were rendered at (0 before a successful build, and for blocks).
     unsigned int getCharacterSize() const { return m_character_size; }
@@ -38,7 +45,11 @@ public:
     bool isBuilt() const { return m_built; }
 
 private:
+    /// Uploads `premultiplied` as the texture, and its opaque twin; false when either fails.
+    bool upload(sf::Image& premultiplied, bool smooth);
+
     sf::Texture m_texture;
+    sf::Texture m_opaque_texture;
     GlyphSet m_glyphs;
     unsigned int m_character_size = 0;
     bool m_built = false;

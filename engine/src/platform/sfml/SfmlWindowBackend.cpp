@@ -94,7 +94,7 @@ void SfmlWindowBackend::close() {
     if (m_window && m_window->isOpen()) m_window->close();
     m_x11.disconnect();
     m_shown.clear();
-    m_kept_vertices.clear();
+    m_kept_batch = CellBatch();
     m_picture_kept = false;
     m_picture_spoiled = true;
 }
@@ -170,7 +170,8 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     std::vector<PixelRect> regions;
     bool whole = true;
     if (keep_going) {
-        regions = findChangedRegions(m_kept_vertices, m_batch.getVertices(), width, height, MAX_CHANGED_REGIONS);
+        regions =
+            findChangedRegions(m_kept_batch.getVertices(), m_batch.getVertices(), width, height, MAX_CHANGED_REGIONS);
         long long changed = 0;
         for (const PixelRect& region : regions) changed += region.area();
         whole = static_cast<double>(changed) > WHOLE_FRAME_SHARE * static_cast<double>(width) * height;
@@ -191,7 +192,8 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     } else {
         for (const PixelRect& region : regions) m_sub_buffer.copy(region, height);
     }
-    m_kept_vertices = m_batch.getVertices();
+    // The batch drawn becomes the kept one; the next frame is built over the older lists.
+    std::swap(m_batch, m_kept_batch);
     // A swap leaves the back buffer to the GL: the next frame starts afresh.
     m_picture_kept = !swap;
     m_size_changed = false;
@@ -209,6 +211,7 @@ void SfmlWindowBackend::presentUnchanged() {
     m_stats.whole = false;
     m_stats.regions = 0;
     m_stats.draw_calls = 0;
+    m_stats.opaque = false;
 }
 
 void SfmlWindowBackend::drawShownFrame() {
@@ -221,6 +224,7 @@ void SfmlWindowBackend::drawBatch() {
     const std::vector<sf::Vertex>& vertices = m_batch.getVertices();
     m_stats.vertices = static_cast<int>(vertices.size());
     m_stats.draw_calls = 0;
+    m_stats.opaque = drawsOpaque();
     if (vertices.empty()) return;
     m_window->draw(vertices.data(), vertices.size(), CellBatch::PRIMITIVE, batchStates());
     m_stats.draw_calls = 1;
@@ -229,6 +233,7 @@ void SfmlWindowBackend::drawBatch() {
 bool SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
     m_stats.vertices = 0;
     m_stats.draw_calls = 0;
+    m_stats.opaque = drawsOpaque();
     if (regions.empty()) return true;
     if (!m_window->setActive(true)) return false;
     const int height = static_cast<int>(m_window->getSize().y);
@@ -250,7 +255,19 @@ bool SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
     return true;
 }
 
+bool SfmlWindowBackend::drawsOpaque() const {
+    const sf::Color background = toSfmlColor(m_shown_background);
+    return m_batch.glyphsStayInTheirCells() && background.r == 0 && background.g == 0 && background.b == 0;
+}
+
 sf::RenderStates SfmlWindowBackend::batchStates() const {
+    // On black, with every glyph in its cell, each quad lands on black alone: unblended, the
+    // atlas's opaque texels give the same pixels without the rasteriser reading the window.
+    if (drawsOpaque()) {
+        sf::RenderStates states(&m_atlas->getOpaqueTexture());
+        states.blendMode = sf::BlendNone;
+        return states;
+    }
     sf::RenderStates states(&m_atlas->getTexture());
     states.blendMode = GlyphAtlas::BLEND;
     return states;

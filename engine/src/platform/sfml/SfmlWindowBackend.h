@@ -81,6 +81,9 @@ private:
     /// Draws the batch built into `regions` alone, over the picture kept from the last frame;
     /// false, having drawn nothing, when the window's GL cannot be made current.
     bool drawRegions(const std::vector<PixelRect>& regions);
+    /// Whether the batch built is drawn from the atlas's opaque texels without blending: the
+    /// same pixels as blended, where every quad lands on black.
+    bool drawsOpaque() const;
     sf::RenderStates batchStates() const;
     void toggleFullscreen();
     /// Reads the frame just drawn back and hands it to the screenshot writer.
@@ -98,11 +101,12 @@ private:
     bool m_has_font = false;
     sf::Image m_icon;  // empty: the window has no icon of ours
     CellLayout m_layout;
+    // The batch being drawn; m_kept_batch is the one whose picture the back buffer holds, while
+    // m_picture_kept. Swapped after each frame drawn: no frame's quads are copied.
     CellBatch m_batch;
+    CellBatch m_kept_batch;
     X11Display m_x11;
     SubBufferCopy m_sub_buffer;
-    // The batch whose picture the back buffer holds, while m_picture_kept.
-    std::vector<sf::Vertex> m_kept_vertices;
     bool m_picture_kept = false;
     bool m_size_changed = true;  // the window's size changed since the last swap
     std::vector<sf::Vertex> m_region_vertices;

@@ -18,6 +18,7 @@ struct WindowFrameStats {
     int regions = 0;       // regions drawn over the kept picture (0 for a whole frame)
     int draw_calls = 0;    // draw calls spent on the frame
     int vertices = 0;      // vertices in its batch
+    bool opaque = false;   // drawn from opaque texels without blending (on black, glyphs in their cells)
     int frames_presented = 0;
     int frames_redrawn = 0;
 };

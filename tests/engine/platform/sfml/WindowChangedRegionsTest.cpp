@@ -64,6 +64,18 @@ TEST(WindowChangedRegions, ChangesFarApartAreTwoRegionsUnlessOneIsAskedFor) {
     EXPECT_EQ(two[0], (PixelRect{24, 31, 40, 65}));
     EXPECT_EQ(two[1], (PixelRect{895, 31, 910, 65}));
     EXPECT_EQ(changes(row(80), after, 1), (std::vector<PixelRect>{{24, 31, 910, 65}}));
+
+    // A new screen, changed at both ends of many rows, is one region: cutting it is not worth its cost.
+    std::vector<sf::Vertex> before;
+    std::vector<sf::Vertex> screen;
+    for (int line = 0; line < 24; ++line) {
+        for (const float left : {0.f, 12.8f, 25.6f, 985.6f, 998.4f, 1011.2f}) {
+            const float top = static_cast<float>(line) * 32.f;
+            addQuad(before, left, top, left + 12.8f, top + 32.f);
+            addQuad(screen, left, top, left + 12.8f, top + 32.f, sf::Color::Red);
+        }
+    }
+    EXPECT_EQ(changes(before, screen), (std::vector<PixelRect>{{0, 0, WIDTH, HEIGHT}}));
 }
 
 TEST(WindowChangedRegions, AQuadAddedOrTakenAwayChangesEverythingBetweenTheSharedEnds) {
