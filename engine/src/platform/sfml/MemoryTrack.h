@@ -32,6 +32,8 @@ public:
     void setLoop(bool loop);
     bool getLoop() const;
     sf::Time getDuration() const { return m_duration; }
+    /// The file's sample rate, 0 before one was loaded.
+    unsigned int getSampleRate() const { return m_sample_rate; }
     sf::Time getPlayingOffset() const;
 
 private:

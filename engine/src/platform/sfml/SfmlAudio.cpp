@@ -23,6 +23,7 @@ public:
         m_device.hold();
         auto buffer = std::make_unique<sf::SoundBuffer>();
         if (!buffer->loadFromFile(path)) return Result::failure(UNREADABLE);
+        m_device.mixAtLeast(buffer->getSampleRate());
         clip = std::make_unique<SfmlSound>(std::move(buffer), voices);
         return Result::success();
     }
@@ -33,6 +34,7 @@ public:
         m_device.hold();
         auto track = std::make_unique<MemoryTrack>();
         if (!track->loadFromFile(path)) return Result::failure(UNREADABLE);
+        m_device.mixAtLeast(track->getSampleRate());
         stream = std::make_unique<SfmlMusic>(std::move(track));
         return Result::success();
     }
