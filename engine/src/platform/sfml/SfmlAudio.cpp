@@ -4,7 +4,7 @@
 
 #include "platform/sfml/AudioDevice.h"
 #include "platform/sfml/AudioFile.h"
-#include "platform/sfml/MemoryTrack.h"
+#include "platform/sfml/StreamedTrack.h"
 #include "platform/sfml/SfmlMusic.h"
 #include "platform/sfml/SfmlSound.h"
 
@@ -32,7 +32,7 @@ public:
         const Result whole = checkAudioFile(path);
         if (!whole) return whole;
         m_device.hold();
-        auto track = std::make_unique<MemoryTrack>();
+        auto track = std::make_unique<StreamedTrack>();
         if (!track->loadFromFile(path)) return Result::failure(UNREADABLE);
         m_device.mixAtLeast(track->getSampleRate());
         stream = std::make_unique<SfmlMusic>(std::move(track));

@@ -19,14 +19,14 @@
 #include "df/Music.h"
 #include "df/ResourceManager.h"
 #include "df/Sound.h"
-#include "platform/sfml/MemoryTrack.h"
+#include "platform/sfml/StreamedTrack.h"
 #include "support/TextFile.h"
 
 // The desktop's sound and music, through the resource manager as the game loads them.
 namespace {
 
 /// The desktop's player of a music: a track of its own.
-df::priv::MemoryTrack* trackOf(df::Music* music) { return static_cast<df::priv::MemoryTrack*>(music->getMusic()); }
+df::priv::StreamedTrack* trackOf(df::Music* music) { return static_cast<df::priv::StreamedTrack*>(music->getMusic()); }
 
 class SfmlAudioTest : public ::testing::Test {
 protected:
@@ -153,8 +153,8 @@ TEST_F(SfmlAudioTest, ALoopedMusicStartsAgainWhenItEnds) {
     const std::string clip = files.writeWav("clip.wav", 2205);
     ASSERT_EQ(resources.loadMusic(clip, "Once"), 0);
     ASSERT_EQ(resources.loadMusic(clip, "Again"), 0);
-    df::priv::MemoryTrack* once = trackOf(resources.getMusic("Once"));
-    df::priv::MemoryTrack* again = trackOf(resources.getMusic("Again"));
+    df::priv::StreamedTrack* once = trackOf(resources.getMusic("Once"));
+    df::priv::StreamedTrack* again = trackOf(resources.getMusic("Again"));
     resources.getMusic("Once")->play(false);
     resources.getMusic("Again")->play(true);
     for (int waited = 0; waited < 5000 && once->getStatus() != sf::SoundSource::Stopped; waited += 10) {
