@@ -29,7 +29,7 @@ public:
 
 private:
     std::unique_ptr<sf::SoundBuffer> m_keeper;  // any audio resource keeps the device open
-    unsigned int m_asked_rate = 0;  // the highest rate the mixer was reset to
+    unsigned int m_asked_rate = 0;              // the highest rate the mixer was reset to
 };
 
 /// Whether the device could not be opened. Nothing is played then: a music would stream from a

@@ -4,9 +4,9 @@
 
 #include "platform/sfml/AudioDevice.h"
 #include "platform/sfml/AudioFile.h"
-#include "platform/sfml/StreamedTrack.h"
 #include "platform/sfml/SfmlMusic.h"
 #include "platform/sfml/SfmlSound.h"
+#include "platform/sfml/StreamedTrack.h"
 
 namespace df::priv {
 

@@ -137,8 +137,7 @@ bool StreamedTrack::fillBuffer(unsigned int buffer, long long& frames_filled) {
     frames_filled = static_cast<long long>(filled / m_channels);
     if (frames_filled == 0) return false;
     alBufferData(buffer, m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(frames_filled * m_channels * sizeof(short)),
-                 static_cast<ALsizei>(m_sample_rate));
+                 static_cast<ALsizei>(frames_filled * m_channels * sizeof(short)), static_cast<ALsizei>(m_sample_rate));
     return true;
 }
 
@@ -203,8 +202,7 @@ void StreamedTrack::play() {
             leader = other;
         }
         long long start = 0;
-        if (leader && leader->m_sample_rate > 0)
-            start = leader->playedFrames() * m_sample_rate / leader->m_sample_rate;
+        if (leader && leader->m_sample_rate > 0) start = leader->playedFrames() * m_sample_rate / leader->m_sample_rate;
         restartAt(start);
         m_streaming = !m_queued.empty();
         alSourcePlayv(static_cast<ALsizei>(together.size()), together.data());

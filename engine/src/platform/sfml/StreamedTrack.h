@@ -63,12 +63,12 @@ private:
     long long m_frames = 0;
     sf::Time m_duration;
     bool m_loop = false;
-    bool m_streaming = false;         // the thread refills this track
-    unsigned int m_buffers[3] = {};   // 0 until made, with a device only
-    long long m_next_frame = 0;       // the frame of the file the next buffer starts with
-    long long m_queue_start = 0;      // the track's frame the first buffer in the queue starts with
-    std::deque<long long> m_queued;   // the frames in each buffer of the queue, first to last
-    std::vector<short> m_scratch;     // a buffer's samples on their way from the file
+    bool m_streaming = false;        // the thread refills this track
+    unsigned int m_buffers[3] = {};  // 0 until made, with a device only
+    long long m_next_frame = 0;      // the frame of the file the next buffer starts with
+    long long m_queue_start = 0;     // the track's frame the first buffer in the queue starts with
+    std::deque<long long> m_queued;  // the frames in each buffer of the queue, first to last
+    std::vector<short> m_scratch;    // a buffer's samples on their way from the file
 };
 
 }  // namespace df::priv

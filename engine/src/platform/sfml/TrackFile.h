@@ -26,6 +26,9 @@ public:
     /// The samples of every channel, as the file's header gives them.
     unsigned long long getSampleCount() const { return m_decoder.getSampleCount(); }
 
+    /// Whether the samples are read straight from the file (a 16-bit PCM wave file), not decoded.
+    bool isReadDirectly() const { return m_wave != nullptr; }
+
     /// Moves to sample `sample` (of every channel, so a multiple of the channel count).
     void seek(unsigned long long sample);
     /// Reads up to `count` samples into `samples`; the number read, 0 at the end of the file.
@@ -36,8 +39,8 @@ private:
     bool openWave(const std::string& path);
 
     sf::InputSoundFile m_decoder;
-    std::FILE* m_wave = nullptr;        // the file itself, when it is a 16-bit PCM wave file
-    long m_data_start = 0;              // where its samples start
+    std::FILE* m_wave = nullptr;         // the file itself, when it is a 16-bit PCM wave file
+    long m_data_start = 0;               // where its samples start
     unsigned long long m_wave_next = 0;  // the sample the next read starts with
 };
 

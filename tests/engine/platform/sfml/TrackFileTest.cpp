@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Audio/InputSoundFile.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "platform/sfml/TrackFile.h"
+
+// A music's file read as it streams: a 16-bit PCM wave file straight from the file, anything else
+// through SFML's decoder, and either way the samples SFML itself reads, from the start and from
+// wherever the track seeks to.
+namespace {
+
+void putLittleEndian(std::string& bytes, std::uint32_t value, int count) {
+    for (int index = 0; index < count; ++index) bytes += static_cast<char>((value >> (8 * index)) & 0xFF);
+}
+
+// A wave file of `frames` frames of a ramp that differs in every sample, with `extra` (a whole
+// chunk) between its format and its samples.
+std::string waveFile(int channels, int bits, int frames, const std::string& extra = "") {
+    std::string data;
+    for (int sample = 0; sample < frames * channels; ++sample) {
+        if (bits == 8) {
+            data += static_cast<char>(sample * 7 % 256);
+        } else {
+            putLittleEndian(data, static_cast<std::uint32_t>((sample * 37) % 65536), 2);
+        }
+    }
+    const int rate = 22050;
+    std::string format;
+    putLittleEndian(format, 1, 2);
+    putLittleEndian(format, static_cast<std::uint32_t>(channels), 2);
+    putLittleEndian(format, rate, 4);
+    putLittleEndian(format, static_cast<std::uint32_t>(rate * channels * bits / 8), 4);
+    putLittleEndian(format, static_cast<std::uint32_t>(channels * bits / 8), 2);
+    putLittleEndian(format, static_cast<std::uint32_t>(bits), 2);
+    std::string body = "WAVEfmt ";
+    putLittleEndian(body, static_cast<std::uint32_t>(format.size()), 4);
+    body += format + extra + "data";
+    putLittleEndian(body, static_cast<std::uint32_t>(data.size()), 4);
+    body += data;
+    std::string file = "RIFF";
+    putLittleEndian(file, static_cast<std::uint32_t>(body.size()), 4);
+    return file + body;
+}
+
+// A chunk a wave file may hold besides its format and samples (SFML reads none of an odd size).
+std::string listChunk() {
+    std::string chunk = "LIST";
+    putLittleEndian(chunk, 6, 4);
+    return chunk + "INFOab";
+}
+
+// What `read` gives from sample `from` on, `chunk` samples a call, up to `count` samples.
+template <typename File>
+std::vector<short> samplesOf(File& file, unsigned long long from, std::size_t chunk, std::size_t count) {
+    file.seek(from);
+    std::vector<short> all;
+    std::vector<short> part(chunk);
+    while (all.size() < count) {
+        const auto got = file.read(part.data(), part.size());
+        if (got == 0) break;
+        all.insert(all.end(), part.begin(), part.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    return all;
+}
+
+TEST(TrackFileTest, ReadsWhatSfmlReadsFromTheStartAndFromASeek) {
+    struct Case {
+        const char* name;
+        int channels;
+        int bits;
+        std::string extra;
+        bool read_directly;
+    };
+    const Case cases[] = {
+        {"mono, 16 bits, as the game's tracks", 1, 16, "", true},
+        {"stereo, 16 bits", 2, 16, "", true},
+        {"another chunk before the samples", 1, 16, listChunk(), true},
+        {"8 bits, through SFML's decoder", 1, 8, "", false},
+    };
+    constexpr int FRAMES = 5000;
+    TestFiles files;
+    for (const Case& c : cases) {
+        const std::string path = files.write("track.wav", waveFile(c.channels, c.bits, FRAMES, c.extra));
+        df::priv::TrackFile track;
+        sf::InputSoundFile sfml;
+        ASSERT_TRUE(track.open(path)) << c.name;
+        ASSERT_TRUE(sfml.openFromFile(path)) << c.name;
+        EXPECT_EQ(track.isReadDirectly(), c.read_directly) << c.name;
+        EXPECT_EQ(track.getChannelCount(), static_cast<unsigned int>(c.channels)) << c.name;
+        EXPECT_EQ(track.getSampleRate(), 22050u) << c.name;
+        EXPECT_EQ(track.getSampleCount(), static_cast<unsigned long long>(FRAMES * c.channels)) << c.name;
+        const std::size_t all = static_cast<std::size_t>(FRAMES * c.channels);
+        const std::vector<short> expected = samplesOf(sfml, 0, all, all);
+        ASSERT_EQ(expected.size(), all) << c.name;
+        EXPECT_EQ(samplesOf(track, 0, 999, all), expected) << c.name;
+        // From a seek, to the end: no sample past the file's last.
+        const unsigned long long middle = static_cast<unsigned long long>(3210 * c.channels);
+        EXPECT_EQ(samplesOf(track, middle, 1000, all), samplesOf(sfml, middle, 1000, all)) << c.name;
+        EXPECT_EQ(samplesOf(track, middle, 1000, all).size(), all - middle) << c.name;
+    }
+}
+
+}  // namespace
