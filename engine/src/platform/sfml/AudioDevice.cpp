@@ -40,10 +40,10 @@ constexpr ALCint MIXER_UPDATES_PER_SECOND = 25;
 // spends most of the mixer's time (an exponential a sample) to tame the rare moment a sound over
 // the loudest bars of a track passes full scale, which is clipped instead. Mixing at the rate
 // the sounds were recorded at loses none of them and mixes no more samples than they hold
-// (OpenAL's default of 44100 Hz mixes twice the samples of the game's 22050 Hz sounds, and OpenAL
-// Soft 1.19 keeps its period in samples, so it also wakes twice as often). A device without the
-// extensions keeps its defaults; a rate set in OpenAL's own configuration wins. False when no
-// reset was made.
+// (OpenAL's default of 44100 Hz mixes twice the samples of the game's 22050 Hz sounds). OpenAL
+// Soft 1.19 keeps the length of its period through a reset, so it wakes as often as before. A
+// device without the extensions keeps its defaults; a rate set in OpenAL's own configuration
+// wins. False when no reset was made.
 bool resetMixer(unsigned int sample_rate) {
     ALCcontext* context = alcGetCurrentContext();
     ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
