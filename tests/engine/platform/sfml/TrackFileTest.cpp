@@ -8,51 +8,24 @@
 
 #include "TestFiles.h"
 #include "platform/sfml/TrackFile.h"
+#include "support/WaveFile.h"
 
 // A music's file read as it streams: a 16-bit PCM wave file straight from the file, anything else
 // through SFML's decoder, and either way the samples SFML itself reads, from the start and from
 // wherever the track seeks to.
 namespace {
 
-void putLittleEndian(std::string& bytes, std::uint32_t value, int count) {
-    for (int index = 0; index < count; ++index) bytes += static_cast<char>((value >> (8 * index)) & 0xFF);
-}
-
-// A wave file of `frames` frames of a ramp that differs in every sample, with `extra` (a whole
-// chunk) between its format and its samples.
-std::string waveFile(int channels, int bits, int frames, const std::string& extra = "") {
-    std::string data;
-    for (int sample = 0; sample < frames * channels; ++sample) {
-        if (bits == 8) {
-            data += static_cast<char>(sample * 7 % 256);
-        } else {
-            putLittleEndian(data, static_cast<std::uint32_t>((sample * 37) % 65536), 2);
-        }
-    }
-    const int rate = 22050;
-    std::string format;
-    putLittleEndian(format, 1, 2);
-    putLittleEndian(format, static_cast<std::uint32_t>(channels), 2);
-    putLittleEndian(format, rate, 4);
-    putLittleEndian(format, static_cast<std::uint32_t>(rate * channels * bits / 8), 4);
-    putLittleEndian(format, static_cast<std::uint32_t>(channels * bits / 8), 2);
-    putLittleEndian(format, static_cast<std::uint32_t>(bits), 2);
-    std::string body = "WAVEfmt ";
-    putLittleEndian(body, static_cast<std::uint32_t>(format.size()), 4);
-    body += format + extra + "data";
-    putLittleEndian(body, static_cast<std::uint32_t>(data.size()), 4);
-    body += data;
-    std::string file = "RIFF";
-    putLittleEndian(file, static_cast<std::uint32_t>(body.size()), 4);
-    return file + body;
+// A wave file of `frames` frames of a ramp that differs in every sample, with `extra` (whole
+// chunks) between its format and its samples.
+std::string rampWave(int channels, int bits, int frames, const std::string& extra = "") {
+    std::vector<std::uint32_t> samples;
+    for (std::uint32_t sample = 0; sample < static_cast<std::uint32_t>(frames * channels); ++sample)
+        samples.push_back(bits == 8 ? sample * 7 % 256 : sample * 37 % 65536);
+    return pcmWaveBytes(channels, bits, 22050, samples, extra);
 }
 
 // A chunk a wave file may hold besides its format and samples (SFML reads none of an odd size).
-std::string listChunk() {
-    std::string chunk = "LIST";
-    putLittleEndian(chunk, 6, 4);
-    return chunk + "INFOab";
-}
+const std::string LIST_CHUNK = std::string("LIST") + '\x06' + std::string(3, '\0') + "INFOab";
 
 // What `read` gives from sample `from` on, `chunk` samples a call, up to `count` samples.
 template <typename File>
@@ -79,13 +52,13 @@ TEST(TrackFileTest, ReadsWhatSfmlReadsFromTheStartAndFromASeek) {
     const Case cases[] = {
         {"mono, 16 bits, as the game's tracks", 1, 16, "", true},
         {"stereo, 16 bits", 2, 16, "", true},
-        {"another chunk before the samples", 1, 16, listChunk(), true},
+        {"another chunk before the samples", 1, 16, LIST_CHUNK, true},
         {"8 bits, through SFML's decoder", 1, 8, "", false},
     };
     constexpr int FRAMES = 5000;
     TestFiles files;
     for (const Case& c : cases) {
-        const std::string path = files.write("track.wav", waveFile(c.channels, c.bits, FRAMES, c.extra));
+        const std::string path = files.write("track.wav", rampWave(c.channels, c.bits, FRAMES, c.extra));
         df::priv::TrackFile track;
         sf::InputSoundFile sfml;
         ASSERT_TRUE(track.open(path)) << c.name;
