@@ -33,7 +33,8 @@ void quietenSystemSoundLibrary() {
 
 // Mixer updates a second asked for: OpenAL's default of about 43 wakes its mixing thread more
 // often than music needs; a sound then starts up to a period (40 ms, a frame and a bit) later.
-// A library that keeps the period of its own configuration (OpenAL Soft 1.19 does) ignores it.
+// A library that keeps the period of its own configuration (OpenAL Soft 1.19 does) ignores it:
+// the game's own configuration for it (alsoft.conf beside the executable) asks for the period.
 constexpr ALCint MIXER_UPDATES_PER_SECOND = 25;
 
 // Resets the device to mix at `sample_rate`, with OpenAL Soft's output limiter off: the limiter
