@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -40,6 +41,10 @@ double ProcStatus::mappedMb(const std::string& path_part) const {
 }
 
 double ProcStatus::cpuSeconds() const {
+    // Ticks are 10 ms: over the few seconds a benchmark watches an idle game, one tick more or
+    // less is a sixth of a percent of a core, as much as the differences it looks for.
+    const double scheduled = scheduledSeconds();
+    if (scheduled >= 0) return scheduled;
     std::ifstream stat_file(m_dir + "/stat");
     std::string text;
     if (!std::getline(stat_file, text)) return -1;
@@ -54,6 +59,23 @@ double ProcStatus::cpuSeconds() const {
     long long system_ticks = 0;
     if (!(fields >> user_ticks >> system_ticks)) return -1;
     return static_cast<double>(user_ticks + system_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double ProcStatus::scheduledSeconds() const {
+    std::error_code error;
+    std::filesystem::directory_iterator tasks(m_dir + "/task", error);
+    if (error) return -1;
+    long long nanoseconds = 0;
+    bool any = false;
+    for (const auto& task : tasks) {
+        // The first field is the time the thread has run, in nanoseconds.
+        std::ifstream schedstat(task.path() / "schedstat");
+        long long ran = 0;
+        if (!(schedstat >> ran)) continue;
+        nanoseconds += ran;
+        any = true;
+    }
+    return any ? static_cast<double>(nanoseconds) / 1e9 : -1;
 }
 
 double ProcStatus::cpuPercentOver(double seconds) const {

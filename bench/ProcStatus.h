@@ -18,7 +18,9 @@ public:
     /// /proc/<pid>/smaps); 0 when none, -1 when the process is gone.
     double mappedMb(const std::string& path_part) const;
 
-    /// User plus system CPU time of every thread so far, in seconds; -1 when the process is gone.
+    /// CPU time of every thread so far, in seconds; -1 when the process is gone. Counted to the
+    /// nanosecond from the scheduler's figures of each live thread where the kernel keeps them
+    /// (a thread that has ended counts no more), else in the clock ticks of user plus system time.
     double cpuSeconds() const;
 
     /// The CPU the process burns over the next `seconds` (this call sleeps that long), in percent
@@ -26,5 +28,8 @@ public:
     double cpuPercentOver(double seconds) const;
 
 private:
+    // The run time of every live thread, from /proc/<pid>/task/*/schedstat; -1 without them.
+    double scheduledSeconds() const;
+
     std::string m_dir;
 };

@@ -15,7 +15,7 @@
 #include "df/ViewObject.h"
 #include "support/TextFile.h"
 
-#include "platform/sfml/MemoryTrack.h"
+#include "platform/sfml/StreamedTrack.h"
 
 namespace {
 
@@ -158,8 +158,8 @@ TEST(AudioAssets, BothMusicsLastTheSameTimeAndLoop) {
     ASSERT_NE(room->getMusic(), nullptr);
     ASSERT_NE(tunnel->getMusic(), nullptr);
     // The desktop plays each from a track of its own.
-    const auto* room_track = static_cast<const df::priv::MemoryTrack*>(room->getMusic());
-    const auto* tunnel_track = static_cast<const df::priv::MemoryTrack*>(tunnel->getMusic());
+    const auto* room_track = static_cast<const df::priv::StreamedTrack*>(room->getMusic());
+    const auto* tunnel_track = static_cast<const df::priv::StreamedTrack*>(tunnel->getMusic());
     EXPECT_EQ(room_track->getDuration(), tunnel_track->getDuration());
     EXPECT_GE(room_track->getDuration().asSeconds(), 20.0f);
     room->play(true);

@@ -13,7 +13,7 @@
 #include "df/LogManager.h"
 #include "df/Music.h"
 #include "df/ResourceManager.h"
-#include "platform/sfml/MemoryTrack.h"
+#include "platform/sfml/StreamedTrack.h"
 #include "support/GameTest.h"
 #include "support/NamedCases.h"
 #include "support/OutputCapture.h"
@@ -145,8 +145,8 @@ TEST_F(StartupTest, BothMusicsLoopFromStartUpWithTheRoomTrackHeard) {
     EXPECT_EQ(levels.getRoomMusic(), df::ResourceManager::getInstance().getMusic("Room"));
     EXPECT_EQ(levels.getTunnelMusic(), df::ResourceManager::getInstance().getMusic("Tunnel"));
     // The desktop plays each music from a track of its own.
-    const auto* room = static_cast<const df::priv::MemoryTrack*>(levels.getRoomMusic()->getMusic());
-    const auto* tunnel = static_cast<const df::priv::MemoryTrack*>(levels.getTunnelMusic()->getMusic());
+    const auto* room = static_cast<const df::priv::StreamedTrack*>(levels.getRoomMusic()->getMusic());
+    const auto* tunnel = static_cast<const df::priv::StreamedTrack*>(levels.getTunnelMusic()->getMusic());
     EXPECT_FLOAT_EQ(room->getVolume(), 100.0f);
     EXPECT_FLOAT_EQ(tunnel->getVolume(), 0.0f);
     EXPECT_EQ(room->getStatus(), sf::SoundSource::Playing);

@@ -5,7 +5,7 @@
 expected_files() {
   local source=$1
   {
-    printf '%s\n' games/delvix libexec/delvix/delvix share/games/delvix/run/df-font.ttf \
+    printf '%s\n' games/delvix libexec/delvix/delvix libexec/delvix/alsoft.conf share/games/delvix/run/df-font.ttf \
       share/games/delvix/run/df-defaults.cfg share/applications/delvix.desktop \
       share/metainfo/org.delvix.delvix.metainfo.xml share/man/man6/delvix.6 share/doc/delvix/README.md \
       share/doc/delvix/changelog share/doc/delvix/copyright share/lintian/overrides/delvix

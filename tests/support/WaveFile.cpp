@@ -110,40 +110,48 @@ WaveFile readWaveFile(const std::string& path) {
     return wave;
 }
 
-bool writeWaveFile(const std::string& path, const std::vector<float>& samples, int sample_rate, std::string& error) {
-    const std::uint32_t channels = 1;
-    const std::uint32_t bits = 16;
-    const std::uint32_t block_align = channels * bits / 8;
-    const std::uint32_t rate = static_cast<std::uint32_t>(sample_rate);
-    const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size()) * block_align;
-
+std::string pcmWaveBytes(int channels, int bits, int sample_rate, const std::vector<std::uint32_t>& samples,
+                         const std::string& extra_chunks) {
+    const auto sample_bytes = static_cast<std::uint32_t>(bits / 8);
+    const std::uint32_t block_align = static_cast<std::uint32_t>(channels) * sample_bytes;
+    const auto rate = static_cast<std::uint32_t>(sample_rate);
+    const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size()) * sample_bytes;
     std::vector<unsigned char> out;
-    out.reserve(44 + data_bytes);
+    out.reserve(44 + extra_chunks.size() + data_bytes);
     putTag(out, "RIFF");
-    putLittle(out, 36 + data_bytes, 4);
+    putLittle(out, 36 + static_cast<std::uint32_t>(extra_chunks.size()) + data_bytes, 4);
     putTag(out, "WAVE");
     putTag(out, "fmt ");
     putLittle(out, 16, 4);
     putLittle(out, PCM, 2);
-    putLittle(out, channels, 2);
+    putLittle(out, static_cast<std::uint32_t>(channels), 2);
     putLittle(out, rate, 4);
     putLittle(out, rate * block_align, 4);
     putLittle(out, block_align, 2);
-    putLittle(out, bits, 2);
+    putLittle(out, static_cast<std::uint32_t>(bits), 2);
+    out.insert(out.end(), extra_chunks.begin(), extra_chunks.end());
     putTag(out, "data");
     putLittle(out, data_bytes, 4);
+    for (std::uint32_t sample : samples) putLittle(out, sample, static_cast<int>(sample_bytes));
+    return std::string(out.begin(), out.end());
+}
+
+bool writeWaveFile(const std::string& path, const std::vector<float>& samples, int sample_rate, std::string& error) {
+    std::vector<std::uint32_t> values;
+    values.reserve(samples.size());
     for (float sample : samples) {
         const float clipped = std::clamp(sample, -1.0f, 1.0f);
         const auto value = static_cast<std::int16_t>(std::lround(clipped * 32767.0f));
-        putLittle(out, static_cast<std::uint16_t>(value), 2);
+        values.push_back(static_cast<std::uint16_t>(value));
     }
+    const std::string out = pcmWaveBytes(1, 16, sample_rate, values);
 
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) {
         error = "cannot open " + path + " for writing: " + std::strerror(errno);
         return false;
     }
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
     if (!file) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;

@@ -37,5 +37,12 @@ WaveFile readWaveFile(const std::string& path);
 /// range are clipped. Returns false, with the reason in `error`, when the file cannot be written.
 bool writeWaveFile(const std::string& path, const std::vector<float>& samples, int sample_rate, std::string& error);
 
+/// The bytes of a PCM wave file of `channels` channels of `bits` bits (8 or 16) a sample at
+/// `sample_rate`, whose samples (every channel's, interleaved) are `samples` as the file holds
+/// them (0 to 255 for 8 bits, the two's complement of a 16-bit value otherwise), with
+/// `extra_chunks` (whole chunks, each with its header) between its format and its samples.
+std::string pcmWaveBytes(int channels, int bits, int sample_rate, const std::vector<std::uint32_t>& samples,
+                         const std::string& extra_chunks = "");
+
 /// `count` samples of a square wave at `level` that changes sign every `half_period` samples.
 std::vector<float> squareWave(std::size_t count, std::size_t half_period, float level);

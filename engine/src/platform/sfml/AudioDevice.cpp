@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace df::priv {
 
@@ -32,25 +33,32 @@ void quietenSystemSoundLibrary() {
 
 // Mixer updates a second asked for: OpenAL's default of about 43 wakes its mixing thread more
 // often than music needs; a sound then starts up to a period (40 ms, a frame and a bit) later.
-// A library that keeps the period of its own configuration (OpenAL Soft 1.19 does) ignores it.
+// A library that keeps the period of its own configuration (OpenAL Soft 1.19 does) ignores it:
+// the game's own configuration for it (alsoft.conf beside the executable) asks for the period.
 constexpr ALCint MIXER_UPDATES_PER_SECOND = 25;
 
-// OpenAL Soft's output limiter spends most of the mixer's time (an exponential a sample) to tame
-// the rare moment a sound over the loudest bars of a track passes full scale, which is clipped
-// instead. A reset of the device turns it off and asks for the longer period; devices without
-// the extensions keep their defaults.
-void tuneMixer() {
+// Resets the device to mix at `sample_rate`, with OpenAL Soft's output limiter off: the limiter
+// spends most of the mixer's time (an exponential a sample) to tame the rare moment a sound over
+// the loudest bars of a track passes full scale, which is clipped instead. Mixing at the rate
+// the sounds were recorded at loses none of them and mixes no more samples than they hold
+// (OpenAL's default of 44100 Hz mixes twice the samples of the game's 22050 Hz sounds). OpenAL
+// Soft 1.19 keeps the length of its period through a reset, so it wakes as often as before. A
+// device without the extensions keeps its defaults; a rate set in OpenAL's own configuration
+// wins. False when no reset was made.
+bool resetMixer(unsigned int sample_rate) {
     ALCcontext* context = alcGetCurrentContext();
     ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
-    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return;
+    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) return false;
     auto reset = reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device, "alcResetDeviceSOFT"));
-    if (!reset) return;
-    ALCint attributes[5] = {ALC_REFRESH, MIXER_UPDATES_PER_SECOND, 0, 0, 0};
+    if (!reset) return false;
+    std::vector<ALCint> attributes{ALC_REFRESH, MIXER_UPDATES_PER_SECOND, ALC_FREQUENCY,
+                                   static_cast<ALCint>(sample_rate)};
     if (alcIsExtensionPresent(device, "ALC_SOFT_output_limiter")) {
-        attributes[2] = ALC_OUTPUT_LIMITER_SOFT;
-        attributes[3] = ALC_FALSE;
+        attributes.push_back(ALC_OUTPUT_LIMITER_SOFT);
+        attributes.push_back(ALC_FALSE);
     }
-    reset(device, attributes);
+    attributes.push_back(0);
+    return reset(device, attributes.data()) == ALC_TRUE;
 }
 
 }  // namespace
@@ -69,7 +77,11 @@ void AudioDeviceHold::hold() {
         quietenSystemSoundLibrary();
     }
     m_keeper = std::make_unique<sf::SoundBuffer>();
-    if (!isAudioDeviceMissing()) tuneMixer();
+}
+
+void AudioDeviceHold::mixAtLeast(unsigned int sample_rate) {
+    if (!m_keeper || sample_rate <= m_asked_rate || isAudioDeviceMissing()) return;
+    if (resetMixer(sample_rate)) m_asked_rate = sample_rate;
 }
 
 bool isAudioDeviceMissing() { return SfmlErrorLog::audioUnavailable(); }

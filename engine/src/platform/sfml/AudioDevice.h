@@ -22,8 +22,14 @@ public:
     /// Opens the device, before the first sound or music is made; later calls do nothing.
     void hold();
 
+    /// Has the mixer run at `sample_rate` at least, the rate of a sound or music just loaded: it
+    /// mixes at the highest rate of what it plays, no faster. Later calls with a rate no higher
+    /// than one asked for before change nothing.
+    void mixAtLeast(unsigned int sample_rate);
+
 private:
     std::unique_ptr<sf::SoundBuffer> m_keeper;  // any audio resource keeps the device open
+    unsigned int m_asked_rate = 0;              // the highest rate the mixer was reset to
 };
 
 /// Whether the device could not be opened. Nothing is played then: a music would stream from a

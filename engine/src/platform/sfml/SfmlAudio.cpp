@@ -4,9 +4,9 @@
 
 #include "platform/sfml/AudioDevice.h"
 #include "platform/sfml/AudioFile.h"
-#include "platform/sfml/MemoryTrack.h"
 #include "platform/sfml/SfmlMusic.h"
 #include "platform/sfml/SfmlSound.h"
+#include "platform/sfml/StreamedTrack.h"
 
 namespace df::priv {
 
@@ -23,6 +23,7 @@ public:
         m_device.hold();
         auto buffer = std::make_unique<sf::SoundBuffer>();
         if (!buffer->loadFromFile(path)) return Result::failure(UNREADABLE);
+        m_device.mixAtLeast(buffer->getSampleRate());
         clip = std::make_unique<SfmlSound>(std::move(buffer), voices);
         return Result::success();
     }
@@ -31,8 +32,9 @@ public:
         const Result whole = checkAudioFile(path);
         if (!whole) return whole;
         m_device.hold();
-        auto track = std::make_unique<MemoryTrack>();
+        auto track = std::make_unique<StreamedTrack>();
         if (!track->loadFromFile(path)) return Result::failure(UNREADABLE);
+        m_device.mixAtLeast(track->getSampleRate());
         stream = std::make_unique<SfmlMusic>(std::move(track));
         return Result::success();
     }

@@ -4,7 +4,7 @@
 
 namespace df::priv {
 
-SfmlMusic::SfmlMusic(std::unique_ptr<MemoryTrack> track) : m_track(std::move(track)) {}
+SfmlMusic::SfmlMusic(std::unique_ptr<StreamedTrack> track) : m_track(std::move(track)) {}
 
 void SfmlMusic::play(bool loop) {
     m_track->setLoop(loop);

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "df/AudioBackend.h"
-#include "platform/sfml/MemoryTrack.h"
+#include "platform/sfml/StreamedTrack.h"
 
 namespace df::priv {
 
-/// A music played from memory (see MemoryTrack). getMusic() hands the game the track, an SFML
+/// A music streamed from its file (see StreamedTrack). getMusic() hands the game the track, an SFML
 /// sound source.
 class SfmlMusic : public MusicStream {
 public:
-    explicit SfmlMusic(std::unique_ptr<MemoryTrack> track);
+    explicit SfmlMusic(std::unique_ptr<StreamedTrack> track);
 
     void play(bool loop) override;
     void stop() override;
@@ -19,7 +19,7 @@ public:
     sf::SoundSource* getMusic() override { return m_track.get(); }
 
 private:
-    std::unique_ptr<MemoryTrack> m_track;
+    std::unique_ptr<StreamedTrack> m_track;
 };
 
 }  // namespace df::priv

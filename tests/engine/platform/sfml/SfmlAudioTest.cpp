@@ -3,6 +3,8 @@
 #include <SFML/Audio/SoundSource.hpp>
 #include <SFML/System/Sleep.hpp>
 
+#include <AL/alc.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,14 +22,14 @@
 #include "df/Music.h"
 #include "df/ResourceManager.h"
 #include "df/Sound.h"
-#include "platform/sfml/MemoryTrack.h"
+#include "platform/sfml/StreamedTrack.h"
 #include "support/TextFile.h"
 
 // The desktop's sound and music, through the resource manager as the game loads them.
 namespace {
 
 /// The desktop's player of a music: a track of its own.
-df::priv::MemoryTrack* trackOf(df::Music* music) { return static_cast<df::priv::MemoryTrack*>(music->getMusic()); }
+df::priv::StreamedTrack* trackOf(df::Music* music) { return static_cast<df::priv::StreamedTrack*>(music->getMusic()); }
 
 class SfmlAudioTest : public ::testing::Test {
 protected:
@@ -153,8 +156,8 @@ TEST_F(SfmlAudioTest, ALoopedMusicStartsAgainWhenItEnds) {
     const std::string clip = files.writeWav("clip.wav", 2205);
     ASSERT_EQ(resources.loadMusic(clip, "Once"), 0);
     ASSERT_EQ(resources.loadMusic(clip, "Again"), 0);
-    df::priv::MemoryTrack* once = trackOf(resources.getMusic("Once"));
-    df::priv::MemoryTrack* again = trackOf(resources.getMusic("Again"));
+    df::priv::StreamedTrack* once = trackOf(resources.getMusic("Once"));
+    df::priv::StreamedTrack* again = trackOf(resources.getMusic("Again"));
     resources.getMusic("Once")->play(false);
     resources.getMusic("Again")->play(true);
     for (int waited = 0; waited < 5000 && once->getStatus() != sf::SoundSource::Stopped; waited += 10) {
@@ -169,6 +172,23 @@ TEST_F(SfmlAudioTest, ALoopedMusicStartsAgainWhenItEnds) {
         if (!went_round) sf::sleep(sf::milliseconds(10));
     }
     EXPECT_TRUE(went_round);
+}
+
+// The mixer runs at the rate of what it plays, no faster: the game's sounds are all 22050 Hz, and
+// OpenAL's 44100 Hz would mix twice their samples. A faster sound raises it, and it stays there.
+TEST_F(SfmlAudioTest, TheMixerRunsAtTheHighestRateOfTheSoundsAndMusicsLoaded) {
+    const auto mixing_rate = [] {
+        ALCcontext* context = alcGetCurrentContext();
+        ALCint rate = 0;
+        if (context) alcGetIntegerv(alcGetContextsDevice(context), ALC_FREQUENCY, 1, &rate);
+        return rate;
+    };
+    ASSERT_EQ(resources.loadSound(files.writeWav("coin.wav", 2205, 22050), "Coin"), 0);
+    EXPECT_EQ(mixing_rate(), 22050);
+    ASSERT_EQ(resources.loadMusic(files.writeWav("fast.wav", 4410, 44100), "Fast"), 0);
+    EXPECT_EQ(mixing_rate(), 44100);
+    ASSERT_EQ(resources.loadMusic(files.writeWav("room.wav", 2205, 22050), "Room"), 0);
+    EXPECT_EQ(mixing_rate(), 44100);
 }
 
 }  // namespace
@@ -219,15 +239,18 @@ TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentWithOneLogLine) {
 
 // The room and tunnel tracks as OpenAL's wave-file device hears them, in a fresh process: the
 // tunnel track is the room track turned upside down, so while both are heard they cancel to
-// silence, exactly when every sample of one meets its own of the other. The room track is a
-// tone of whole periods, a fifth of a second long: heard alone, its loops join without a gap.
+// silence, exactly when every sample of one meets its own of the other. The room track is noise
+// that is never quiet, so a gap shows, and that never repeats within the track, so a track off
+// by any number of samples (a whole streamed buffer among them) shows too.
 namespace fs = std::filesystem;
 
 constexpr int TRACK_RATE = 44100;
-constexpr int TRACK_SAMPLES = TRACK_RATE / 5;
-constexpr double TONE_HZ = 500.0;
-constexpr double TONE_LEVEL = 0.5;
-constexpr double PI = 3.14159265358979323846;
+// Not a whole number of the streamed buffers (a second each), nor they of it.
+constexpr int TRACK_SAMPLES = TRACK_RATE * 3 / 10;
+constexpr float NOISE_LEAST = 0.2f;
+constexpr float NOISE_MOST = 0.5f;
+// Past the first second a track streams (one buffer) and the half second its refills wait.
+constexpr int JOIN_AFTER_MS = 1700;
 
 std::string heardTracksPath(long game_pid) {
     return (fs::temp_directory_path() / ("delvix-heard-tracks-" + std::to_string(game_pid) + ".wav")).string();
@@ -236,8 +259,9 @@ std::string heardTracksPath(long game_pid) {
 void playTracksIntoAWaveFile(const std::string& wave) {
     TestFiles files;
     std::vector<float> room(TRACK_SAMPLES);
-    for (size_t index = 0; index < room.size(); ++index)
-        room[index] = static_cast<float>(TONE_LEVEL * std::sin(2.0 * PI * TONE_HZ * index / TRACK_RATE));
+    std::mt19937 noise(27);
+    std::uniform_real_distribution<float> size(NOISE_LEAST, NOISE_MOST);
+    for (float& sample : room) sample = (noise() % 2 == 0 ? 1.0f : -1.0f) * size(noise);
     std::vector<float> tunnel(room.size());
     for (size_t index = 0; index < room.size(); ++index) tunnel[index] = -room[index];
     std::string error;
@@ -262,8 +286,9 @@ void playTracksIntoAWaveFile(const std::string& wave) {
     room_music->getMusic()->setVolume(100.0f);
     tunnel_music->getMusic()->setVolume(0.0f);
     room_music->play(true);
-    // The tunnel track joins a little later, as it may in the game.
-    sf::sleep(sf::milliseconds(90));
+    // The tunnel track joins later, as it may in the game: once the room track's first buffer has
+    // been played and queued again, so the place it joins at counts what went round the queue.
+    sf::sleep(sf::milliseconds(JOIN_AFTER_MS));
     tunnel_music->play(true);
     sf::sleep(sf::milliseconds(700));
     tunnel_music->getMusic()->setVolume(100.0f);
@@ -292,9 +317,8 @@ TEST(AudioDeviceTest, TheTracksLoopWithoutAGapAndStaySampleAligned) {
     size_t first_loud = 0;
     while (first_loud < frames && level(first_loud) < 0.05) ++first_loud;
     ASSERT_LT(first_loud, frames) << "nothing was heard";
-    // The room track alone for half a second: a tone with no run of silence (its own zero
-    // crossings take a sample or two).
-    const size_t alone_end = first_loud + rate / 2;
+    // The room track alone, across the ends of its first buffers: no run of silence.
+    const size_t alone_end = first_loud + rate * JOIN_AFTER_MS / 1000 - rate / 10;
     ASSERT_LT(alone_end, frames);
     size_t quiet_run = 0, longest_quiet = 0;
     for (size_t frame = first_loud; frame < alone_end; ++frame) {
