@@ -1,6 +1,7 @@
 #include "df/WorldManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,15 @@
 
 namespace df {
 
+namespace {
+
+struct Recorded {
+    Object* object;
+    int id;
+};
+
+}  // namespace
+
 struct WorldManager::Impl {
     ObjectList objects;
     ObjectList marked;
@@ -18,6 +28,10 @@ struct WorldManager::Impl {
     // that happens to reuse its address) from the one it recorded.
     std::unordered_map<const Object*, int> living;
     std::map<std::string, std::vector<Object*>> interested;
+    // The drawing pass's layers, kept from frame to frame so that a frame like the last one
+    // allocates nothing.
+    std::vector<Recorded> layers[MAX_ALTITUDE + 1];
+    bool drawing = false;
 
     bool isAlive(const Object* object, int id) const {
         auto found = living.find(object);
@@ -26,11 +40,6 @@ struct WorldManager::Impl {
 };
 
 namespace {
-
-struct Recorded {
-    Object* object;
-    int id;
-};
 
 std::vector<Recorded> snapshot(const std::vector<Object*>& objects) {
     std::vector<Recorded> recorded;
@@ -66,6 +75,7 @@ void WorldManager::shutDown() {
     m_impl->marked.clear();
     m_impl->living.clear();
     m_impl->interested.clear();
+    for (std::vector<Recorded>& layer : m_impl->layers) layer.clear();
     m_boundary = Box();
     m_view = Box();
     setStarted(false);
@@ -148,12 +158,15 @@ void WorldManager::update() {
 
 void WorldManager::draw() {
     // Sorted into layers once; within a layer the world's order is kept.
-    std::vector<Recorded> layers[MAX_ALTITUDE + 1];
+    assert(!m_impl->drawing && "an object's draw must not draw the world again");
+    m_impl->drawing = true;
+    std::vector<Recorded>* const layers = m_impl->layers;
+    for (int altitude = 0; altitude <= MAX_ALTITUDE; ++altitude) layers[altitude].clear();
     for (Object* object : m_impl->objects) {
         layers[object->getAltitude()].push_back({object, object->getId()});
     }
-    for (const std::vector<Recorded>& layer : layers) {
-        for (const Recorded& entry : layer) {
+    for (int altitude = 0; altitude <= MAX_ALTITUDE; ++altitude) {
+        for (const Recorded& entry : layers[altitude]) {
             if (!m_impl->isAlive(entry.object, entry.id)) continue;
             Object* object = entry.object;
             // View objects stand in view coordinates and are always drawn; the rest only when
@@ -163,6 +176,7 @@ void WorldManager::draw() {
             if (in_view) object->draw();
         }
     }
+    m_impl->drawing = false;
 }
 
 }  // namespace df

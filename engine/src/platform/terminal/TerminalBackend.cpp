@@ -17,6 +17,7 @@
 #include "ScreenshotFiles.h"
 #include "df/LogManager.h"
 #include "df/StopSignals.h"
+#include "platform/terminal/ResizeSignal.h"
 #include "platform/terminal/TerminalKeys.h"
 #include "platform/terminal/TerminalRestore.h"
 #include "platform/terminal/TooSmallMessage.h"
@@ -133,11 +134,15 @@ bool TerminalBackend::startCurses() {
     }
     m_pairs_background = UNDEFINED_COLOR;
     m_gone = false;
+    // After newterm, which put ncurses's resize handler in place.
+    m_hears_resize = listenForResize();
     return true;
 }
 
 void TerminalBackend::endCurses() {
     if (!m_screen) return;
+    stopListeningForResize();
+    m_hears_resize = false;
     set_term(m_screen);
     endwin();
     delscreen(m_screen);
@@ -267,14 +272,19 @@ void TerminalBackend::drawTooSmall() {
 void TerminalBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
     if (!m_screen || m_gone) return;
     set_term(m_screen);
-    if (terminalGone()) {
+    const short happened = terminalEvents();
+    if ((happened & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
         noticeTerminalGone(events);
         return;
     }
+    // ncurses reads until it has nothing left, so with no byte come and no resize it would only
+    // look at the terminal a second time this frame and find nothing.
+    const bool resized = takeResize();
+    const bool keys_may_wait = (happened & POLLIN) != 0 || resized || !m_hears_resize;
     bool dump_requested = false;
     wint_t code = 0;
     int kind = ERR;
-    while ((kind = wget_wch(stdscr, &code)) != ERR) {
+    while (keys_may_wait && (kind = wget_wch(stdscr, &code)) != ERR) {
         const bool function_key = kind == KEY_CODE_YES;
         if (function_key && code == KEY_RESIZE) {
             fitToTerminal();
@@ -329,11 +339,14 @@ void TerminalBackend::noticeTerminalGone(std::vector<WindowEvent>& events) {
     events.push_back({WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
 }
 
-bool TerminalBackend::terminalGone() const {
+short TerminalBackend::terminalEvents() const {
     pollfd terminal{fileno(m_tty), POLLIN, 0};
-    if (poll(&terminal, 1, 0) < 0) return false;
-    return (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    // Not known (a signal came): ncurses is asked for keys, as if some had come.
+    if (poll(&terminal, 1, 0) < 0) return POLLIN;
+    return terminal.revents;
 }
+
+bool TerminalBackend::terminalGone() const { return (terminalEvents() & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
 
 void TerminalBackend::saveTextDump() const {
     LogManager& log = LogManager::getInstance();

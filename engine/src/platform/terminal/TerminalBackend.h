@@ -62,6 +62,9 @@ private:
     void waitForRoom(std::vector<WindowEvent>& events);
     void noticeTerminalGone(std::vector<WindowEvent>& events);
     void saveTextDump() const;
+    /// What the terminal has for the game now, as poll says it: POLLIN for bytes come, POLLHUP
+    /// (or POLLERR, POLLNVAL) once it is gone; POLLIN alone when poll itself fails (EINTR).
+    short terminalEvents() const;
     bool terminalGone() const;
     void endCurses();
     /// close's work, also done when the backend goes while it still has the terminal.
@@ -81,6 +84,7 @@ private:
     bool m_drawing = false;  // open: the terminal is taken, and its restore armed
     bool m_too_small = false;
     bool m_gone = false;
+    bool m_hears_resize = false;  // a resize is known as it comes (listenForResize)
     std::vector<DrawnCell> m_shown;
     Color m_shown_background = BLACK;
     Color m_pairs_background = UNDEFINED_COLOR;  // the background the colour pairs were made for
