@@ -85,6 +85,16 @@ test('the first frame does not wait for the music: the tracks start when they ar
   await page.close();
 });
 
+test('the first frame is drawn in the font the page ships', async () => {
+  const page = await openGame(browser, server.url, '?random_seed=1');
+  await page.waitForFunction(() => window.delvixTest.frames().firstFrame !== null);
+  const font = await page.evaluate(() => ({ layout: window.delvixTest.screen.layoutInfo.font, loaded: document.fonts.check('16px DelvixCells') }));
+  assert.match(font.layout, /^\d+px DelvixCells$/);
+  assert.ok(font.loaded);
+  assert.ok(!page.lines.some((line) => /Font .* could not be loaded/.test(line)), page.lines.join('\n'));
+  await page.close();
+});
+
 test('frame_time=0 keeps the page responsive and the game playable', async () => {
   const page = await openGame(browser, server.url, '?frame_time=0&random_seed=1');
   await waitForLine(page, /frame time 0 ms$/);
@@ -109,8 +119,8 @@ const DEAD_ENDS = [
   { what: 'delvix.wasm damaged', spoil: { 'delvix.wasm': 'not wasm' }, line: /^The game could not start: delvix\.wasm is damaged \(.+\)\.$/ },
   { what: 'delvix.js missing', spoil: { 'delvix.js': null }, line: /^The page could not load delvix\.js\.$/ },
   { what: 'delvix.js damaged', spoil: { 'delvix.js': 'var createDelvix = (function ( {' }, line: /^The page stopped: delvix\.js failed \(.*SyntaxError.*\)\.$/ },
-  { what: 'screen.js missing', spoil: { 'screen.js': null }, line: /^The page could not load screen\.js\.$/ },
-  { what: 'page.js damaged', spoil: { 'page.js': "'use strict'; (function () { const x = ; })();" }, line: /^The page stopped: page\.js failed \(.*SyntaxError.*\)\.$/ },
+  { what: "the page's scripts missing", spoil: { 'delvix-page.js': null }, line: /^The page could not load delvix-page\.js\.$/ },
+  { what: "the page's scripts damaged", spoil: { 'delvix-page.js': "'use strict'; (function () { const x = ; })();" }, line: /^The page stopped: delvix-page\.js failed \(.*SyntaxError.*\)\.$/ },
 ];
 
 for (const deadEnd of DEAD_ENDS) {

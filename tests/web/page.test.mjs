@@ -210,6 +210,10 @@ const SPOILT_FILES = [
     spoil: { 'run/df-font.ttf': null },
     line: "DisplayManager: Warning! Font 'df-font.ttf' could not be loaded; using the browser's monospace font.",
   },
+  {
+    spoil: { 'run/df-font.ttf': 4000 },
+    line: "DisplayManager: Warning! Font 'df-font.ttf' could not be loaded; using the browser's monospace font.",
+  },
 ];
 
 // A copy of the site with `spoil` done to it, served; `use` gets the server and the copy's folder.

@@ -42,10 +42,13 @@ void WebBackend::present(const std::vector<DrawnCell>& frame, Color background) 
 // The page counts and times every frame, drawn or not.
 void WebBackend::presentUnchanged() { delvix_screen_present(nullptr, 0, m_shown_background, 0); }
 
-void WebBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
+void WebBackend::pollEvents(int frame, std::vector<WindowEvent>& events) {
     // The pacer sleeps only when it has time to: at frame time 0, or running late, the page still
-    // gets its thread once a frame. A hidden page holds the game here.
-    delvix_page_yield(pageSleepsSoFar() != m_sleeps_seen ? 1 : 0);
+    // gets its thread once a frame. The first frame, which the player waits on, goes up before the
+    // page gets it back (from its sleep, or the next frame's events). A hidden page holds the game
+    // here.
+    const bool slept = pageSleepsSoFar() != m_sleeps_seen;
+    delvix_page_yield(slept || frame == 0 ? 1 : 0);
     m_sleeps_seen = pageSleepsSoFar();
     char code[32];
     for (int kind; (kind = delvix_input_next(code, sizeof code)) >= 0;) {

@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  delvix_screen_open__deps: ['$DelvixPage'],
+  delvix_screen_open__deps: ['$DelvixPage', '$PATH_FS'],
   delvix_screen_open: function (columns, rows, width, height, fontPath) {
     var page = DelvixPage.page();
     if (!page) return 1;
@@ -19,7 +19,10 @@ mergeInto(LibraryManager.library, {
     } catch (missing) {
       bytes = null;
     }
-    // The first frame waits for the font: the loop yields to the browser until it is in.
+    // The font the page loaded as it arrived opens the screen at once (but for the call that ends
+    // a wait, which must end it).
+    if (Asyncify.state !== Asyncify.State.Rewinding && page.screen.openNow(columns, rows, width, height, PATH_FS.resolve(path), bytes)) return 1;
+    // Any other font the first frame waits for: the loop yields to the browser until it is in.
     return Asyncify.handleAsync(function () {
       return page.screen.open(columns, rows, width, height, bytes).then(function (loaded) {
         return loaded ? 1 : 0;

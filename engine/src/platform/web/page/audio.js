@@ -44,7 +44,7 @@ class DelvixAudio {
     if (this.context) this.context.suspend();
   }
 
-  // Fetches one audio file of the list (files.json). A sound resolves once its bytes are in: to
+  // Fetches one audio file of the page's list (#delvix-files). A sound resolves once its bytes are in: to
   // the file the game's folder holds ({ path, bytes }), or null when the server has it in no form;
   // a compressed one is decoded behind the first frame. A late file resolves at once to an empty
   // stand-in (the file is on its way) and fills in later.

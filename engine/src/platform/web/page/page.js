@@ -50,17 +50,27 @@
   const input = new DelvixInput();
   const audio = new DelvixAudio();
 
-  // What the build lists (files.json): the game's files, and its sounds and musics with their
-  // compressed forms. Read once; every game of the page plays the same bytes.
-  const listed = fetch('files.json')
-    .then((response) => (response.ok ? response.json() : null))
-    .catch(() => null)
-    .then((list) => ({ files: (list && list.files) || [], audio: (list && list.audio) || [] }));
+  // What the build lists in the page (#delvix-files): the game's files, and its sounds and musics
+  // with their compressed forms. Read once; every game of the page plays the same bytes.
+  function readList() {
+    const element = document.getElementById('delvix-files');
+    try {
+      const list = element ? JSON.parse(element.textContent) : null;
+      return { files: (list && list.files) || [], audio: (list && list.audio) || [] };
+    } catch (malformed) {
+      console.warn('Page: the list of the game\'s files is malformed (' + malformed.message + '); the game starts without them');
+      return { files: [], audio: [] };
+    }
+  }
+  const listed = Promise.resolve(readList());
 
   // Resolves to the files the first frame waits for: the game's files, the recording, and each
   // sound in the form the browser plays (the tracks go to the audio, which takes them as they come).
   const gameFiles = listed.then((list) => {
     const files = list.files.map(fetchFile).concat([fetchRecording()]);
+    // The font the page ships is loaded for the screen as it arrives.
+    const font = list.files.indexOf(DelvixScreen.FONT_FILE);
+    if (font >= 0) files[font].then((file) => file && screen.prepareFont('/delvix/' + file.path, file.bytes));
     const sounds = list.audio.map((entry) => audio.fetch(entry, fetchFile));
     return Promise.all(files.concat(sounds)).then((all) => all.filter((file) => file !== null));
   });
@@ -135,28 +145,6 @@
     setTimeout(closed, 0);
   };
 
-  // The wasm is fetched and compiled once; each game instantiates it afresh.
-  let compiled = null;
-  function compileGame() {
-    if (!compiled) {
-      compiled = fetch('delvix.wasm')
-        .catch((error) => {
-          throw new Error('delvix.wasm could not be fetched (' + error.message + ')');
-        })
-        .then((response) => {
-          if (!response.ok) throw new Error('delvix.wasm could not be fetched (' + response.status + ' ' + response.statusText + ')');
-          // Served as wasm, the code compiles while it downloads; otherwise once it is all here.
-          const streamed = typeof WebAssembly.compileStreaming === 'function' && /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
-          return streamed ? WebAssembly.compileStreaming(response) : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-        })
-        .catch((error) => {
-          if (/could not be fetched/.test(error.message)) throw error;
-          throw new Error('delvix.wasm is damaged (' + error.message + ')');
-        });
-    }
-    return compiled;
-  }
-
   let game = null; // the running game: { exited: a promise of its exit }
   let lastLine = '';
   let lastError = '';
@@ -209,7 +197,8 @@
         addProblem(line);
       },
       instantiateWasm: (imports, receive) => {
-        compileGame()
+        // The wasm was fetched and compiled once, as the page loaded; each game instantiates it afresh.
+        window.delvixEarly.code
           .then((compiledModule) => WebAssembly.instantiate(compiledModule, imports).then((instance) => receive(instance, compiledModule)))
           .catch((error) => window.delvixFailed('The game could not start: ' + error.message + '.'));
         return {};
@@ -254,16 +243,11 @@
     return;
   }
 
-  // The game's code is fetched and compiled while its script loads.
-  compileGame().catch(() => {});
-  const script = document.createElement('script');
-  script.src = 'delvix.js';
-  script.addEventListener('load', () => {
-    if (typeof window.createDelvix !== 'function') {
+  window.delvixEarly.script.then((made) => {
+    if (!made) {
       window.delvixFailed('The page could not start the game: delvix.js is damaged.');
       return;
     }
     startGame();
   });
-  document.body.appendChild(script);
 })();

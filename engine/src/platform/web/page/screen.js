@@ -21,6 +21,14 @@ class DelvixScreen {
     this.cells = { x: new Float32Array(0), y: new Float32Array(0), character: new Int32Array(0), color: new Int32Array(0), count: 0 };
     this.background = 0;
     this.layoutInfo = null;
+    // Whether the engine has opened the screen: until then the canvas is left alone (sized and
+    // drawn on only once there is a grid to show, with its font).
+    this.opened = false;
+    // The font the page ships, loaded as it arrives: { place, size, face, loaded } (prepareFont).
+    this.prepared = null;
+    // Whether the canvas shows nothing but black (as a canvas without alpha is when sized): an
+    // empty frame on the black background then needs no drawing.
+    this.blank = true;
     // Per draw of the frame: what findOverlaps() found (DelvixScreen.HIDDEN, ...), and the next
     // draw on the same whole cell's list; per whole cell: the first draw of its list.
     this.flags = new Uint8Array(0);
@@ -43,26 +51,66 @@ class DelvixScreen {
   reset() {
     this.cells.count = 0;
     this.background = 0;
-    this.draw();
+    if (this.opened) this.draw();
+  }
+
+  // Loads the font the page ships (`bytes`, the game's file at `place`) as soon as it arrives, so
+  // a screen that opens with that file needs no wait for it.
+  prepareFont(place, bytes) {
+    if (typeof FontFace === 'undefined') return;
+    const prepared = { place: place, size: bytes.length, face: new FontFace('DelvixCells', bytes), loaded: false };
+    this.prepared = prepared;
+    prepared.face.load().then(
+      () => {
+        prepared.loaded = true;
+      },
+      () => {}
+    );
+  }
+
+  // Opens the screen at once with the prepared font when the game's font is that file (the game
+  // never writes it) and it has loaded; false, and nothing done, otherwise.
+  openNow(columns, rows, width, height, place, fontBytes) {
+    const prepared = this.prepared;
+    if (!prepared || !prepared.loaded || !fontBytes || prepared.place !== place || prepared.size !== fontBytes.length) return false;
+    this.setGrid(columns, rows, width, height);
+    document.fonts.add(prepared.face);
+    this.family = 'DelvixCells';
+    this.shown();
+    return true;
   }
 
   // Starts the screen and loads the font from its bytes; resolves to whether the font is in use.
+  // The canvas is laid out once, with the font the cells are drawn in.
   open(columns, rows, width, height, fontBytes) {
-    this.columns = columns;
-    this.rows = rows;
-    this.design = { width: width, height: height };
-    this.layout();
-    if (!fontBytes || typeof FontFace === 'undefined') return Promise.resolve(false);
+    this.setGrid(columns, rows, width, height);
+    const shown = (loaded) => {
+      this.shown();
+      return loaded;
+    };
+    if (!fontBytes || typeof FontFace === 'undefined') return Promise.resolve(shown(false));
     const face = new FontFace('DelvixCells', fontBytes);
     return face.load().then(
       (loaded) => {
         document.fonts.add(loaded);
         this.family = 'DelvixCells';
-        this.layout();
-        return true;
+        return shown(true);
       },
-      () => false
+      () => shown(false)
     );
+  }
+
+  // The grid the engine opens: its cells, and the design size the canvas keeps the aspect of.
+  setGrid(columns, rows, width, height) {
+    this.columns = columns;
+    this.rows = rows;
+    this.design = { width: width, height: height };
+  }
+
+  // The screen is open: the canvas is laid out for the grid.
+  shown() {
+    this.opened = true;
+    this.layout();
   }
 
   close() {
@@ -72,12 +120,14 @@ class DelvixScreen {
   // Sizes the canvas to its box in device pixels and places the grid in it, at the largest scale
   // that fits (not only whole multiples).
   layout() {
+    if (!this.opened) return;
     const box = this.canvas.parentElement.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
     const width = Math.max(1, Math.round(box.width * ratio));
     const height = Math.max(1, Math.round(box.height * ratio));
     this.canvas.width = width;
     this.canvas.height = height;
+    this.blank = true;
     this.canvas.style.width = width / ratio + 'px';
     this.canvas.style.height = height / ratio + 'px';
     const least = { width: Math.ceil(this.design.width * DelvixScreen.LEAST_SCALE), height: Math.ceil(this.design.height * DelvixScreen.LEAST_SCALE) };
@@ -148,10 +198,13 @@ class DelvixScreen {
   draw() {
     const context = this.context;
     const layout = this.layoutInfo;
+    const backgroundStyle = DelvixScreen.COLORS[this.background] || '#000000';
+    const empty = !layout || (this.cells.count === 0 && backgroundStyle === '#000000');
+    if (empty && this.blank) return;
+    this.blank = empty;
     context.fillStyle = '#000';
     context.fillRect(0, 0, this.canvas.width, this.canvas.height);
     if (!layout) return;
-    const backgroundStyle = DelvixScreen.COLORS[this.background] || '#000000';
     if (backgroundStyle !== '#000000') {
       context.fillStyle = backgroundStyle;
       context.fillRect(layout.originX, layout.originY, layout.gridWidth, layout.gridHeight);
@@ -347,6 +400,8 @@ class DelvixScreen {
   }
 }
 
+// The font the page ships, where the game looks for it.
+DelvixScreen.FONT_FILE = 'run/df-font.ttf';
 // The engine's eight colours, by number.
 DelvixScreen.COLORS = ['#000000', '#ff0000', '#00ff00', '#ffff00', '#0000ff', '#ff00ff', '#00ffff', '#ffffff'];
 // The smallest scale of the design size at which the cells can still be read.
