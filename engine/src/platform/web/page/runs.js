@@ -15,6 +15,12 @@ const DelvixRuns = (() => {
   const MAX_RECORDING_BYTES = 256 * 1024 * 1024;
 
   let page = null;
+  // Whether this load was asked to watch the kept run: read as the page's scripts run, since the
+  // address gains #watch when this page keeps a run and loads again, and its own game may start
+  // after that (it must not take the run the next load plays).
+  const loadedToWatch = window.location.hash === WATCH_HASH;
+  // Whether this page has kept a run and is loading again to play it.
+  let leaving = false;
 
   function openDatabase() {
     return new Promise((resolve, reject) => {
@@ -91,6 +97,7 @@ const DelvixRuns = (() => {
       .arrayBuffer()
       .then((bytes) => stored('readwrite', (store) => store.put(new Uint8Array(bytes), 'chosen')))
       .then(() => {
+        leaving = true;
         window.location.hash = WATCH_HASH;
         window.location.reload();
         return true;
@@ -103,7 +110,7 @@ const DelvixRuns = (() => {
 
   // The run this load watches: the bytes kept for it, taken once, or null.
   function watchedBytes() {
-    if (window.location.hash !== WATCH_HASH) return Promise.resolve(null);
+    if (!loadedToWatch || leaving) return Promise.resolve(null);
     // Loaded again, the page plays: the address no longer asks to watch.
     history.replaceState(null, '', window.location.pathname + window.location.search);
     return stored('readwrite', (store) => {
