@@ -92,6 +92,7 @@ void SfmlWindowBackend::close() {
     }
     m_screenshots.finish();
     if (m_window && m_window->isOpen()) m_window->close();
+    m_events_waiting.forget();
     m_x11.disconnect();
     m_shown.clear();
     m_kept_batch = CellBatch();
@@ -123,6 +124,7 @@ bool SfmlWindowBackend::createWindow(bool fullscreen) {
     // A new window starts with no picture of ours; its GL may or may not show part of one.
     m_picture_kept = false;
     if (!m_window->setActive(true) || !m_sub_buffer.findForCurrentContext()) m_sub_buffer.forget();
+    m_events_waiting.takeCurrentConnection();
     m_fullscreen = fullscreen;
     // A held key gives one press and one release; the input manager makes the down events.
     m_window->setKeyRepeatEnabled(false);
@@ -276,7 +278,8 @@ sf::RenderStates SfmlWindowBackend::batchStates() const {
 void SfmlWindowBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
     if (!m_window || !m_window->isOpen()) return;
     sf::Event event;
-    while (m_window->pollEvent(event)) translate(event, events);
+    if (m_events_waiting.any())
+        while (m_window->pollEvent(event)) translate(event, events);
     if (m_x11.takeExposed()) m_picture_spoiled = true;
 
     // Done after the queue is read: a new window would lose the events still in it.

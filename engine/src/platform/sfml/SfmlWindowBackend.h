@@ -18,6 +18,7 @@
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SubBufferCopy.h"
 #include "platform/sfml/WindowBackend.h"
+#include "platform/sfml/WindowEventsWaiting.h"
 #include "platform/sfml/X11Display.h"
 
 namespace df::priv {
@@ -106,6 +107,7 @@ private:
     CellBatch m_batch;
     CellBatch m_kept_batch;
     X11Display m_x11;
+    WindowEventsWaiting m_events_waiting;
     SubBufferCopy m_sub_buffer;
     bool m_picture_kept = false;
     bool m_size_changed = true;  // the window's size changed since the last swap
