@@ -278,8 +278,10 @@ sf::RenderStates SfmlWindowBackend::batchStates() const {
 void SfmlWindowBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
     if (!m_window || !m_window->isOpen()) return;
     sf::Event event;
-    if (m_events_waiting.any())
+    if (m_events_waiting.any()) {
         while (m_window->pollEvent(event)) translate(event, events);
+        m_events_waiting.dropOthersThan(m_window->getSystemHandle());
+    }
     if (m_x11.takeExposed()) m_picture_spoiled = true;
 
     // Done after the queue is read: a new window would lose the events still in it.

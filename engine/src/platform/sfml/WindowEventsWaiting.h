@@ -13,8 +13,12 @@ public:
     void takeCurrentConnection();
     /// Forgets the connection (the window is closed): every frame reads again.
     void forget() { m_display = nullptr; }
-    /// False only when no event waits for any window of the connection, read or not.
+    /// False only when no event waits on the connection, read from the socket or not.
     bool any() const;
+    /// Called once SFML has read every event of `window` (its native handle), the only window of
+    /// the connection: drops the events left for windows gone (the one a switch to fullscreen
+    /// replaced), which SFML never reads and which would otherwise make every frame read.
+    void dropOthersThan(unsigned long window);
 
 private:
     void* m_display = nullptr;  // Display*, kept opaque so Xlib's macros stay out of our headers

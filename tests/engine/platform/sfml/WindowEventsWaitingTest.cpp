@@ -34,7 +34,10 @@ protected:
     bool within10s(const std::function<bool()>& done, bool read_first, std::vector<sf::Event>& read) {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < give_up) {
-            if (read_first) readAll(read);
+            if (read_first) {
+                readAll(read);
+                waiting.dropOthersThan(sfml_window->getSystemHandle());
+            }
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -49,12 +52,16 @@ protected:
 
     // Made once the display is up: SFML connects to it as the first window is made.
     std::unique_ptr<sf::RenderWindow> sfml_window;
+    df::priv::WindowEventsWaiting waiting;
 };
 
 TEST_F(WindowEventsWaitingTest, SaysAKeyCameUntilTheWindowHasReadIt) {
-    df::priv::WindowEventsWaiting waiting;
     EXPECT_TRUE(waiting.any()) << "without a connection every frame must read";
 
+    // A window made and closed first, as a switch to fullscreen does, leaves events for itself
+    // on the connection that no window reads.
+    sfml_window = std::make_unique<sf::RenderWindow>(sf::VideoMode(320, 200), "Delvix window gone");
+    sfml_window->close();
     sfml_window = std::make_unique<sf::RenderWindow>(sf::VideoMode(320, 200), TITLE);
     ASSERT_TRUE(sfml_window->setActive(true));
     waiting.takeCurrentConnection();
