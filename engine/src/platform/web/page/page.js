@@ -247,11 +247,10 @@
     return;
   }
 
-  window.delvixEarly.script.then((made) => {
-    if (!made) {
-      window.delvixFailed('The page could not start the game: delvix.js is damaged.');
-      return;
-    }
-    startGame();
-  });
+  // delvix.js, which runs before this script, makes the game's constructor.
+  if (typeof window.createDelvix !== 'function') {
+    window.delvixFailed('The page could not start the game: delvix.js is damaged.');
+    return;
+  }
+  startGame();
 })();
