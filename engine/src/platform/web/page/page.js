@@ -29,12 +29,16 @@
     return lines.join('\n') + '\n';
   }
 
-  // A file of the site as { path, bytes }, or null when the server has none.
+  // A file of the site as { path, bytes }, or null when the server has none; the page's head has
+  // fetched the ones the first frame waits for already.
   function fetchFile(path) {
-    return fetch(path).then(
-      (response) => (response.ok ? response.arrayBuffer().then((bytes) => ({ path: path, bytes: new Uint8Array(bytes) })) : null),
-      () => null
-    );
+    const bytes =
+      window.delvixEarly.take(path) ||
+      fetch(path).then(
+        (response) => (response.ok ? response.arrayBuffer().then((got) => new Uint8Array(got)) : null),
+        () => null
+      );
+    return bytes.then((got) => got && { path: path, bytes: got });
   }
 
   // A recording named in the address (?replay_file=level-exits.rec) lies beside the page, as it
