@@ -74,7 +74,11 @@
     const files = list.files.map(fetchFile).concat([fetchRecording()]);
     // The font the page ships is loaded for the screen as it arrives.
     const font = list.files.indexOf(DelvixScreen.FONT_FILE);
-    if (font >= 0) files[font].then((file) => file && screen.prepareFont('/delvix/' + file.path, file.bytes));
+    if (font >= 0) {
+      Promise.all([files[font], window.delvixEarly.face(DelvixScreen.FONT_FILE)]).then(([file, early]) => {
+        if (file) screen.prepareFont('/delvix/' + file.path, file.bytes, early && early.bytes === file.bytes ? early.face : null);
+      });
+    }
     const sounds = list.audio.map((entry) => audio.fetch(entry, fetchFile));
     return Promise.all(files.concat(sounds)).then((all) => all.filter((file) => file !== null));
   });

@@ -57,10 +57,12 @@ class DelvixScreen {
   }
 
   // Loads the font the page ships (`bytes`, the game's file at `place`) as soon as it arrives, so
-  // a screen that opens with that file needs no wait for it.
-  prepareFont(place, bytes) {
+  // a screen that opens with that file needs no wait for it; `face`, when given, is the page's
+  // head's face of those bytes.
+  prepareFont(place, bytes, face) {
     if (typeof FontFace === 'undefined') return;
-    const prepared = { place: place, size: bytes.length, face: new FontFace('DelvixCells', bytes), loaded: false };
+    const made = face && face.family === 'DelvixCells' ? face : new FontFace('DelvixCells', bytes);
+    const prepared = { place: place, size: bytes.length, face: made, loaded: false };
     this.prepared = prepared;
     prepared.face.load().then(
       () => {
