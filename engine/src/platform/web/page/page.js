@@ -110,11 +110,13 @@
     }
   });
   new ResizeObserver(() => screen.layout()).observe(stage);
-  // The music tracks load once the first frame is up, and the sound starts behind it (in a task of
-  // its own: the frame goes up first).
+  // The music tracks load once the first frame is up, and the sound starts behind it, in a task of
+  // their own: the frame goes up first.
   screen.onFirstFrame = () => {
-    audio.fetchLate();
-    setTimeout(() => audio.start(), 0);
+    setTimeout(() => {
+      audio.fetchLate();
+      audio.start();
+    }, 0);
   };
   screen.onRoom = (line) => {
     room.textContent = line || '';
