@@ -63,9 +63,10 @@ bench: deps-test web-test-deps
 
 # The game in a web page, built by Emscripten in $(WEB_DIR)/, the page itself alone in
 # $(WEB_DIR)/site/; `make serve` serves that folder on 127.0.0.1.
-# Of CMAKE_FLAGS it takes only -Werror's switch: the others are the desktop compiler's.
+# Of CMAKE_FLAGS it takes only -Werror's switch: the others are the desktop compiler's. It is built
+# for size (MinSizeRel): a sixth less code for the page to fetch and compile before its first frame.
 web: deps-web
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release -DDF_PLATFORM=web $(filter -DDELVIX_WERROR%,$(CMAKE_FLAGS))
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=MinSizeRel -DDF_PLATFORM=web $(filter -DDELVIX_WERROR%,$(CMAKE_FLAGS))
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 
 serve: web

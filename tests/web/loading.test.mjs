@@ -85,6 +85,32 @@ test('the first frame does not wait for the music: the tracks start when they ar
   await page.close();
 });
 
+test("the sound's context is made behind the first frame and held until the first key", async () => {
+  const page = await browser.newPage();
+  // Each context the page makes, stamped with when it was made.
+  await page.addInitScript(() => {
+    const Made = window.AudioContext;
+    window.contextsMade = [];
+    window.AudioContext = class extends Made {
+      constructor(...options) {
+        super(...options);
+        window.contextsMade.push(performance.now());
+      }
+    };
+  });
+  await page.goto(server.url + '?random_seed=1');
+  await page.waitForFunction(() => window.delvixTest && window.delvixTest.frames().firstFrame !== null);
+  await page.waitForFunction(() => window.contextsMade.length > 0);
+  const made = await page.evaluate(() => ({ at: window.contextsMade, first: window.delvixTest.frames().firstFrame, state: window.delvixTest.audio().context }));
+  assert.equal(made.at.length, 1);
+  assert.ok(made.at[0] > made.first, 'made at ' + made.at[0] + ' ms, the first frame at ' + made.first + ' ms');
+  assert.equal(made.state, 'suspended');
+  await wake(page);
+  await page.waitForFunction(() => window.delvixTest.audio().context === 'running');
+  assert.equal(await page.evaluate(() => window.contextsMade.length), 1);
+  await page.close();
+});
+
 test('the first frame is drawn in the font the page ships', async () => {
   const page = await openGame(browser, server.url, '?random_seed=1');
   await page.waitForFunction(() => window.delvixTest.frames().firstFrame !== null);

@@ -1,6 +1,8 @@
 // Web Audio for the engine's sounds and musics. Browsers hold the sound back until the player has
 // pressed a key or clicked: the context is suspended until then and resumed by that key, with every
-// music already playing in it from the start.
+// music already playing in it from the start. The context is made once the first frame is up
+// (start()), or at that key if it comes first: nothing can be heard before the key, and making it
+// costs the first frame several milliseconds. The compressed files are decoded in it.
 //
 // The page fetches each file in the form the browser plays: Ogg Opus where it says it can, else
 // the WAV. A compressed file the browser decodes here; a WAV the engine reads itself, as on the
@@ -10,10 +12,11 @@
 
 class DelvixAudio {
   constructor() {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    this.context = Context ? new Context() : null;
-    // Held back even where the browser would allow it: the page's first key starts the sound.
-    if (this.context) this.context.suspend();
+    this.Context = window.AudioContext || window.webkitAudioContext || null;
+    this.context = null;
+    this.started = new Promise((resolve) => {
+      this.begin = resolve;
+    });
     this.plays = DelvixAudio.browserPlays();
     // The files the page decodes, by their place in the game's folder: { data, reason, arriving }.
     this.held = new Map();
@@ -35,7 +38,18 @@ class DelvixAudio {
     for (const held of this.held.values()) held.buffers = [];
   }
 
+  // Makes the context (once), held back even where the browser would allow the sound: the page's
+  // first key starts it. The players asked for so far get their voices' volumes.
+  start() {
+    if (this.context || !this.Context) return;
+    this.context = new this.Context();
+    this.context.suspend();
+    for (const player of this.players) if (player) this.connect(player);
+    this.begin();
+  }
+
   resume() {
+    this.start();
     return this.context ? this.context.resume() : Promise.resolve();
   }
 
@@ -87,9 +101,9 @@ class DelvixAudio {
   }
 
   decode(bytes, held) {
-    if (!this.context) return Promise.resolve();
+    if (!this.Context) return Promise.resolve();
     // decodeAudioData takes the bytes it is given: a copy keeps the page's own.
-    return this.context.decodeAudioData(bytes.slice().buffer).then(
+    return this.started.then(() => this.context.decodeAudioData(bytes.slice().buffer)).then(
       (data) => {
         held.data = data;
       },
@@ -148,6 +162,8 @@ class DelvixAudio {
   buffer(name, samples, channels, rate) {
     let audioBuffer = null;
     const frames = Math.floor(samples.length / channels);
+    // A WAV the engine read itself (a browser without Opus) needs the context at once.
+    if (frames > 0) this.start();
     if (this.context && frames > 0) {
       audioBuffer = this.context.createBuffer(channels, frames, rate);
       for (let channel = 0; channel < channels; channel++) {
@@ -161,12 +177,18 @@ class DelvixAudio {
 
   // A music's player: one voice whose volume the game turns up and down.
   player(buffer) {
-    const gain = this.context ? this.context.createGain() : null;
-    if (gain) gain.connect(this.context.destination);
-    const player = { buffer: this.buffers[buffer], gain: gain, volume: 100, source: null, startedAt: 0, offset: 0, playing: false, loop: false, askedAt: 0 };
+    const player = { buffer: this.buffers[buffer], gain: null, volume: 100, source: null, startedAt: 0, offset: 0, playing: false, loop: false, askedAt: 0 };
     if (player.buffer) player.buffer.players.push(player);
     this.players.push(player);
+    if (this.context) this.connect(player);
     return this.players.length - 1;
+  }
+
+  // The player's gain, at its volume, in the context.
+  connect(player) {
+    player.gain = this.context.createGain();
+    player.gain.gain.value = player.volume / 100;
+    player.gain.connect(this.context.destination);
   }
 
   play(id, loop) {
@@ -257,12 +279,14 @@ class DelvixAudio {
     sound.voices = [];
   }
 
-  // What is heard (for the page's tests): the context's state and every player's volume, whether
-  // its file has arrived, whether it sounds, and how far in it is (seconds).
+  // What is heard (for the page's tests): the context's state (a context not made yet holds the
+  // sound as a suspended one) and every player's volume, whether its file has arrived, whether it
+  // sounds, and how far in it is (seconds).
   state() {
     const now = this.context ? this.context.currentTime : 0;
+    const held = this.Context ? 'suspended' : 'none';
     return {
-      context: this.context ? this.context.state : 'none',
+      context: this.context ? this.context.state : held,
       players: this.players.slice(1).map((player) => {
         const data = player.buffer && player.buffer.data;
         return {

@@ -29,12 +29,16 @@
     return lines.join('\n') + '\n';
   }
 
-  // A file of the site as { path, bytes }, or null when the server has none.
+  // A file of the site as { path, bytes }, or null when the server has none; the page's head has
+  // fetched the ones the first frame waits for already.
   function fetchFile(path) {
-    return fetch(path).then(
-      (response) => (response.ok ? response.arrayBuffer().then((bytes) => ({ path: path, bytes: new Uint8Array(bytes) })) : null),
-      () => null
-    );
+    const bytes =
+      window.delvixEarly.take(path) ||
+      fetch(path).then(
+        (response) => (response.ok ? response.arrayBuffer().then((got) => new Uint8Array(got)) : null),
+        () => null
+      );
+    return bytes.then((got) => got && { path: path, bytes: got });
   }
 
   // A recording named in the address (?replay_file=level-exits.rec) lies beside the page, as it
@@ -70,7 +74,11 @@
     const files = list.files.map(fetchFile).concat([fetchRecording()]);
     // The font the page ships is loaded for the screen as it arrives.
     const font = list.files.indexOf(DelvixScreen.FONT_FILE);
-    if (font >= 0) files[font].then((file) => file && screen.prepareFont('/delvix/' + file.path, file.bytes));
+    if (font >= 0) {
+      Promise.all([files[font], window.delvixEarly.face(DelvixScreen.FONT_FILE)]).then(([file, early]) => {
+        if (file) screen.prepareFont('/delvix/' + file.path, file.bytes, early && early.bytes === file.bytes ? early.face : null);
+      });
+    }
     const sounds = list.audio.map((entry) => audio.fetch(entry, fetchFile));
     return Promise.all(files.concat(sounds)).then((all) => all.filter((file) => file !== null));
   });
@@ -102,8 +110,14 @@
     }
   });
   new ResizeObserver(() => screen.layout()).observe(stage);
-  // The music tracks load once the first frame is up.
-  screen.onFirstFrame = () => audio.fetchLate();
+  // The music tracks load once the first frame is up, and the sound starts behind it, in a task of
+  // their own: the frame goes up first.
+  screen.onFirstFrame = () => {
+    setTimeout(() => {
+      audio.fetchLate();
+      audio.start();
+    }, 0);
+  };
   screen.onRoom = (line) => {
     room.textContent = line || '';
     room.hidden = !line;
@@ -243,11 +257,10 @@
     return;
   }
 
-  window.delvixEarly.script.then((made) => {
-    if (!made) {
-      window.delvixFailed('The page could not start the game: delvix.js is damaged.');
-      return;
-    }
-    startGame();
-  });
+  // delvix.js, which runs before this script, makes the game's constructor.
+  if (typeof window.createDelvix !== 'function') {
+    window.delvixFailed('The page could not start the game: delvix.js is damaged.');
+    return;
+  }
+  startGame();
 })();

@@ -21,6 +21,8 @@ class DelvixScreen {
     this.cells = { x: new Float32Array(0), y: new Float32Array(0), character: new Int32Array(0), color: new Int32Array(0), count: 0 };
     this.background = 0;
     this.layoutInfo = null;
+    // What the canvas was last laid out for (layout()).
+    this.laidOut = '';
     // Whether the engine has opened the screen: until then the canvas is left alone (sized and
     // drawn on only once there is a grid to show, with its font).
     this.opened = false;
@@ -55,10 +57,12 @@ class DelvixScreen {
   }
 
   // Loads the font the page ships (`bytes`, the game's file at `place`) as soon as it arrives, so
-  // a screen that opens with that file needs no wait for it.
-  prepareFont(place, bytes) {
+  // a screen that opens with that file needs no wait for it; `face`, when given, is the page's
+  // head's face of those bytes.
+  prepareFont(place, bytes, face) {
     if (typeof FontFace === 'undefined') return;
-    const prepared = { place: place, size: bytes.length, face: new FontFace('DelvixCells', bytes), loaded: false };
+    const made = face && face.family === 'DelvixCells' ? face : new FontFace('DelvixCells', bytes);
+    const prepared = { place: place, size: bytes.length, face: made, loaded: false };
     this.prepared = prepared;
     prepared.face.load().then(
       () => {
@@ -118,11 +122,15 @@ class DelvixScreen {
   }
 
   // Sizes the canvas to its box in device pixels and places the grid in it, at the largest scale
-  // that fits (not only whole multiples).
+  // that fits (not only whole multiples). A layout like the last one (the page's first look at the
+  // box's size, just after the screen opened) keeps the canvas as it is.
   layout() {
     if (!this.opened) return;
     const box = this.canvas.parentElement.getBoundingClientRect();
     const ratio = window.devicePixelRatio || 1;
+    const laidOut = [box.width, box.height, ratio, this.family, this.columns, this.rows, this.design.width, this.design.height].join(' ');
+    if (laidOut === this.laidOut) return;
+    this.laidOut = laidOut;
     const width = Math.max(1, Math.round(box.width * ratio));
     const height = Math.max(1, Math.round(box.height * ratio));
     this.canvas.width = width;
