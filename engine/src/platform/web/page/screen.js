@@ -180,8 +180,9 @@ class DelvixScreen {
     this.keep(view, background);
     this.draw();
     this.framesDrawn++;
+    // The first frame counts as shown once it is drawn on the canvas, not when it arrived.
     if (this.firstFrameTime === null && view.count > 0) {
-      this.firstFrameTime = now;
+      this.firstFrameTime = performance.now();
       this.onFirstFrame();
     }
   }
