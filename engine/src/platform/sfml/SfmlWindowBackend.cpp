@@ -177,11 +177,12 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     std::vector<PixelRect> regions;
     bool whole = true;
     if (keep_going) {
-        regions =
-            findChangedRegions(m_kept_batch.getVertices(), m_batch.getVertices(), width, height, MAX_CHANGED_REGIONS);
+        const auto whole_area = static_cast<long long>(WHOLE_FRAME_SHARE * static_cast<double>(width) * height);
+        regions = findChangedRegions(m_kept_batch.getVertices(), m_batch.getVertices(), width, height,
+                                     MAX_CHANGED_REGIONS, whole_area);
         long long changed = 0;
         for (const PixelRect& region : regions) changed += region.area();
-        whole = static_cast<double>(changed) > WHOLE_FRAME_SHARE * static_cast<double>(width) * height;
+        whole = changed > whole_area;
     }
     // Regions the GL cannot be made to draw fall back to the whole frame.
     if (!whole && !drawRegions(regions)) whole = true;
