@@ -15,15 +15,21 @@ namespace {
 
 constexpr int VERTICES_PER_QUAD = 4;
 
+// Makes `character` visible: from `texture` in the atlas, laid `offset` into its cell at the
+// texture's size.
+void placeGlyph(df::priv::GlyphSet& glyphs, char character, sf::FloatRect texture, sf::Vector2f offset) {
+    df::priv::PlacedGlyph& glyph = glyphs.glyphs[static_cast<unsigned char>(character)];
+    glyph.visible = true;
+    glyph.texture = texture;
+    glyph.offset = offset;
+    glyph.size = {texture.width, texture.height};
+}
+
 // A glyph set with one visible glyph, '#', and the white square at a known place.
 df::priv::GlyphSet hashOnlyGlyphs() {
     df::priv::GlyphSet glyphs;
     glyphs.white_square = {1.f, 1.f, 2.f, 2.f};
-    df::priv::PlacedGlyph& hash = glyphs.glyphs['#'];
-    hash.visible = true;
-    hash.texture = {40.f, 8.f, 9.f, 20.f};
-    hash.offset = {2.f, 6.f};
-    hash.size = {9.f, 20.f};
+    placeGlyph(glyphs, '#', {40.f, 8.f, 9.f, 20.f}, {2.f, 6.f});
     return glyphs;
 }
 
@@ -231,16 +237,8 @@ TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
 // '#' as above, '@' a smaller glyph elsewhere in the atlas, and 'W' too wide for a cell of 12.8.
 df::priv::GlyphSet threeGlyphs() {
     df::priv::GlyphSet glyphs = hashOnlyGlyphs();
-    df::priv::PlacedGlyph& at = glyphs.glyphs['@'];
-    at.visible = true;
-    at.texture = {60.f, 8.f, 7.f, 14.f};
-    at.offset = {3.f, 10.f};
-    at.size = {7.f, 14.f};
-    df::priv::PlacedGlyph& wide = glyphs.glyphs['W'];
-    wide.visible = true;
-    wide.texture = {80.f, 8.f, 14.f, 20.f};
-    wide.offset = {0.f, 6.f};
-    wide.size = {14.f, 20.f};
+    placeGlyph(glyphs, '@', {60.f, 8.f, 7.f, 14.f}, {3.f, 10.f});
+    placeGlyph(glyphs, 'W', {80.f, 8.f, 14.f, 20.f}, {0.f, 6.f});
     return glyphs;
 }
 
