@@ -74,22 +74,70 @@ void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, con
     m_glyphs_inside = true;
     const bool tracking = startTracking(frame, layout);
     if (tracking) markHiddenDraws(frame, layout, glyphs);
+    m_one_quad_a_draw = tracking;
+    m_quad_of_draw.assign(frame.size(), -1);
     const sf::Color patch_color = toSfmlColor(background);
     for (size_t draw = 0; draw < frame.size(); ++draw) {
-        if (tracking && m_hidden[draw]) continue;
+        if (tracking && m_hidden[draw]) {
+            m_one_quad_a_draw = false;
+            continue;
+        }
         const DrawnCell& cell = frame[draw];
+        if (tracking && !(static_cast<float>(m_spans[draw].left) == cell.position.getX() &&
+                          static_cast<float>(m_spans[draw].top) == cell.position.getY()))
+            m_one_quad_a_draw = false;
         const PixelBox cell_box = cellBox(cell.position, layout);
         const PixelBox patch = tracking ? drawnWithin(m_spans[draw], cell_box) : cell_box;
-        if (!patch.isEmpty()) addQuad(patch, glyphs.white_square, patch_color);
+        if (!patch.isEmpty()) {
+            addQuad(patch, glyphs.white_square, patch_color);
+            m_one_quad_a_draw = false;
+        }
 
         const PlacedGlyph& glyph = glyphs.glyphFor(cell.character);
         if (!glyph.visible) continue;
         const PixelBox glyph_box = glyphBox(cell_box, glyph);
         const bool inside = liesInside(glyph_box, cell_box);
         m_glyphs_inside = m_glyphs_inside && inside;
+        m_quad_of_draw[draw] = static_cast<long>(m_vertices.size());
         addQuad(glyph_box, glyph.texture, toSfmlColor(cell.color));
         if (tracking) recordGlyph(glyph_box, inside, m_spans[draw], layout);
     }
+    m_one_quad_a_draw = m_one_quad_a_draw && m_glyphs_inside;
+}
+
+bool CellBatch::buildFromLast(const CellBatch& last, const std::vector<DrawnCell>& last_frame,
+                              const std::vector<DrawnCell>& frame, const CellLayout& layout, const GlyphSet& glyphs) {
+    if (!last.m_one_quad_a_draw || last_frame.size() != frame.size() || last.m_quad_of_draw.size() != frame.size())
+        return false;
+    // Every draw keeps its own whole cell, so no glyph reaches another's and none needs a patch:
+    // a glyph that stays inside its cell changes its own quad alone. A glyph shown or hidden
+    // would add or take away a quad.
+    for (size_t draw = 0; draw < frame.size(); ++draw) {
+        const DrawnCell& before = last_frame[draw];
+        const DrawnCell& after = frame[draw];
+        if (!(before.position == after.position)) return false;
+        if (before.character == after.character) continue;
+        const PlacedGlyph& glyph = glyphs.glyphFor(after.character);
+        if (glyph.visible != (last.m_quad_of_draw[draw] >= 0)) return false;
+        if (glyph.visible) {
+            const PixelBox cell_box = cellBox(after.position, layout);
+            if (!liesInside(glyphBox(cell_box, glyph), cell_box)) return false;
+        }
+    }
+    m_vertices = last.m_vertices;
+    m_quad_of_draw = last.m_quad_of_draw;
+    m_glyphs_inside = true;
+    m_one_quad_a_draw = true;
+    for (size_t draw = 0; draw < frame.size(); ++draw) {
+        const DrawnCell& before = last_frame[draw];
+        const DrawnCell& after = frame[draw];
+        const long first = m_quad_of_draw[draw];
+        if (first < 0 || (before.character == after.character && before.color == after.color)) continue;
+        const PlacedGlyph& glyph = glyphs.glyphFor(after.character);
+        setQuad(&m_vertices[static_cast<size_t>(first)], glyphBox(cellBox(after.position, layout), glyph),
+                glyph.texture, toSfmlColor(after.color));
+    }
+    return true;
 }
 
 bool CellBatch::startTracking(const std::vector<DrawnCell>& frame, const CellLayout& layout) {
@@ -174,13 +222,16 @@ void CellBatch::recordGlyph(const PixelBox& glyph, bool inside, const CellSpan& 
 }
 
 void CellBatch::addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color color) {
-    const float tex_right = texture.left + texture.width;
-    const float tex_bottom = texture.top + texture.height;
     // The four corners are made at once and filled in place: a vertex at a time, the checks of
     // the list's room cost a one-cell frame more than the rest of its quad.
     const size_t first = m_vertices.size();
     m_vertices.insert(m_vertices.end(), 4, BLANK_VERTEX);
-    sf::Vertex* corner = &m_vertices[first];
+    setQuad(&m_vertices[first], place, texture, color);
+}
+
+void CellBatch::setQuad(sf::Vertex* corner, const PixelBox& place, sf::FloatRect texture, sf::Color color) {
+    const float tex_right = texture.left + texture.width;
+    const float tex_bottom = texture.top + texture.height;
     corner[0].position = {place.left, place.top};
     corner[0].texCoords = {texture.left, texture.top};
     corner[1].position = {place.right, place.top};

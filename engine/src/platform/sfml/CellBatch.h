@@ -22,6 +22,14 @@ namespace df::priv {
 class CellBatch {
 public:
     void build(const std::vector<DrawnCell>& frame, Color background, const CellLayout& layout, const GlyphSet& glyphs);
+    /// Makes the batch build() would give for `frame` out of `last`, the batch built for
+    /// `last_frame` with the same layout and glyphs, by changing only the quads of
+    /// the draws that changed. It serves a frame of the common kind alone: every draw on a whole
+    /// cell of its own, each glyph inside it, and a frame that keeps every place and changes only
+    /// characters and colours, a glyph staying shown or blank. False, with nothing built, for any
+    /// other: build() then makes it.
+    bool buildFromLast(const CellBatch& last, const std::vector<DrawnCell>& last_frame,
+                       const std::vector<DrawnCell>& frame, const CellLayout& layout, const GlyphSet& glyphs);
 
     /// Quads (PRIMITIVE), four vertices each: the software rasteriser fills a list of quads in
     /// 60% of the work it spends on the same quads as pairs of triangles.
@@ -64,6 +72,8 @@ private:
     static bool liesInside(const PixelBox& glyph, const PixelBox& cell);
 
     void addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color color);
+    /// Lays the quad whose four corners start at `corner`.
+    static void setQuad(sf::Vertex* corner, const PixelBox& place, sf::FloatRect texture, sf::Color color);
     /// Sizes the records of the cells to the frame's draws; false when the frame cannot be
     /// tracked (a place too far out or not a number, or no cell size), and then every draw is
     /// drawn with a patch over its whole cell.
@@ -80,6 +90,11 @@ private:
 
     std::vector<sf::Vertex> m_vertices;
     bool m_glyphs_inside = true;
+    // Whether every draw lay on a whole cell of its own, with no patch and none left out: then
+    // each shown glyph is one quad and nothing else is, and buildFromLast can change it alone.
+    bool m_one_quad_a_draw = false;
+    // Per draw, while m_one_quad_a_draw: the first vertex of its glyph's quad, or -1 for a blank.
+    std::vector<long> m_quad_of_draw;
     CellSpan m_tracked;
     // Per draw of the frame: the cells it touches.
     std::vector<CellSpan> m_spans;

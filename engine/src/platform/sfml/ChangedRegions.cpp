@@ -93,7 +93,7 @@ PixelRect reachOfQuad(const sf::Vertex* quad) {
 }
 
 std::vector<PixelRect> findChangedRegions(const std::vector<sf::Vertex>& before, const std::vector<sf::Vertex>& after,
-                                          int width, int height, size_t max_regions) {
+                                          int width, int height, size_t max_regions, long long enough_area) {
     const size_t quads_before = before.size() / CORNERS;
     const size_t quads_after = after.size() / CORNERS;
     size_t head = 0;
@@ -104,33 +104,36 @@ std::vector<PixelRect> findChangedRegions(const std::vector<sf::Vertex>& before,
            sameQuad(&before[(quads_before - 1 - tail) * CORNERS], &after[(quads_after - 1 - tail) * CORNERS]))
         ++tail;
 
-    std::vector<PixelRect> changed;
-    const auto add = [&changed](const std::vector<sf::Vertex>& vertices, size_t quad) {
-        changed.push_back(reachOfQuad(&vertices[quad * CORNERS]));
-    };
-    if (quads_before == quads_after) {
-        for (size_t quad = head; quad < quads_before - tail; ++quad) {
-            if (sameQuad(&before[quad * CORNERS], &after[quad * CORNERS])) continue;
-            add(before, quad);
-            add(after, quad);
-        }
-    } else {
-        for (size_t quad = head; quad < quads_before - tail; ++quad) add(before, quad);
-        for (size_t quad = head; quad < quads_after - tail; ++quad) add(after, quad);
-    }
-
     const PixelRect window{0, 0, width, height};
-    for (PixelRect& rect : changed)
+    std::vector<PixelRect> changed;
+    PixelRect bounds;
+    // Each change's reach inside the window; false once the changes are too many to cut in two
+    // and their bounds cover enough_area: the search ends there.
+    const auto add = [&](const std::vector<sf::Vertex>& vertices, size_t quad) {
+        PixelRect rect = reachOfQuad(&vertices[quad * CORNERS]);
         rect = {std::max(rect.left, window.left), std::max(rect.top, window.top), std::min(rect.right, window.right),
                 std::min(rect.bottom, window.bottom)};
-    changed.erase(std::remove_if(changed.begin(), changed.end(), [](const PixelRect& rect) { return rect.isEmpty(); }),
-                  changed.end());
+        if (rect.isEmpty()) return true;
+        changed.push_back(rect);
+        bounds.unite(rect);
+        return !(enough_area > 0 && changed.size() > MOST_RECTS_CUT && bounds.area() > enough_area);
+    };
+    bool searching = true;
+    if (quads_before == quads_after) {
+        for (size_t quad = head; searching && quad < quads_before - tail; ++quad) {
+            if (sameQuad(&before[quad * CORNERS], &after[quad * CORNERS])) continue;
+            searching = add(before, quad) && add(after, quad);
+        }
+    } else {
+        for (size_t quad = head; searching && quad < quads_before - tail; ++quad) searching = add(before, quad);
+        for (size_t quad = head; searching && quad < quads_after - tail; ++quad) searching = add(after, quad);
+    }
     if (changed.empty() || max_regions == 0) return {};
 
     PixelRect first, second;
     if (max_regions >= 2 && changed.size() <= MOST_RECTS_CUT && cutInTwo(changed, first, second))
         return {first, second};
-    return {boundsOf(changed, 0, changed.size())};
+    return {bounds};
 }
 
 void appendQuadsTouching(const std::vector<sf::Vertex>& vertices, const PixelRect& region,

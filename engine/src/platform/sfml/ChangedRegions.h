@@ -31,9 +31,11 @@ struct PixelRect {
 /// The quads the two batches share at their start and at their end are compared no further; of
 /// the rest, quads at the same place in both lists are compared one by one when both have as
 /// many, and every one counts as changed otherwise. Changes of more than a hundred or so quads
-/// give one region, their bounds: the frame is a new screen.
+/// give one region, their bounds: the frame is a new screen. Given `enough_area`, such bounds are
+/// returned as soon as they cover more pixels than that, without reaching every change: for a
+/// caller that then draws the whole window.
 std::vector<PixelRect> findChangedRegions(const std::vector<sf::Vertex>& before, const std::vector<sf::Vertex>& after,
-                                          int width, int height, size_t max_regions);
+                                          int width, int height, size_t max_regions, long long enough_area = 0);
 
 /// The pixels a quad may touch once rasterised, with a pixel to spare on each side.
 PixelRect reachOfQuad(const sf::Vertex* quad);

@@ -96,6 +96,7 @@ void SfmlWindowBackend::close() {
     m_x11.disconnect();
     m_shown.clear();
     m_kept_batch = CellBatch();
+    m_kept_batch_fits = false;
     m_picture_kept = false;
     m_picture_spoiled = true;
 }
@@ -142,6 +143,7 @@ void SfmlWindowBackend::fitToWindow() {
         m_config.columns, m_config.rows);
     if (layout.cell_size != m_layout.cell_size || !m_atlas->isBuilt()) buildGlyphs(layout.cell_size);
     m_layout = layout;
+    m_kept_batch_fits = false;
     m_picture_spoiled = true;
     m_size_changed = true;
 }
@@ -163,20 +165,26 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     // The kept picture serves only while it is the one on screen, over the same background.
     const bool keep_going =
         m_picture_kept && !m_picture_spoiled && !m_config.redraw_unchanged && background == m_shown_background;
+    // A frame that only recolours or retypes some cells changes their quads in a copy of the
+    // last batch: a full screen's quads are not all laid again for one cell. A spoiled picture
+    // is drawn from a batch built afresh.
+    m_stats.from_last = m_kept_batch_fits && !m_picture_spoiled &&
+                        m_batch.buildFromLast(m_kept_batch, m_shown, frame, m_layout, m_atlas->getGlyphs());
+    if (!m_stats.from_last) m_batch.build(frame, background, m_layout, m_atlas->getGlyphs());
     m_shown = frame;
     m_shown_background = background;
-    m_batch.build(m_shown, m_shown_background, m_layout, m_atlas->getGlyphs());
     const sf::Vector2u size = m_window->getSize();
     const int width = static_cast<int>(size.x);
     const int height = static_cast<int>(size.y);
     std::vector<PixelRect> regions;
     bool whole = true;
     if (keep_going) {
-        regions =
-            findChangedRegions(m_kept_batch.getVertices(), m_batch.getVertices(), width, height, MAX_CHANGED_REGIONS);
+        const auto whole_area = static_cast<long long>(WHOLE_FRAME_SHARE * static_cast<double>(width) * height);
+        regions = findChangedRegions(m_kept_batch.getVertices(), m_batch.getVertices(), width, height,
+                                     MAX_CHANGED_REGIONS, whole_area);
         long long changed = 0;
         for (const PixelRect& region : regions) changed += region.area();
-        whole = static_cast<double>(changed) > WHOLE_FRAME_SHARE * static_cast<double>(width) * height;
+        whole = changed > whole_area;
     }
     // Regions the GL cannot be made to draw fall back to the whole frame.
     if (!whole && !drawRegions(regions)) whole = true;
@@ -196,6 +204,7 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     }
     // The batch drawn becomes the kept one; the next frame is built over the older lists.
     std::swap(m_batch, m_kept_batch);
+    m_kept_batch_fits = true;
     // A swap leaves the back buffer to the GL: the next frame starts afresh.
     m_picture_kept = !swap;
     m_size_changed = false;
@@ -214,6 +223,7 @@ void SfmlWindowBackend::presentUnchanged() {
     m_stats.regions = 0;
     m_stats.draw_calls = 0;
     m_stats.opaque = false;
+    m_stats.from_last = false;
 }
 
 void SfmlWindowBackend::drawShownFrame() {

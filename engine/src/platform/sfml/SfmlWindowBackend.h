@@ -106,6 +106,8 @@ private:
     // m_picture_kept. Swapped after each frame drawn: no frame's quads are copied.
     CellBatch m_batch;
     CellBatch m_kept_batch;
+    // Whether m_kept_batch was built for m_shown with today's layout and glyphs.
+    bool m_kept_batch_fits = false;
     X11Display m_x11;
     WindowEventsWaiting m_events_waiting;
     SubBufferCopy m_sub_buffer;

@@ -13,12 +13,13 @@ std::unique_ptr<Backend> makeWindowBackend();
 
 /// What the window did with the last frame it was given, for benchmarks and tests.
 struct WindowFrameStats {
-    bool redrawn = false;  // false when the frame equalled the one on screen and was skipped
-    bool whole = false;    // the whole window was drawn, not only the regions that changed
-    int regions = 0;       // regions drawn over the kept picture (0 for a whole frame)
-    int draw_calls = 0;    // draw calls spent on the frame
-    int vertices = 0;      // vertices in its batch
-    bool opaque = false;   // drawn from opaque texels without blending (on black, glyphs in their cells)
+    bool redrawn = false;    // false when the frame equalled the one on screen and was skipped
+    bool whole = false;      // the whole window was drawn, not only the regions that changed
+    int regions = 0;         // regions drawn over the kept picture (0 for a whole frame)
+    int draw_calls = 0;      // draw calls spent on the frame
+    int vertices = 0;        // vertices in its batch
+    bool opaque = false;     // drawn from opaque texels without blending (on black, glyphs in their cells)
+    bool from_last = false;  // its quads were the last frame's with those of the cells that changed
     int frames_presented = 0;
     int frames_redrawn = 0;
 };

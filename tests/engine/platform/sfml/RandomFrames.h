@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -56,6 +57,35 @@ public:
                 // A step of a cell, as the player takes.
                 cell.position = {cell.position.getX() + static_cast<float>(pick(3) - 1), cell.position.getY()};
             }
+        }
+    }
+
+    /// A frame of the common kind: each draw on a whole cell of its own of a `columns` x `rows`
+    /// grid, in any order.
+    std::vector<df::DrawnCell> anyGridFrame(int columns, int rows) {
+        std::vector<df::DrawnCell> frame;
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (pick(3) == 0) continue;
+                df::DrawnCell cell = anyDraw();
+                cell.position = {static_cast<float>(column), static_cast<float>(row)};
+                frame.push_back(cell);
+            }
+        }
+        std::shuffle(frame.begin(), frame.end(), m_random);
+        return frame;
+    }
+
+    /// One to three draws given another character or colour where they are.
+    void changeLooks(std::vector<df::DrawnCell>& frame) {
+        if (frame.empty()) return;
+        const int changes = 1 + pick(3);
+        for (int count = 0; count < changes; ++count) {
+            df::DrawnCell& cell = frame[pick(frame.size())];
+            if (pick(2) == 0)
+                cell.color = anyColour();
+            else
+                cell.character = FRAME_CHARACTERS[pick(sizeof(FRAME_CHARACTERS) - 1)];
         }
     }
 

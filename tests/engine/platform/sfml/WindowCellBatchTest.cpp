@@ -2,6 +2,8 @@
 // order, and how the grid fits a resized window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,15 +15,21 @@ namespace {
 
 constexpr int VERTICES_PER_QUAD = 4;
 
+// Makes `character` visible: from `texture` in the atlas, laid `offset` into its cell at the
+// texture's size.
+void placeGlyph(df::priv::GlyphSet& glyphs, char character, sf::FloatRect texture, sf::Vector2f offset) {
+    df::priv::PlacedGlyph& glyph = glyphs.glyphs[static_cast<unsigned char>(character)];
+    glyph.visible = true;
+    glyph.texture = texture;
+    glyph.offset = offset;
+    glyph.size = {texture.width, texture.height};
+}
+
 // A glyph set with one visible glyph, '#', and the white square at a known place.
 df::priv::GlyphSet hashOnlyGlyphs() {
     df::priv::GlyphSet glyphs;
     glyphs.white_square = {1.f, 1.f, 2.f, 2.f};
-    df::priv::PlacedGlyph& hash = glyphs.glyphs['#'];
-    hash.visible = true;
-    hash.texture = {40.f, 8.f, 9.f, 20.f};
-    hash.offset = {2.f, 6.f};
-    hash.size = {9.f, 20.f};
+    placeGlyph(glyphs, '#', {40.f, 8.f, 9.f, 20.f}, {2.f, 6.f});
     return glyphs;
 }
 
@@ -224,6 +232,115 @@ TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
     // Nor does the last frame's '#' leave a mark: a draw half a cell off it starts unpatched.
     batch.build({{{0.5f, 0.f}, '#', df::WHITE}}, df::BLACK, DEFAULT_LAYOUT, hashOnlyGlyphs());
     EXPECT_EQ(batch.getVertices().size(), 1u * VERTICES_PER_QUAD);
+}
+
+// '#' as above, '@' a smaller glyph elsewhere in the atlas, and 'W' too wide for a cell of 12.8.
+df::priv::GlyphSet threeGlyphs() {
+    df::priv::GlyphSet glyphs = hashOnlyGlyphs();
+    placeGlyph(glyphs, '@', {60.f, 8.f, 7.f, 14.f}, {3.f, 10.f});
+    placeGlyph(glyphs, 'W', {80.f, 8.f, 14.f, 20.f}, {0.f, 6.f});
+    return glyphs;
+}
+
+bool sameVertices(const std::vector<sf::Vertex>& a, const std::vector<sf::Vertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t index = 0; index < a.size(); ++index) {
+        if (a[index].position != b[index].position || a[index].texCoords != b[index].texCoords ||
+            a[index].color != b[index].color)
+            return false;
+    }
+    return true;
+}
+
+// Builds `next` from the batch of `last` where buildFromLast serves it; true when it did, and then
+// its quads must be exactly build()'s.
+bool buildsFromLast(const std::vector<df::DrawnCell>& last, const std::vector<df::DrawnCell>& next,
+                    const std::string& what) {
+    const df::priv::GlyphSet glyphs = threeGlyphs();
+    df::priv::CellBatch last_batch, from_last, whole;
+    last_batch.build(last, df::BLACK, DEFAULT_LAYOUT, glyphs);
+    whole.build(next, df::BLACK, DEFAULT_LAYOUT, glyphs);
+    if (!from_last.buildFromLast(last_batch, last, next, DEFAULT_LAYOUT, glyphs)) return false;
+    EXPECT_TRUE(sameVertices(from_last.getVertices(), whole.getVertices())) << what;
+    EXPECT_EQ(from_last.glyphsStayInTheirCells(), whole.glyphsStayInTheirCells()) << what;
+    return true;
+}
+
+struct FromLastCase {
+    const char* name;
+    std::vector<df::DrawnCell> last;
+    std::vector<df::DrawnCell> next;
+    bool served;
+};
+
+const std::vector<df::DrawnCell> ROW = {{{0.f, 0.f}, '#', df::RED},
+                                        {{1.f, 0.f}, ' ', df::WHITE},
+                                        {{2.f, 0.f}, '@', df::GREEN},
+                                        {{0.f, 1.f}, '#', df::BLUE}};
+
+std::vector<df::DrawnCell> rowWith(std::size_t draw, df::DrawnCell cell) {
+    std::vector<df::DrawnCell> frame = ROW;
+    frame[draw] = cell;
+    return frame;
+}
+
+const FromLastCase FROM_LAST_CASES[] = {
+    {"another character", ROW, rowWith(0, {{0.f, 0.f}, '@', df::RED}), true},
+    {"another colour", ROW, rowWith(2, {{2.f, 0.f}, '@', df::CYAN}), true},
+    {"a blank recoloured", ROW, rowWith(1, {{1.f, 0.f}, ' ', df::RED}), true},
+    {"the same frame", ROW, ROW, true},
+    {"a glyph becomes a blank", ROW, rowWith(0, {{0.f, 0.f}, ' ', df::RED}), false},
+    {"a blank becomes a glyph", ROW, rowWith(1, {{1.f, 0.f}, '#', df::WHITE}), false},
+    {"a glyph reaching past its cell", ROW, rowWith(2, {{2.f, 0.f}, 'W', df::GREEN}), false},
+    {"a draw moves", ROW, rowWith(3, {{1.f, 1.f}, '#', df::BLUE}), false},
+    {"a draw more", ROW, {ROW[0], ROW[1], ROW[2], ROW[3], {{5.f, 0.f}, '#', df::RED}}, false},
+    {"off the grid last frame", {{{0.5f, 0.f}, '#', df::RED}}, {{{0.5f, 0.f}, '@', df::RED}}, false},
+    {"two draws on one cell last frame",
+     {{{0.f, 0.f}, '#', df::RED}, {{0.f, 0.f}, '@', df::RED}},
+     {{{0.f, 0.f}, '#', df::RED}, {{0.f, 0.f}, '#', df::RED}},
+     false},
+    {"a glyph past its cell last frame",
+     {{{0.f, 0.f}, 'W', df::RED}, {{3.f, 0.f}, '#', df::RED}},
+     {{{0.f, 0.f}, 'W', df::RED}, {{3.f, 0.f}, '@', df::RED}},
+     false},
+    {"an empty frame", {}, {}, false},
+};
+
+TEST(WindowCellBatch, AFrameChangingOnlyCharactersAndColoursOnItsOwnCellsIsBuiltFromTheLast) {
+    for (const FromLastCase& c : FROM_LAST_CASES) EXPECT_EQ(buildsFromLast(c.last, c.next, c.name), c.served) << c.name;
+}
+
+TEST(WindowCellBatch, RandomGridFramesBuiltFromTheLastMatchAWholeBuild) {
+    std::mt19937 random(27);
+    const char characters[] = "#@ W";
+    const auto pick = [&random](std::size_t count) {
+        return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, count - 1)(random));
+    };
+    int served = 0;
+    for (int sequence = 0; sequence < 50; ++sequence) {
+        // Each cell of an 8 x 3 grid at most once, in any order.
+        std::vector<df::DrawnCell> frame;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 8; ++column)
+                if (pick(4) != 0)
+                    frame.push_back({{static_cast<float>(column), static_cast<float>(row)},
+                                     characters[pick(3)],
+                                     static_cast<df::Color>(pick(8))});
+        std::shuffle(frame.begin(), frame.end(), random);
+        for (int step = 0; step < 20 && !frame.empty(); ++step) {
+            std::vector<df::DrawnCell> next = frame;
+            df::DrawnCell& changed = next[pick(next.size())];
+            if (pick(2) == 0)
+                changed.character = characters[pick(4)];
+            else
+                changed.color = static_cast<df::Color>(pick(8));
+            if (buildsFromLast(frame, next, "sequence " + std::to_string(sequence) + " step " + std::to_string(step)))
+                ++served;
+            frame = next;
+        }
+    }
+    // Most changes keep a glyph shown or blank: the way is taken, and checked, often.
+    EXPECT_GT(served, 200);
 }
 
 struct LetterboxCase {

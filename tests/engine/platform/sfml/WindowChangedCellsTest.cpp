@@ -127,47 +127,87 @@ protected:
     df::priv::SfmlWindowBackend& ours() { return static_cast<df::priv::SfmlWindowBackend&>(*window); }
 };
 
-TEST_F(WindowDrawingChanges, EveryFrameLooksExactlyAsAWholeRedrawOfIt) {
-    if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
+// How a test's random frames come and change.
+enum class Frames {
+    ANY,   // fractional places, overlaps, draws moved, added and taken away
+    GRID,  // each draw on a whole cell of its own, changing only its character or colour
+};
+
+struct DrawnWays {
+    int in_regions = 0;
+    int whole = 0;
+    int from_last = 0;  // frames whose quads were the last frame's with the changed cells'
+};
+
+// Presents SEQUENCES random sequences of frames and checks, after every frame drawn, that the
+// picture kept and the one shown are a whole redraw's, pixel for pixel.
+DrawnWays checkAgainstWholeRedraws(df::Backend& window, df::priv::SfmlWindowBackend& ours, const df::Config& config,
+                                   Frames kind, unsigned int seed) {
+    DrawnWays ways;
     ScreenReader screen;
-    ASSERT_TRUE(screen.found()) << "the window is not on the X server";
-    FrameMaker maker(20261231);
-    int drawn_in_regions = 0;
-    int drawn_whole = 0;
+    EXPECT_TRUE(screen.found()) << "the window is not on the X server";
+    if (!screen.found()) return ways;
+    FrameMaker maker(seed);
     for (int sequence = 0; sequence < SEQUENCES; ++sequence) {
-        std::vector<df::DrawnCell> frame = maker.anyFrame();
+        std::vector<df::DrawnCell> frame =
+            kind == Frames::ANY ? maker.anyFrame() : maker.anyGridFrame(config.columns, config.rows);
         df::Color background = maker.pick(4) == 0 ? maker.anyColour() : df::BLACK;
         std::vector<df::DrawnCell> last;
-        window->present(frame, background);
+        window.present(frame, background);
         for (int step = 1; step < FRAMES_PER_SEQUENCE; ++step) {
             last = frame;
-            maker.change(frame);
+            if (kind == Frames::ANY)
+                maker.change(frame);
+            else
+                maker.changeLooks(frame);
             if (maker.pick(12) == 0) background = maker.anyColour();
-            window->present(frame, background);
-            const df::priv::WindowFrameStats stats = ours().getStats();
+            window.present(frame, background);
+            const df::priv::WindowFrameStats stats = ours.getStats();
             if (!stats.redrawn) continue;
-            (stats.whole ? drawn_whole : drawn_in_regions) += 1;
+            (stats.whole ? ways.whole : ways.in_regions) += 1;
+            ways.from_last += stats.from_last ? 1 : 0;
             EXPECT_LE(stats.draw_calls, 2);
-            const std::vector<std::uint32_t> kept = pictureOf(ours());
+            const std::vector<std::uint32_t> kept = pictureOf(ours);
             std::vector<std::uint32_t> shown;
-            ASSERT_TRUE(screen.read(shown));
-            ours().redrawWholeNextFrame();
-            window->present(frame, background);
-            ASSERT_TRUE(ours().getStats().whole);
-            const std::vector<std::uint32_t> whole = pictureOf(ours());
-            ASSERT_FALSE(whole.empty());
+            EXPECT_TRUE(screen.read(shown));
+            ours.redrawWholeNextFrame();
+            window.present(frame, background);
+            EXPECT_TRUE(ours.getStats().whole);
+            EXPECT_FALSE(ours.getStats().from_last);
+            const std::vector<std::uint32_t> whole = pictureOf(ours);
+            EXPECT_FALSE(whole.empty());
             const std::string kept_fault = firstDifference(kept, whole);
             const std::string shown_fault = firstDifference(shown, whole);
-            ASSERT_TRUE(kept_fault.empty() && shown_fault.empty())
+            EXPECT_TRUE(kept_fault.empty() && shown_fault.empty())
                 << "sequence " << sequence << ", frame " << step << " (" << stats.regions << " regions): kept "
                 << kept_fault << "; shown " << shown_fault << "\nbefore:\n"
                 << describe(last) << "after:\n"
                 << describe(frame);
+            if (!kept_fault.empty() || !shown_fault.empty() || whole.empty()) return ways;
         }
     }
+    return ways;
+}
+
+TEST_F(WindowDrawingChanges, EveryFrameLooksExactlyAsAWholeRedrawOfIt) {
+    if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
+    const DrawnWays ways = checkAgainstWholeRedraws(*window, ours(), config, Frames::ANY, 20261231);
     // The random changes took both ways, mostly the kept picture's.
-    EXPECT_GT(drawn_in_regions, SEQUENCES * 2);
-    EXPECT_GT(drawn_whole, SEQUENCES / 10);
+    EXPECT_GT(ways.in_regions, SEQUENCES * 2);
+    EXPECT_GT(ways.whole, SEQUENCES / 10);
+}
+
+TEST_F(WindowDrawingChanges, AGridFrameBuiltFromTheLastLooksExactlyAsAWholeRedrawOfIt) {
+    // Cells of 15 x 30 pixels, where the font's glyphs lie inside their cells.
+    window->close();
+    config.columns = 40;
+    config.rows = 12;
+    ASSERT_EQ(window->open(config), 0) << logText();
+    if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
+    const DrawnWays ways = checkAgainstWholeRedraws(*window, ours(), config, Frames::GRID, 27);
+    // Most changes keep a glyph shown or blank, and the frame is then built from the last.
+    EXPECT_GT(ways.from_last, SEQUENCES * 2);
+    EXPECT_GT(ways.in_regions, SEQUENCES * 2);
 }
 
 }  // namespace

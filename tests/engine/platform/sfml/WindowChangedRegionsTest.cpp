@@ -117,3 +117,49 @@ TEST(WindowChangedRegions, TheQuadsTouchingARegionAreKeptInTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of `cells` quads 12.8 x 32 pixels from the top left, `rows` of them, each quad's colour
+// `color`.
+std::vector<sf::Vertex> screen(int cells, int rows, sf::Color color) {
+    std::vector<sf::Vertex> batch;
+    for (int line = 0; line < rows; ++line)
+        for (int cell = 0; cell < cells; ++cell)
+            addQuad(batch, cell * 12.8f, line * 32.f, cell * 12.8f + 12.8f, line * 32.f + 32.f, color);
+    return batch;
+}
+
+TEST(WindowChangedRegions, ManyChangesStopOnceTheirBoundsCoverEnough) {
+    const long long half = WIDTH * HEIGHT / 2;
+    struct Case {
+        const char* name;
+        int cells, rows;
+        long long enough_area;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        // 80 x 24 quads change: the bounds pass half the window with the 12th row, which ends at 384 (and a pixel).
+        {"a full screen, stopping at half", 80, 24, half, {0, 0, WIDTH, 385}},
+        {"a full screen, searched to the end", 80, 24, 0, {0, 0, WIDTH, HEIGHT}},
+        {"enough never reached", 80, 4, half, {0, 0, WIDTH, 129}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PixelRect> regions =
+            df::priv::findChangedRegions(screen(c.cells, c.rows, sf::Color::White),
+                                         screen(c.cells, c.rows, sf::Color::Red), WIDTH, HEIGHT, 2, c.enough_area);
+        ASSERT_EQ(regions.size(), 1u) << c.name;
+        EXPECT_EQ(regions[0], c.expected) << c.name << ": " << regions[0].left << " " << regions[0].top << " "
+                                          << regions[0].right << " " << regions[0].bottom;
+    }
+    // Few changes are still cut in two, however little is enough.
+    std::vector<sf::Vertex> after = screen(80, 24, sf::Color::White);
+    std::vector<sf::Vertex> before = after;
+    for (size_t corner = 0; corner < 4; ++corner) {
+        before[corner].color = sf::Color::Red;
+        before[before.size() - 1 - corner].color = sf::Color::Red;
+    }
+    EXPECT_EQ(df::priv::findChangedRegions(before, after, WIDTH, HEIGHT, 2, 1).size(), 2u);
+}
+
+}  // namespace
