@@ -12,6 +12,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include "DriverMemoryNotCounted.h"
 #include "XvfbWindowTest.h"
 #include "platform/sfml/WindowEventsWaiting.h"
 
@@ -60,10 +61,13 @@ TEST_F(WindowEventsWaitingTest, SaysAKeyCameUntilTheWindowHasReadIt) {
 
     // A window made and closed first, as a switch to fullscreen does, leaves events for itself
     // on the connection that no window reads.
-    sfml_window = std::make_unique<sf::RenderWindow>(sf::VideoMode(320, 200), "Delvix window gone");
-    sfml_window->close();
-    sfml_window = std::make_unique<sf::RenderWindow>(sf::VideoMode(320, 200), TITLE);
-    ASSERT_TRUE(sfml_window->setActive(true));
+    {
+        const DriverMemoryNotCounted not_counted;
+        sfml_window = std::make_unique<sf::RenderWindow>(sf::VideoMode(320, 200), "Delvix window gone");
+        sfml_window->close();
+        sfml_window = std::make_unique<sf::RenderWindow>(sf::VideoMode(320, 200), TITLE);
+        ASSERT_TRUE(sfml_window->setActive(true));
+    }
     waiting.takeCurrentConnection();
     ASSERT_EQ(focusWindow(TITLE), 0) << "the window never appeared";
     std::vector<sf::Event> read;

@@ -11,10 +11,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
+#include "DriverMemoryNotCounted.h"
 #include "RandomFrames.h"
 #include "XvfbWindowTest.h"
 #include "platform/sfml/CellBatch.h"
@@ -26,16 +23,6 @@
 namespace {
 
 constexpr int FRAMES = 60;
-
-// Tearing down an off-screen GL context, the driver leaves a few bytes in a module it has
-// unloaded by the time the leak check runs: not the game's, and nothing to find there.
-#if defined(__SANITIZE_ADDRESS__)
-using DriverMemoryNotCounted = __lsan::ScopedDisabler;
-#else
-struct DriverMemoryNotCounted {
-    DriverMemoryNotCounted() {}
-};
-#endif
 
 class WindowOpaqueGlyphs : public XvfbWindowTest {
 protected:
