@@ -19,8 +19,8 @@ test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox tmu
   desktop-file-utils appstream man-db bsdextrautils openssh-server lintian devscripts piuparts)
 # Emscripten's JavaScript optimizer needs Debian's acorn (node-acorn); the page is served by python3.
 # Emscripten comes with its system libraries built, so the first `make web` needs no network;
-# opus-tools compresses the sounds for the page.
-web_packages=(cmake make emscripten node-acorn nodejs python3 fonts-dejavu-core opus-tools)
+# opus-tools compresses the sounds for the page, and fonttools cuts its font down to its characters.
+web_packages=(cmake make emscripten node-acorn nodejs python3 fonts-dejavu-core opus-tools fonttools)
 # The page's tests drive Debian's Chromium with Playwright, which npm installs from the lock file.
 web_test_packages=(chromium)
 # A machine whose Node.js comes with its own npm has no room for Debian's.
