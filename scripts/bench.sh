@@ -152,13 +152,40 @@ done
 # confined to two processors and the software OpenGL told to rasterise on two threads.
 confined=(bench_render)
 [ -x "$build_dir/bench_peer_tcod" ] && confined+=(bench_peer_tcod)
-# The first two processors this script may run on, from its affinity list ("0-3,8").
-first_two=$(taskset -pc $$ 2>/dev/null | sed 's/.*: //' | tr ',' '\n' |
-  awk -F- '{ last = NF > 1 ? $2 : $1; for (cpu = $1; cpu <= last; ++cpu) print cpu }' | head -n 2 | paste -sd,)
-if command -v taskset >/dev/null 2>&1 && [ -n "$first_two" ]; then
+# The processors this script may run on, one a line, from its affinity list ("0-3,8").
+allowed_cpus() {
+  taskset -pc $$ 2>/dev/null | sed 's/.*: //' | tr ',' '\n' |
+    awk -F- '{ last = NF > 1 ? $2 : $1; for (cpu = $1; cpu <= last; ++cpu) print cpu }'
+}
+# Two of them, "a,b": the two that were idlest over the last second. On a shared machine the
+# others' work lands on some processors more than on others, and a run confined to two busy ones
+# measures their load as much as our frames; the first two when the kernel's counts are not there.
+idlest_two() {
+  local allowed before after
+  allowed=$(allowed_cpus | paste -sd' ')
+  before=$(grep '^cpu[0-9]' /proc/stat 2>/dev/null)
+  sleep 1
+  after=$(grep '^cpu[0-9]' /proc/stat 2>/dev/null)
+  if [ -z "$before" ] || [ -z "$after" ]; then
+    allowed_cpus | head -n 2 | paste -sd,
+    return
+  fi
+  # Per processor: the share of its time idle (idle and waiting on I/O) between the two readings.
+  printf '%s\n--\n%s\n' "$before" "$after" | awk -v allowed="$allowed" '
+    BEGIN { n = split(allowed, list, " "); for (i = 1; i <= n; ++i) ok["cpu" list[i]] = 1 }
+    $1 == "--" { second = 1; next }
+    !($1 in ok) { next }
+    { total = 0; for (i = 2; i <= NF; ++i) total += $i; idle = $5 + $6 }
+    !second { total0[$1] = total; idle0[$1] = idle; next }
+    { spent = total - total0[$1]; print (spent > 0 ? (idle - idle0[$1]) / spent : 0), substr($1, 4) }' |
+    sort -k1,1gr -k2,2n | head -n 2 | awk '{ print $2 }' | sort -n | paste -sd,
+}
+if command -v taskset >/dev/null 2>&1 && [ -n "$(allowed_cpus | head -n 2)" ]; then
   key_suffix=_2c
   for name in "${confined[@]}"; do
-    measure "$name" env LP_NUM_THREADS=2 taskset -c "$first_two" "./$name"
+    cpus=$(idlest_two)
+    echo "$name on processors $cpus" >&2
+    measure "$name" env LP_NUM_THREADS=2 taskset -c "$cpus" "./$name"
   done
   key_suffix=""
 else

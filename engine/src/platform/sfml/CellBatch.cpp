@@ -111,32 +111,34 @@ bool CellBatch::buildFromLast(const CellBatch& last, const std::vector<DrawnCell
         return false;
     // Every draw keeps its own whole cell, so no glyph reaches another's and none needs a patch:
     // a glyph that stays inside its cell changes its own quad alone. A glyph shown or hidden
-    // would add or take away a quad.
+    // would add or take away a quad. The quads are changed as the draws are compared, in one
+    // pass: a full screen of new characters costs little more than laying its quads.
+    m_one_quad_a_draw = false;
+    m_vertices = last.m_vertices;
+    m_quad_of_draw = last.m_quad_of_draw;
     for (size_t draw = 0; draw < frame.size(); ++draw) {
         const DrawnCell& before = last_frame[draw];
         const DrawnCell& after = frame[draw];
         if (!(before.position == after.position)) return false;
-        if (before.character == after.character) continue;
-        const PlacedGlyph& glyph = glyphs.glyphFor(after.character);
-        if (glyph.visible != (last.m_quad_of_draw[draw] >= 0)) return false;
-        if (glyph.visible) {
-            const PixelBox cell_box = cellBox(after.position, layout);
-            if (!liesInside(glyphBox(cell_box, glyph), cell_box)) return false;
+        const long first = m_quad_of_draw[draw];
+        if (before.character == after.character) {
+            if (first >= 0 && !(before.color == after.color)) {
+                const sf::Color color = toSfmlColor(after.color);
+                for (size_t corner = 0; corner < 4; ++corner)
+                    m_vertices[static_cast<size_t>(first) + corner].color = color;
+            }
+            continue;
         }
+        const PlacedGlyph& glyph = glyphs.glyphFor(after.character);
+        if (glyph.visible != (first >= 0)) return false;
+        if (!glyph.visible) continue;
+        const PixelBox cell_box = cellBox(after.position, layout);
+        const PixelBox glyph_box = glyphBox(cell_box, glyph);
+        if (!liesInside(glyph_box, cell_box)) return false;
+        setQuad(&m_vertices[static_cast<size_t>(first)], glyph_box, glyph.texture, toSfmlColor(after.color));
     }
-    m_vertices = last.m_vertices;
-    m_quad_of_draw = last.m_quad_of_draw;
     m_glyphs_inside = true;
     m_one_quad_a_draw = true;
-    for (size_t draw = 0; draw < frame.size(); ++draw) {
-        const DrawnCell& before = last_frame[draw];
-        const DrawnCell& after = frame[draw];
-        const long first = m_quad_of_draw[draw];
-        if (first < 0 || (before.character == after.character && before.color == after.color)) continue;
-        const PlacedGlyph& glyph = glyphs.glyphFor(after.character);
-        setQuad(&m_vertices[static_cast<size_t>(first)], glyphBox(cellBox(after.position, layout), glyph),
-                glyph.texture, toSfmlColor(after.color));
-    }
     return true;
 }
 

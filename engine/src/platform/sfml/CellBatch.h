@@ -26,8 +26,8 @@ public:
     /// `last_frame` with the same layout and glyphs, by changing only the quads of
     /// the draws that changed. It serves a frame of the common kind alone: every draw on a whole
     /// cell of its own, each glyph inside it, and a frame that keeps every place and changes only
-    /// characters and colours, a glyph staying shown or blank. False, with nothing built, for any
-    /// other: build() then makes it.
+    /// characters and colours, a glyph staying shown or blank. False for any other, the batch left
+    /// half made: build() then makes it.
     bool buildFromLast(const CellBatch& last, const std::vector<DrawnCell>& last_frame,
                        const std::vector<DrawnCell>& frame, const CellLayout& layout, const GlyphSet& glyphs);
 

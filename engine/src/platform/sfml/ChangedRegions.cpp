@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace df::priv {
 
@@ -105,14 +106,25 @@ std::vector<PixelRect> findChangedRegions(const std::vector<sf::Vertex>& before,
         ++tail;
 
     const PixelRect window{0, 0, width, height};
+    const auto reachInWindow = [&window](const std::vector<sf::Vertex>& vertices, size_t quad) {
+        const PixelRect rect = reachOfQuad(&vertices[quad * CORNERS]);
+        return PixelRect{std::max(rect.left, window.left), std::max(rect.top, window.top),
+                         std::min(rect.right, window.right), std::min(rect.bottom, window.bottom)};
+    };
     std::vector<PixelRect> changed;
     PixelRect bounds;
+    // The first and the last quad of each list that differ are changes: their reach is in the
+    // bounds from the start. A new screen's changes, from its top left to its bottom right, then
+    // cover enough_area after a few rows, and the rest is not looked at.
+    for (const auto& [vertices, quads] : {std::pair{&before, quads_before}, std::pair{&after, quads_after}}) {
+        if (head >= quads - tail) continue;
+        bounds.unite(reachInWindow(*vertices, head));
+        bounds.unite(reachInWindow(*vertices, quads - 1 - tail));
+    }
     // Each change's reach inside the window; false once the changes are too many to cut in two
     // and their bounds cover enough_area: the search ends there.
     const auto add = [&](const std::vector<sf::Vertex>& vertices, size_t quad) {
-        PixelRect rect = reachOfQuad(&vertices[quad * CORNERS]);
-        rect = {std::max(rect.left, window.left), std::max(rect.top, window.top), std::min(rect.right, window.right),
-                std::min(rect.bottom, window.bottom)};
+        const PixelRect rect = reachInWindow(vertices, quad);
         if (rect.isEmpty()) return true;
         changed.push_back(rect);
         bounds.unite(rect);

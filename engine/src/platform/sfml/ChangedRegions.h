@@ -33,7 +33,8 @@ struct PixelRect {
 /// many, and every one counts as changed otherwise. Changes of more than a hundred or so quads
 /// give one region, their bounds: the frame is a new screen. Given `enough_area`, such bounds are
 /// returned as soon as they cover more pixels than that, without reaching every change: for a
-/// caller that then draws the whole window.
+/// caller that then draws the whole window. The first and the last change count from the start,
+/// so a new screen's bounds cover enough after its first few rows.
 std::vector<PixelRect> findChangedRegions(const std::vector<sf::Vertex>& before, const std::vector<sf::Vertex>& after,
                                           int width, int height, size_t max_regions, long long enough_area = 0);
 

@@ -139,8 +139,8 @@ TEST(WindowChangedRegions, ManyChangesStopOnceTheirBoundsCoverEnough) {
         PixelRect expected;
     };
     const Case cases[] = {
-        // 80 x 24 quads change: the bounds pass half the window with the 12th row, which ends at 384 (and a pixel).
-        {"a full screen, stopping at half", 80, 24, half, {0, 0, WIDTH, 385}},
+        // 80 x 24 quads change: the first and the last change alone reach every corner.
+        {"a full screen, stopping at half", 80, 24, half, {0, 0, WIDTH, HEIGHT}},
         {"a full screen, searched to the end", 80, 24, 0, {0, 0, WIDTH, HEIGHT}},
         {"enough never reached", 80, 4, half, {0, 0, WIDTH, 129}},
     };
@@ -152,6 +152,20 @@ TEST(WindowChangedRegions, ManyChangesStopOnceTheirBoundsCoverEnough) {
         EXPECT_EQ(regions[0], c.expected) << c.name << ": " << regions[0].left << " " << regions[0].top << " "
                                           << regions[0].right << " " << regions[0].bottom;
     }
+    // The left half of every row changes, and one cell at the right end of the middle row. The
+    // first and the last change, at the top left and the bottom of the left half, already cover
+    // more than half the window: the search stops a few rows down, short of the cell at the right.
+    const std::vector<sf::Vertex> white = screen(80, 24, sf::Color::White);
+    std::vector<sf::Vertex> left_half = white;
+    for (int line = 0; line < 24; ++line)
+        for (int cell = 0; cell < 80; ++cell)
+            if (cell < 40 || (line == 12 && cell == 79))
+                for (size_t corner = 0; corner < 4; ++corner)
+                    left_half[static_cast<size_t>(line * 80 + cell) * 4 + corner].color = sf::Color::Red;
+    EXPECT_EQ(df::priv::findChangedRegions(white, left_half, WIDTH, HEIGHT, 2, half),
+              (std::vector<PixelRect>{{0, 0, 513, HEIGHT}}));
+    EXPECT_EQ(df::priv::findChangedRegions(white, left_half, WIDTH, HEIGHT, 2, 0),
+              (std::vector<PixelRect>{{0, 0, WIDTH, HEIGHT}}));
     // Few changes are still cut in two, however little is enough.
     std::vector<sf::Vertex> after = screen(80, 24, sf::Color::White);
     std::vector<sf::Vertex> before = after;
