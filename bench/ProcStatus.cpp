@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 ProcStatus::ProcStatus(pid_t pid) : m_dir(pid == 0 ? std::string("/proc/self") : "/proc/" + std::to_string(pid)) {}
 
@@ -89,4 +91,17 @@ double ProcStatus::cpuPercentOver(double seconds) const {
     // cppcheck-suppress knownConditionTrueFalse
     if (cpu_before < 0 || cpu_after < 0) return -1;
     return 100.0 * (cpu_after - cpu_before) / wall;
+}
+
+double ProcStatus::cpuPercentMedianOver(int windows, double seconds) const {
+    std::vector<double> readings;
+    for (int window = 0; window < windows; ++window) {
+        const double percent = cpuPercentOver(seconds);
+        if (percent < 0) return -1;
+        readings.push_back(percent);
+    }
+    if (readings.empty()) return -1;
+    std::sort(readings.begin(), readings.end());
+    const size_t middle = readings.size() / 2;
+    return readings.size() % 2 == 1 ? readings[middle] : (readings[middle - 1] + readings[middle]) / 2;
 }

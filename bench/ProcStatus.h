@@ -27,6 +27,11 @@ public:
     /// of one core; -1 when the process is gone.
     double cpuPercentOver(double seconds) const;
 
+    /// The median of `windows` such readings of `seconds` each, taken one after another: a spell
+    /// in which the shared machine kept the process from running as it would counts once, not in
+    /// full. -1 when the process went meanwhile.
+    double cpuPercentMedianOver(int windows, double seconds) const;
+
 private:
     // The run time of every live thread, from /proc/<pid>/task/*/schedstat; -1 without them.
     double scheduledSeconds() const;

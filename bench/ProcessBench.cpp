@@ -22,7 +22,8 @@ constexpr int SCREENSHOT_TIMEOUT_MS = 10000;
 
 struct Timing {
     double settle_seconds;
-    double measure_seconds;
+    int windows;  // readings taken one after another, their median counting
+    double window_seconds;
 };
 
 // What one game process showed from its start to standing still in a run.
@@ -37,10 +38,11 @@ struct GameReadings {
 
 void sleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-// CPU time over wall time of the child, in percent of one core, after a settling pause.
+// CPU time over wall time of the child, in percent of one core, after a settling pause: the
+// median of a few readings in a row.
 double cpuPercent(const GameProcess& game, const Timing& timing) {
     sleepSeconds(timing.settle_seconds);
-    return ProcStatus(game.getPid()).cpuPercentOver(timing.measure_seconds);
+    return ProcStatus(game.getPid()).cpuPercentMedianOver(timing.windows, timing.window_seconds);
 }
 
 // Starts the game and waits for its first frame and its window's focus; -1 when that fails.
@@ -99,8 +101,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string program = argv[1];
-    // A run standing still keeps its clock well past the measuring (it starts with FIRST_LEVEL_TIME units).
-    const Timing timing = smoke ? Timing{0.1, 0.2} : Timing{1.0, 6.0};
+    // A run standing still keeps its clock past the measuring (it starts with FIRST_LEVEL_TIME units,
+    // a second each): 1 s to settle, then three readings of 3.5 s.
+    const Timing timing = smoke ? Timing{0.1, 1, 0.2} : Timing{1.0, 3, 3.5};
 
     GameReadings skipping;
     GameReadings drawing_all;

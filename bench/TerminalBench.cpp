@@ -194,8 +194,10 @@ double measureCpuStandingStill(const std::string& program, bool smoke) {
             terminal.sendKeys({"p"}) &&
             terminal.waitForScreen([](const std::string& screen) { return screen.find("Lives") != std::string::npos; },
                                    std::chrono::seconds(30))) {
+            // The run's clock (FIRST_LEVEL_TIME units, a second each) lasts past the measuring: 1 s
+            // to settle, then the median of three readings of 3.5 s.
             std::this_thread::sleep_for(std::chrono::duration<double>(smoke ? 0.1 : 1.0));
-            percent = ProcStatus(terminal.panePid()).cpuPercentOver(smoke ? 0.2 : 6.0);
+            percent = ProcStatus(terminal.panePid()).cpuPercentMedianOver(smoke ? 1 : 3, smoke ? 0.2 : 3.5);
         } else {
             std::fprintf(stderr, "the game did not start in a terminal: %s\n", why.c_str());
         }

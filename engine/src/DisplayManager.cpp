@@ -107,8 +107,12 @@ int DisplayManager::drawCh(Vector world_pos, char ch, Color color) {
 
 int DisplayManager::drawString(Vector world_pos, const std::string& text, Color color) {
     if (!isStarted()) return -1;
+    // Every frame draws its counters and messages again: the view's corner is read once for the
+    // whole string, and each cell is placed by the same sums as drawCh's.
+    const Vector corner = WorldManager::getInstance().getView().getCorner();
     for (size_t i = 0; i < text.size(); ++i) {
-        drawCh(world_pos + Vector(static_cast<float>(i), 0.0f), text[i], color);
+        const Vector cell = world_pos + Vector(static_cast<float>(i), 0.0f);
+        m_drawing.push_back(DrawnCell{cell - corner, text[i], color});
     }
     return 0;
 }

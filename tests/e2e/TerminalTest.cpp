@@ -75,6 +75,9 @@ TEST_F(GameInATerminal, PStartsARunInColourAndEveryMoveKeyWalks) {
             << move.key << " did not walk:\n"
             << terminal->screen();
     }
+    // Each move and tick of the clock was drawn as the cells it changed: the picture is the frame.
+    expectGridAt(0, 0);
+    EXPECT_TRUE(has(terminal->screenWithColours(), "\x1b[35mp")) << terminal->screenWithColours();
 }
 
 TEST_F(GameInATerminal, ADeathShowsItsEndLineOnceTheTerminalIsGivenBack) {
@@ -124,6 +127,17 @@ TEST_F(GameInATerminal, ALargerTerminalCentresTheGridAndAShrunkOneAsksForRoom) {
     launch.rows = 30;
     startGame(launch);
     waitForRun();
+    expectGridAt(10, 3);
+    // A move is drawn where the grid sits, not at the terminal's corner.
+    const std::optional<Cell> centred = playerOn(terminal->screen());
+    ASSERT_TRUE(centred);
+    ASSERT_TRUE(terminal->sendKeys({"Right"}));
+    EXPECT_TRUE(terminal->waitForScreen(
+        [&](const std::string& screen) {
+            return playerOn(screen) == Cell{centred->column + 1, centred->row};
+        },
+        seconds(30)))
+        << terminal->screen();
     expectGridAt(10, 3);
     ASSERT_TRUE(terminal->resize(70, 20));
     waitForScreen("Please make the terminal at least 80 x 24 (it is 70 x 20)", "no request for room");

@@ -218,17 +218,27 @@ protected:
         return linesOf(readFileText(log.substr(start, log.find("'", start) - start)));
     }
 
-    /// The screen shows the 80 x 24 grid of the text dump with its corner at (left, top).
+    /// The screen shows the 80 x 24 grid of the text dump with its corner at (left, top). The
+    /// clock may tick between the dump and the reading of the screen, so a difference is looked
+    /// at again, with a new dump, a few times before it counts.
     void expectGridAt(int left, int top) {
-        const std::vector<std::string> dump = textDump();
-        ASSERT_EQ(dump.size(), 24u);
-        const std::vector<std::string> screen = linesOf(terminal->screen());
-        for (size_t row = 0; row < dump.size(); ++row) {
-            std::string expected = std::string(static_cast<size_t>(left), ' ') + dump[row];
-            expected.erase(expected.find_last_not_of(' ') + 1);
-            const size_t line = static_cast<size_t>(top) + row;
-            EXPECT_EQ(line < screen.size() ? screen[line] : "", expected) << "row " << row;
+        std::vector<std::string> expected;
+        std::vector<std::string> screen;
+        for (int attempt = 0; attempt < 3 && (expected.empty() || screen != expected); ++attempt) {
+            const std::vector<std::string> dump = textDump();
+            ASSERT_EQ(dump.size(), 24u);
+            const std::vector<std::string> lines = linesOf(terminal->screen());
+            expected.clear();
+            screen.clear();
+            for (size_t row = 0; row < dump.size(); ++row) {
+                std::string line = std::string(static_cast<size_t>(left), ' ') + dump[row];
+                line.erase(line.find_last_not_of(' ') + 1);
+                expected.push_back(line);
+                const size_t at = static_cast<size_t>(top) + row;
+                screen.push_back(at < lines.size() ? lines[at] : "");
+            }
         }
+        for (size_t row = 0; row < expected.size(); ++row) EXPECT_EQ(screen[row], expected[row]) << "row " << row;
     }
 
     /// Plays until the clock's quick death brings the title back, with no end line drawn over the

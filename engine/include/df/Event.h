@@ -11,7 +11,7 @@ public:
     virtual ~Event() = default;
 
     void setType(const std::string& type) { m_type = type; }
-    std::string getType() const { return m_type; }
+    const std::string& getType() const { return m_type; }
 
 private:
     std::string m_type = "df-undefined";

@@ -31,7 +31,7 @@ public:
 
     /// The type string other code finds the object by; "(Undefined)" until set.
     void setType(const std::string& type) { m_type = type; }
-    std::string getType() const { return m_type; }
+    const std::string& getType() const { return m_type; }
 
     /// Stores the position at once: no collision test, no event.
     virtual void setPosition(Vector position) { m_position = position; }

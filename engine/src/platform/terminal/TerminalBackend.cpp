@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 #include <utility>
 
 #include <ncursesw/curses.h>
@@ -24,6 +25,8 @@
 
 namespace df::priv {
 namespace {
+
+static_assert(std::is_same_v<chtype, std::uint32_t>, "the cells kept are ncurses's own");
 
 // The terminal is the game's display: its lines are the display manager's.
 const char* const COMPONENT = "DisplayManager";
@@ -52,6 +55,21 @@ __attribute__((format(printf, 1, 2))) void report(const char* format, ...) {
 }
 
 bool isCapability(const char* value) { return value != nullptr && value != reinterpret_cast<char*>(-1); }
+
+// The ncurses screen drawn on now. Every frame reads keys and may draw; only a change of screen
+// is worth ncurses's switch, which sets up the terminal's whole description again.
+screen* g_current_screen = nullptr;
+
+void makeCurrent(screen* drawn_on) {
+    if (drawn_on == g_current_screen) return;
+    set_term(drawn_on);
+    g_current_screen = drawn_on;
+}
+
+void deleteScreen(screen* gone) {
+    delscreen(gone);
+    if (gone == g_current_screen) g_current_screen = nullptr;
+}
 
 }  // namespace
 
@@ -104,13 +122,13 @@ bool TerminalBackend::startCurses() {
         report("Error! The terminal type '%s' (TERM) is not known here.", type);
         return false;
     }
-    set_term(m_screen);
+    makeCurrent(m_screen);
     // A terminal that cannot put the cursor anywhere or clear itself would get the whole picture
     // on one line, and keys would play blind.
     if (!isCapability(tigetstr("cup")) || !isCapability(tigetstr("clear"))) {
         report("Error! The terminal type '%s' (TERM) cannot move the cursor or clear the screen.", type);
         endwin();
-        delscreen(m_screen);
+        deleteScreen(m_screen);
         m_screen = nullptr;
         return false;
     }
@@ -143,9 +161,9 @@ void TerminalBackend::endCurses() {
     if (!m_screen) return;
     stopListeningForResize();
     m_hears_resize = false;
-    set_term(m_screen);
+    makeCurrent(m_screen);
     endwin();
-    delscreen(m_screen);
+    deleteScreen(m_screen);
     m_screen = nullptr;
     std::fclose(m_tty);
     m_tty = nullptr;
@@ -168,6 +186,7 @@ void TerminalBackend::giveBack() {
             std::strerror(error));
     }
     m_shown.clear();
+    m_sent.clear();
     m_picture_spoiled = true;
 }
 
@@ -205,7 +224,7 @@ void TerminalBackend::present(const std::vector<DrawnCell>& frame, Color backgro
     if (!m_screen || m_gone) return;  // a terminal that is gone is drawn on no more
     m_shown = frame;
     m_shown_background = background;
-    set_term(m_screen);
+    makeCurrent(m_screen);
     if (m_too_small) {
         drawTooSmall();
     } else {
@@ -219,8 +238,8 @@ void TerminalBackend::presentUnchanged() {
     std::fflush(stdout);
 }
 
-void TerminalBackend::useBackground(Color background) {
-    if (!m_colors || background == m_pairs_background) return;
+bool TerminalBackend::useBackground(Color background) {
+    if (!m_colors || background == m_pairs_background) return false;
     const short back = static_cast<short>(background >= BLACK && background <= WHITE ? background : BLACK);
     for (int color = BLACK; color <= WHITE; ++color)
         init_pair(pairOf(static_cast<Color>(color)), static_cast<short>(color), back);
@@ -228,10 +247,12 @@ void TerminalBackend::useBackground(Color background) {
     if (m_pairs_background != UNDEFINED_COLOR) clearok(curscr, TRUE);
     m_pairs_background = background;
     wbkgdset(stdscr, ' ' | COLOR_PAIR(pairOf(WHITE)));
+    return true;
 }
 
 void TerminalBackend::drawGrid() {
-    useBackground(m_shown_background);
+    const bool recoloured = useBackground(m_shown_background);
+    const bool whole = m_picture_spoiled || m_sent.empty();
     if (m_picture_spoiled) werase(stdscr);
     const auto attributes = [this](Color color) -> chtype {
         if (!m_colors) return A_NORMAL;
@@ -248,14 +269,31 @@ void TerminalBackend::drawGrid() {
         cells[static_cast<std::size_t>(row) * columns + static_cast<std::size_t>(column)] =
             (printable ? character : '?') | attributes(drawn.color);
     }
-    for (int row = 0; row < m_config.rows; ++row)
-        mvwaddchnstr(stdscr, m_top + row, m_left, &cells[static_cast<std::size_t>(row) * columns], m_config.columns);
+    // ncurses looks over every cell of a line it is given, so it is given only the run of cells
+    // that differ from what it already has; a frame that changes nothing reaches no ncurses call.
+    bool touched = whole || recoloured;
+    for (int row = 0; row < m_config.rows; ++row) {
+        const chtype* now = &cells[static_cast<std::size_t>(row) * columns];
+        int first = 0;
+        int last = m_config.columns - 1;
+        if (!whole) {
+            const chtype* before = &m_sent[static_cast<std::size_t>(row) * columns];
+            while (first <= last && now[first] == before[first]) ++first;
+            while (last >= first && now[last] == before[last]) --last;
+            if (first > last) continue;
+        }
+        mvwaddchnstr(stdscr, m_top + row, m_left + first, now + first, last - first + 1);
+        touched = true;
+    }
+    m_sent.swap(cells);
+    if (!touched) return;
     wnoutrefresh(stdscr);
     doupdate();
 }
 
 void TerminalBackend::drawTooSmall() {
     useBackground(m_shown_background);
+    m_sent.clear();  // the grid is drawn whole once there is room again
     werase(stdscr);
     const std::vector<std::string> lines =
         tooSmallMessage(m_config.columns, m_config.rows, m_terminal_columns, m_terminal_rows);
@@ -271,7 +309,7 @@ void TerminalBackend::drawTooSmall() {
 
 void TerminalBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {
     if (!m_screen || m_gone) return;
-    set_term(m_screen);
+    makeCurrent(m_screen);
     const short happened = terminalEvents();
     if ((happened & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
         noticeTerminalGone(events);

@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -53,7 +54,9 @@ private:
     void fitToTerminal();
     /// The bytes that give the terminal back, for a restore that cannot go through ncurses.
     std::string resetBytes() const;
-    void useBackground(Color background);
+    /// Makes the colour pairs draw over `background`; true when they changed (the whole terminal
+    /// is then painted again at the next update).
+    bool useBackground(Color background);
     void drawGrid();
     void drawTooSmall();
     /// Shows the request for room and waits, as a stopped game does (no frame passes, keys are
@@ -87,6 +90,9 @@ private:
     bool m_hears_resize = false;  // a resize is known as it comes (listenForResize)
     std::vector<DrawnCell> m_shown;
     Color m_shown_background = BLACK;
+    // The grid's cells (ncurses's chtype) as last given to ncurses, row after row; empty when it
+    // must be given whole.
+    std::vector<std::uint32_t> m_sent;
     Color m_pairs_background = UNDEFINED_COLOR;  // the background the colour pairs were made for
     bool m_picture_spoiled = true;
 };
