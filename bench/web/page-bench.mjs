@@ -19,7 +19,9 @@ const smoke = process.argv.includes('--smoke');
 const DRAWS = smoke ? 5 : 50;
 const TURNS = smoke ? 1 : 4;
 const PACED_FRAMES = smoke ? 30 : 600;
-const FIRST_LOADS = smoke ? 1 : 5;
+// A load's time swings by tens of milliseconds with the machine's other work: the median of
+// fifteen says more of the page than the median of five.
+const FIRST_LOADS = smoke ? 1 : 15;
 const here = path.dirname(new URL(import.meta.url).pathname);
 const rotScript = path.join(here, '..', '..', 'tests', 'web', 'node_modules', 'rot-js', 'dist', 'rot.min.js');
 
