@@ -51,6 +51,9 @@ const Renderer RENDERERS[] = {{"gl", TCOD_RENDERER_OPENGL2, nullptr},
 
 const char* const FONT_FILE = "df-font.ttf";
 
+// Cases that could not be measured; any fails the program.
+int g_failed_cases = 0;
+
 void fillPattern(TCOD_Console& console, int shift) {
     for (int index = 0; index < console.size(); ++index) {
         console.tiles[index] = {patternCharacter(index, shift), PATTERN_RGBA[patternColor(index)], BLACK_RGBA};
@@ -116,6 +119,7 @@ void registerCase(const Renderer& renderer, const char* frame_name, Change chang
     benchmark::RegisterBenchmark(name.c_str(), [renderer, change, counter](benchmark::State& state) {
         PeerWindow window;
         if (!window.open(renderer.type, renderer.sdl_driver)) {
+            ++g_failed_cases;
             state.SkipWithError(PeerWindow::why());
             return;
         }
@@ -134,7 +138,10 @@ void registerCase(const Renderer& renderer, const char* frame_name, Change chang
             failed |= !window.present(odd && change != Change::NOTHING ? window.other() : window.pattern());
             odd = !odd;
         });
-        if (failed) state.SkipWithError(PeerWindow::why());
+        if (failed) {
+            ++g_failed_cases;
+            state.SkipWithError(PeerWindow::why());
+        }
     })->UseManualTime();
 }
 
@@ -149,6 +156,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, double> results = runRegisteredBenchmarks(argc, argv, smoke, 2.0, RUNS_PER_CASE);
     for (const auto& [key, value] : results) printResult(key, value);
-    // A renderer that could not be measured fails the program, so the bench script says so.
-    return results.size() == std::size(RENDERERS) * 3 ? 0 : 1;
+    // A renderer that could not be measured fails the program, so the bench script says so; a
+    // filter may pick some of the cases (the bench script's runs in turn take the full screens).
+    return g_failed_cases == 0 && !results.empty() ? 0 : 1;
 }

@@ -56,6 +56,7 @@ for cores in "" _2c; do
   rows+=(
     "render_empty_ms$cores|empty frame (whole window cleared and shown)$on|ms||"
     "render_full_ms$cores|full screen, every cell changes, ours$on|ms||"
+    "render_full_turns_ms$cores|  in turns with libtcod's, median$on|ms||"
     "render_full_baseline_ms$cores|full screen, one sf::Text per cell$on|ms||"
     "render_full_ratio$cores|full screen, baseline / ours$on|x|v >= 8|>= 8"
     "render_full_over_empty$cores|full screen, ours / empty frame$on|x|v <= 2.5|<= 2.5"
@@ -193,6 +194,74 @@ else
   failed+=("the two-core runs")
 fi
 
+# The full screen, ours and libtcod's, timed again in turns: the two programs run seconds apart,
+# and a shared machine's load moves in seconds, so one run of each compares two machines as much as
+# two renderers. Each turn runs ours and then the peer, or the peer and then ours, on the same
+# processors; the figures are the medians over the turns and the first run, and the peer's full
+# screen ratios are the one median over the other.
+full_turns=4
+[ ${#smoke[@]} -gt 0 ] && full_turns=1
+ours_full_keys="render_full_ms"
+peer_full_keys="peer_tcod_gl_full_ms peer_tcod_sdl_full_ms peer_tcod_sdlsw_full_ms"
+declare -A turn_values
+# Runs one program for a turn, named `name`, as the command after it (in the build directory),
+# keeping of its results only those named in `keys`, added to turn_values.
+take_turn() {
+  local name=$1 keys=$2
+  shift 2
+  local log="$build_dir/$name${key_suffix}_turns.log"
+  local output status
+  output=$(cd "$build_dir" && "$@" "${smoke[@]}" 2>>"$log")
+  status=$?
+  while read -r tag key value; do
+    [ "$tag" = RESULT ] && [[ " $keys " == *" $key "* ]] && turn_values[$key$key_suffix]+=" $value"
+  done <<<"$output"
+  if [ $status -ne 0 ]; then
+    failed+=("$name$key_suffix in turns")
+    echo "$name failed in turns (status $status); the end of $log:" >&2
+    tail -n 5 "$log" >&2
+  fi
+}
+# The median of the numbers on standard input, one a line; nothing for none.
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+if [ -x "$build_dir/bench_peer_tcod" ]; then
+  for key in $ours_full_keys $peer_full_keys; do
+    for cores in "" _2c; do
+      [ -n "${results[$key$cores]:-}" ] && turn_values[$key$cores]=${results[$key$cores]}
+    done
+  done
+  for cores in "" _2c; do
+    key_suffix=$cores
+    for turn in $(seq "$full_turns"); do
+      launch=()
+      if [ -n "$cores" ]; then
+        [ "${#confined[@]}" -gt 1 ] && command -v taskset >/dev/null 2>&1 || break
+        launch=(env LP_NUM_THREADS=2 taskset -c "$(idlest_two)")
+      fi
+      echo "full screens in turn $turn of $full_turns${cores:+, 2 cores}" >&2
+      ours=(take_turn bench_render "$ours_full_keys" "${launch[@]}" ./bench_render '--benchmark_filter=Render/full_screen/')
+      peer=(take_turn bench_peer_tcod "$peer_full_keys" "${launch[@]}" ./bench_peer_tcod '--benchmark_filter=PeerTcod/.*/full/')
+      # Who goes first alternates, so neither always meets the machine as the other left it.
+      if [ $((turn % 2)) -eq 1 ]; then
+        "${peer[@]}"
+        "${ours[@]}"
+      else
+        "${ours[@]}"
+        "${peer[@]}"
+      fi
+    done
+    for key in $peer_full_keys; do
+      value=$(tr ' ' '\n' <<<"${turn_values[$key$cores]:-}" | grep . | median)
+      [ -n "$value" ] && results[$key$cores]=$value
+    done
+    value=$(tr ' ' '\n' <<<"${turn_values[render_full_ms$cores]:-}" | grep . | median)
+    [ -n "$value" ] && results[render_full_turns_ms$cores]=$value
+  done
+  key_suffix=""
+fi
+
 # The page's figures, in headless Chromium, when DELVIX_WEB_DIR names a web build (`make bench`
 # makes one).
 if [ -n "${DELVIX_WEB_DIR:-}" ]; then
@@ -205,12 +274,12 @@ if [ -n "${results[rss_mb]:-}" ] && [ -n "${results[rss_floor_base_mb]:-}" ]; th
     'BEGIN { printf "%.2f", game - floor }')
 fi
 
-# libtcod on the same frames, and each of its figures over ours: above 1, ours is ahead. Its
-# unchanged frame is set against our one-cell frame: ours skips an unchanged frame altogether. Its
+# libtcod on the same frames, and each of its figures over ours: above 1, ours is ahead. The full
+# screens are the medians of the runs in turn. Its unchanged frame is set against our one-cell frame: ours skips an unchanged frame altogether. Its
 # SDL2 renderer counts with the better of its two drivers on each frame.
 peer_renderers=("gl|libtcod, OpenGL 2 renderer|v >= 1.5|>= 1.5" "sdl|libtcod, SDL2 renderer||"
   "sdlsw|libtcod, SDL2 renderer, software driver||" "sdlbest|libtcod, SDL2 renderer, better driver|v >= 1.5|>= 1.5")
-peer_frames=("full|every cell changes|render_full_ms" "one|one cell changes|render_one_ms"
+peer_frames=("full|every cell changes|render_full_turns_ms" "one|one cell changes|render_one_ms"
   "still|nothing changes (ours: one cell)|render_one_ms")
 for cores in "" _2c; do
   on=""

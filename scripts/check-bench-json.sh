@@ -33,6 +33,8 @@ fi
 # The peer's figures and their ratios to ours, all of them once it has run (it is built only where
 # libtcod is installed).
 if grep -q '"peer_tcod_' <<<"$flat"; then
+  # Our full screen's median over the runs in turn with the peer's, which its full screen ratios use.
+  required_keys+=(render_full_turns_ms render_full_turns_ms_2c)
   for renderer in gl sdl sdlsw sdlbest; do
     for frame in full one still; do
       for cores in "" _2c; do
