@@ -252,6 +252,10 @@ if [ -x "$build_dir/bench_peer_tcod" ]; then
         "${peer[@]}"
       fi
     done
+    # Every run's figure, the first run's first, so a reader sees how far the machine moved them.
+    for key in $ours_full_keys $peer_full_keys; do
+      echo "  $key$cores:${turn_values[$key$cores]:-}" >&2
+    done
     for key in $peer_full_keys; do
       value=$(tr ' ' '\n' <<<"${turn_values[$key$cores]:-}" | grep . | median)
       [ -n "$value" ] && results[$key$cores]=$value
