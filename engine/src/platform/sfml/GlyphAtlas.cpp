@@ -168,10 +168,13 @@ bool GlyphAtlas::uploadColouredBands(const sf::Image& texels) {
     std::vector<sf::Uint8> band(bytes);
     for (int color = BLACK; color <= WHITE; ++color) {
         const sf::Color tint = toSfmlColor(static_cast<Color>(color));
-        const sf::Uint8 channels[4] = {tint.r, tint.g, tint.b, 255};
-        // Each channel is 0 or 255: the texel's own value, or none of it.
-        for (std::size_t index = 0; index < bytes; ++index)
-            band[index] = channels[index % 4] == 255 ? white[index] : sf::Uint8{0};
+        // Each channel of the colour is 0 or 255: the texel's own value, or none of it.
+        for (std::size_t index = 0; index < bytes; index += 4) {
+            band[index] = white[index] & tint.r;
+            band[index + 1] = white[index + 1] & tint.g;
+            band[index + 2] = white[index + 2] & tint.b;
+            band[index + 3] = 255;
+        }
         m_opaque_texture.update(band.data(), size.x, size.y, 0, size.y * static_cast<unsigned int>(color));
     }
     return true;
