@@ -32,9 +32,10 @@ public:
     /// The largest font size glyphs are rendered at, in pixels: a bigger cell shows them scaled
     /// up to fill it, so the atlas stays a few megabytes whatever the window and grid.
     static constexpr unsigned int MAX_CHARACTER_SIZE = 128;
-    /// The most texels the coloured bands may take, all eight together (four bytes each): past it,
-    /// for big cells, the opaque texture keeps the white glyphs alone, modulated by the colour.
-    static constexpr unsigned long MAX_COLOURED_TEXELS = 1ul << 19;
+    /// The most texels the coloured bands may take, all eight together (four bytes each): 1.2 MB
+    /// for the game's 1024 x 768 window, 2.4 MB for its grid on a full HD screen. Past it, for
+    /// bigger cells, the opaque texture keeps the white glyphs alone, modulated by the colour.
+    static constexpr unsigned long MAX_COLOURED_TEXELS = 1ul << 20;
 
     /// Renders the atlas for cells of `cell_size` window pixels. Returns false when even the
     /// smallest size does not fit or the texture cannot be made.

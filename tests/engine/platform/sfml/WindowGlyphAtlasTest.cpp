@@ -93,6 +93,7 @@ TEST_F(WindowGlyphAtlas, EachColourBandHoldsTheWhiteGlyphsTimesItsColourWhereThe
     } cases[] = {
         {"the game's cells", {12.8f, 32.f}, false, true},
         {"small cells", {7.4f, 15.2f}, false, true},
+        {"the game's grid on a full HD screen", {18.f, 45.f}, false, true},
         {"cells too big for the bands", {60.f, 120.f}, false, false},
         {"glyphs scaled up", {1000.f, 2000.f}, false, false},
         {"blocks", {12.8f, 32.f}, true, true},
