@@ -89,7 +89,7 @@ void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, con
         const PixelBox cell_box = cellBox(cell.position, layout);
         const PixelBox patch = tracking ? drawnWithin(m_spans[draw], cell_box) : cell_box;
         if (!patch.isEmpty()) {
-            addQuad(patch, glyphs.white_square, patch_color);
+            addQuad(patch, glyphs.inBand(glyphs.white_square, background), patch_color);
             m_one_quad_a_draw = false;
         }
 
@@ -99,7 +99,7 @@ void CellBatch::build(const std::vector<DrawnCell>& frame, Color background, con
         const bool inside = liesInside(glyph_box, cell_box);
         m_glyphs_inside = m_glyphs_inside && inside;
         m_quad_of_draw[draw] = static_cast<long>(m_vertices.size());
-        addQuad(glyph_box, glyph.texture, toSfmlColor(cell.color));
+        addQuad(glyph_box, glyphs.inBand(glyph.texture, cell.color), toSfmlColor(cell.color));
         if (tracking) recordGlyph(glyph_box, inside, m_spans[draw], layout);
     }
     m_one_quad_a_draw = m_one_quad_a_draw && m_glyphs_inside;
@@ -122,11 +122,11 @@ bool CellBatch::buildFromLast(const CellBatch& last, const std::vector<DrawnCell
         if (!(before.position == after.position)) return false;
         const long first = m_quad_of_draw[draw];
         if (before.character == after.character) {
-            if (first >= 0 && !(before.color == after.color)) {
-                const sf::Color color = toSfmlColor(after.color);
-                for (size_t corner = 0; corner < 4; ++corner)
-                    m_vertices[static_cast<size_t>(first) + corner].color = color;
-            }
+            // A new colour is another band of the atlas as well as another vertex colour.
+            if (first >= 0 && !(before.color == after.color))
+                recolourQuad(&m_vertices[static_cast<size_t>(first)],
+                             glyphs.inBand(glyphs.glyphFor(after.character).texture, after.color),
+                             toSfmlColor(after.color));
             continue;
         }
         const PlacedGlyph& glyph = glyphs.glyphFor(after.character);
@@ -135,7 +135,8 @@ bool CellBatch::buildFromLast(const CellBatch& last, const std::vector<DrawnCell
         const PixelBox cell_box = cellBox(after.position, layout);
         const PixelBox glyph_box = glyphBox(cell_box, glyph);
         if (!liesInside(glyph_box, cell_box)) return false;
-        setQuad(&m_vertices[static_cast<size_t>(first)], glyph_box, glyph.texture, toSfmlColor(after.color));
+        setQuad(&m_vertices[static_cast<size_t>(first)], glyph_box, glyphs.inBand(glyph.texture, after.color),
+                toSfmlColor(after.color));
     }
     m_glyphs_inside = true;
     m_one_quad_a_draw = true;
@@ -232,15 +233,19 @@ void CellBatch::addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color 
 }
 
 void CellBatch::setQuad(sf::Vertex* corner, const PixelBox& place, sf::FloatRect texture, sf::Color color) {
+    corner[0].position = {place.left, place.top};
+    corner[1].position = {place.right, place.top};
+    corner[2].position = {place.right, place.bottom};
+    corner[3].position = {place.left, place.bottom};
+    recolourQuad(corner, texture, color);
+}
+
+void CellBatch::recolourQuad(sf::Vertex* corner, sf::FloatRect texture, sf::Color color) {
     const float tex_right = texture.left + texture.width;
     const float tex_bottom = texture.top + texture.height;
-    corner[0].position = {place.left, place.top};
     corner[0].texCoords = {texture.left, texture.top};
-    corner[1].position = {place.right, place.top};
     corner[1].texCoords = {tex_right, texture.top};
-    corner[2].position = {place.right, place.bottom};
     corner[2].texCoords = {tex_right, tex_bottom};
-    corner[3].position = {place.left, place.bottom};
     corner[3].texCoords = {texture.left, tex_bottom};
     for (int index = 0; index < 4; ++index) corner[index].color = color;
 }

@@ -19,6 +19,8 @@ namespace df::priv {
 ///   glyph reaches, the cleared window already shows the background and no patch is laid;
 /// - a draw that a later one on the same whole cell hides completely is left out.
 /// A software renderer spends most of a frame filling quads, so every pixel not filled counts.
+/// Each quad's texture place is in the band of its colour where the atlas has bands: drawn from
+/// the coloured texture, the vertex colours need not be read.
 class CellBatch {
 public:
     void build(const std::vector<DrawnCell>& frame, Color background, const CellLayout& layout, const GlyphSet& glyphs);
@@ -74,6 +76,8 @@ private:
     void addQuad(const PixelBox& place, sf::FloatRect texture, sf::Color color);
     /// Lays the quad whose four corners start at `corner`.
     static void setQuad(sf::Vertex* corner, const PixelBox& place, sf::FloatRect texture, sf::Color color);
+    /// Gives the quad at `corner` another place in the atlas and another colour, where it is.
+    static void recolourQuad(sf::Vertex* corner, sf::FloatRect texture, sf::Color color);
     /// Sizes the records of the cells to the frame's draws; false when the frame cannot be
     /// tracked (a place too far out or not a number, or no cell size), and then every draw is
     /// drawn with a patch over its whole cell.

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "platform/sfml/GlyphFit.h"
+#include "platform/sfml/SfmlColor.h"
 
 namespace df::priv {
 namespace {
@@ -15,6 +16,7 @@ constexpr char FIRST_PRINTABLE = ' ';
 constexpr char LAST_PRINTABLE = '~';
 constexpr int PRINTABLE_COUNT = LAST_PRINTABLE - FIRST_PRINTABLE + 1;
 constexpr unsigned int ATLAS_COLUMNS = 16;
+constexpr unsigned int BAND_COUNT = WHITE - BLACK + 1;
 // The white square's slot is filled whole but only its inner part is sampled, so no filtering
 // ever blends in a neighbour.
 constexpr int WHITE_MARGIN = 1;
@@ -125,14 +127,14 @@ bool GlyphAtlas::build(const sf::Font& font, sf::Vector2f cell_size) {
 
     premultiply(atlas);
     // Scaled glyphs are filtered, so they show smooth edges rather than blocks of texels.
-    if (!upload(atlas, scale > 1.f)) return false;
+    if (!upload(atlas, scale > 1.f, glyphs)) return false;
     m_glyphs = glyphs;
     m_character_size = size;
     m_built = true;
     return true;
 }
 
-bool GlyphAtlas::upload(sf::Image& premultiplied, bool smooth) {
+bool GlyphAtlas::upload(sf::Image& premultiplied, bool smooth, GlyphSet& glyphs) {
     if (!m_texture.loadFromImage(premultiplied)) return false;
     m_texture.setSmooth(smooth);
     // Filtering mixes the colour channels alike in both textures: smooth or not, they agree.
@@ -143,8 +145,38 @@ bool GlyphAtlas::upload(sf::Image& premultiplied, bool smooth) {
             premultiplied.setPixel(x, y, texel);
         }
     }
-    if (!m_opaque_texture.loadFromImage(premultiplied)) return false;
+    // Filtered texels would be mixed in rounding steps of the driver's own: only glyphs drawn one
+    // texel to a pixel are sure to match in colour.
+    const sf::Vector2u size = premultiplied.getSize();
+    const unsigned long coloured_texels = static_cast<unsigned long>(size.x) * size.y * BAND_COUNT;
+    const bool coloured = !smooth && coloured_texels <= MAX_COLOURED_TEXELS &&
+                          size.y * BAND_COUNT <= sf::Texture::getMaximumSize() && uploadColouredBands(premultiplied);
+    if (!coloured && !m_opaque_texture.loadFromImage(premultiplied)) return false;
     m_opaque_texture.setSmooth(smooth);
+    // Any band's place in the white texture wraps onto the white glyph.
+    m_texture.setRepeated(coloured);
+    glyphs.band_height = coloured ? static_cast<float>(size.y) : 0.f;
+    return true;
+}
+
+bool GlyphAtlas::uploadColouredBands(const sf::Image& texels) {
+    const sf::Vector2u size = texels.getSize();
+    if (!m_opaque_texture.create(size.x, size.y * BAND_COUNT)) return false;
+    // One band at a time: the eight are never all in memory twice.
+    const std::size_t bytes = static_cast<std::size_t>(size.x) * size.y * 4;
+    const sf::Uint8* white = texels.getPixelsPtr();
+    std::vector<sf::Uint8> band(bytes);
+    for (int color = BLACK; color <= WHITE; ++color) {
+        const sf::Color tint = toSfmlColor(static_cast<Color>(color));
+        // Each channel of the colour is 0 or 255: the texel's own value, or none of it.
+        for (std::size_t index = 0; index < bytes; index += 4) {
+            band[index] = white[index] & tint.r;
+            band[index + 1] = white[index + 1] & tint.g;
+            band[index + 2] = white[index + 2] & tint.b;
+            band[index + 3] = 255;
+        }
+        m_opaque_texture.update(band.data(), size.x, size.y, 0, size.y * static_cast<unsigned int>(color));
+    }
     return true;
 }
 
@@ -152,9 +184,9 @@ bool GlyphAtlas::buildBlocks(sf::Vector2f cell_size) {
     constexpr unsigned int SQUARE = 4;
     sf::Image white;
     white.create(SQUARE, SQUARE, sf::Color::White);
-    if (!upload(white, false)) return false;
-
     GlyphSet blocks;
+    if (!upload(white, false, blocks)) return false;
+
     blocks.white_square =
         sf::FloatRect(WHITE_MARGIN, WHITE_MARGIN, SQUARE - 2.f * WHITE_MARGIN, SQUARE - 2.f * WHITE_MARGIN);
     // A cell too small for a gap still shows its block.

@@ -17,6 +17,12 @@ namespace df::priv {
 /// blended from the first leaves exactly its colour channels and full alpha: drawn from the
 /// second without blending, it gives the same pixels, and a software rasteriser then fills it
 /// without reading the window first.
+///
+/// Where it stays within MAX_COLOURED_TEXELS and its glyphs are not scaled, that second texture
+/// holds every glyph in each of the eight colours, in bands (GlyphSet::inBand): every colour is 0
+/// or 255 in each channel, so a coloured texel is exactly the white one times its colour, and a
+/// quad drawn from it with the texture replacing the vertex colour gives the same pixels as the
+/// white one modulated, in the rasteriser's plainest fragment code.
 class GlyphAtlas {
 public:
     /// How the atlas's quads blend over the window: the same picture as plain alpha blending of
@@ -26,6 +32,10 @@ public:
     /// The largest font size glyphs are rendered at, in pixels: a bigger cell shows them scaled
     /// up to fill it, so the atlas stays a few megabytes whatever the window and grid.
     static constexpr unsigned int MAX_CHARACTER_SIZE = 128;
+    /// The most texels the coloured bands may take, all eight together (four bytes each): 1.2 MB
+    /// for the game's 1024 x 768 window, 2.4 MB for its grid on a full HD screen. Past it, for
+    /// bigger cells, the opaque texture keeps the white glyphs alone, modulated by the colour.
+    static constexpr unsigned long MAX_COLOURED_TEXELS = 1ul << 20;
 
     /// Renders the atlas for cells of `cell_size` window pixels. Returns false when even the
     /// smallest size does not fit or the texture cannot be made.
@@ -37,7 +47,11 @@ public:
 
     const sf::Texture& getTexture() const { return m_texture; }
     /// The texels of getTexture(), their alpha made whole: draw it with sf::BlendNone over black.
+    /// In bands of every colour when isColoured().
     const sf::Texture& getOpaqueTexture() const { return m_opaque_texture; }
+    /// Whether the opaque texture holds each colour's glyphs, to be drawn with the texture
+    /// replacing the vertex colour; the glyph set then places them (GlyphSet::band_height).
+    bool isColoured() const { return m_glyphs.band_height > 0.f; }
     const GlyphSet& getGlyphs() const { return m_glyphs; }
     /// The font size the glyphs were rendered at (0 before a successful build, and for blocks).
     unsigned int getCharacterSize() const { return m_character_size; }
@@ -45,8 +59,12 @@ public:
     bool isBuilt() const { return m_built; }
 
 private:
-    /// Uploads `premultiplied` as the texture, and its opaque twin; false when either fails.
-    bool upload(sf::Image& premultiplied, bool smooth);
+    /// Uploads `premultiplied` as the texture, and its opaque twin, in coloured bands where they
+    /// fit, noting the bands in `glyphs`; false when either texture cannot be made.
+    bool upload(sf::Image& premultiplied, bool smooth, GlyphSet& glyphs);
+    /// Makes the opaque texture from the opaque white `texels`, one band a colour; false, the
+    /// texture left to be made again, when it cannot be made that big.
+    bool uploadColouredBands(const sf::Image& texels);
 
     sf::Texture m_texture;
     sf::Texture m_opaque_texture;

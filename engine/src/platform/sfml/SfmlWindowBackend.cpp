@@ -11,6 +11,7 @@
 
 #include "ScreenshotFiles.h"
 #include "df/LogManager.h"
+#include "platform/sfml/CellQuadsDrawing.h"
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlDriverPinned.h"
 #include "platform/sfml/KeyTable.h"
@@ -238,7 +239,7 @@ void SfmlWindowBackend::drawBatch() {
     m_stats.draw_calls = 0;
     m_stats.opaque = drawsOpaque();
     if (vertices.empty()) return;
-    m_window->draw(vertices.data(), vertices.size(), CellBatch::PRIMITIVE, batchStates());
+    drawCellQuads(*m_window, vertices.data(), vertices.size(), *m_atlas, m_stats.opaque);
     m_stats.draw_calls = 1;
 }
 
@@ -259,7 +260,7 @@ bool SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
         m_region_vertices.clear();
         appendQuadsTouching(m_batch.getVertices(), region, m_region_vertices);
         if (m_region_vertices.empty()) continue;
-        m_window->draw(m_region_vertices.data(), m_region_vertices.size(), CellBatch::PRIMITIVE, batchStates());
+        drawCellQuads(*m_window, m_region_vertices.data(), m_region_vertices.size(), *m_atlas, m_stats.opaque);
         m_stats.vertices += static_cast<int>(m_region_vertices.size());
         ++m_stats.draw_calls;
     }
@@ -270,19 +271,6 @@ bool SfmlWindowBackend::drawRegions(const std::vector<PixelRect>& regions) {
 bool SfmlWindowBackend::drawsOpaque() const {
     const sf::Color background = toSfmlColor(m_shown_background);
     return m_batch.glyphsStayInTheirCells() && background.r == 0 && background.g == 0 && background.b == 0;
-}
-
-sf::RenderStates SfmlWindowBackend::batchStates() const {
-    // On black, with every glyph in its cell, each quad lands on black alone: unblended, the
-    // atlas's opaque texels give the same pixels without the rasteriser reading the window.
-    if (drawsOpaque()) {
-        sf::RenderStates states(&m_atlas->getOpaqueTexture());
-        states.blendMode = sf::BlendNone;
-        return states;
-    }
-    sf::RenderStates states(&m_atlas->getTexture());
-    states.blendMode = GlyphAtlas::BLEND;
-    return states;
 }
 
 void SfmlWindowBackend::pollEvents(int /*frame*/, std::vector<WindowEvent>& events) {

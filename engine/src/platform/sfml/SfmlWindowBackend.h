@@ -85,7 +85,6 @@ private:
     /// Whether the batch built is drawn from the atlas's opaque texels without blending: the
     /// same pixels as blended, where every quad lands on black.
     bool drawsOpaque() const;
-    sf::RenderStates batchStates() const;
     void toggleFullscreen();
     /// Reads the frame just drawn back and hands it to the screenshot writer.
     void captureScreenshot();

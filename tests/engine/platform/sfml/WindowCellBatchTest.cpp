@@ -234,11 +234,14 @@ TEST(WindowCellBatch, ABuildReplacesThePreviousFrame) {
     EXPECT_EQ(batch.getVertices().size(), 1u * VERTICES_PER_QUAD);
 }
 
-// '#' as above, '@' a smaller glyph elsewhere in the atlas, and 'W' too wide for a cell of 12.8.
+// '#' as above, '@' a smaller glyph elsewhere in the atlas, and 'W' too wide for a cell of 12.8,
+// in a band of each colour, as the window's atlas holds them: a new colour moves a quad's texture
+// place too.
 df::priv::GlyphSet threeGlyphs() {
     df::priv::GlyphSet glyphs = hashOnlyGlyphs();
     placeGlyph(glyphs, '@', {60.f, 8.f, 7.f, 14.f}, {3.f, 10.f});
     placeGlyph(glyphs, 'W', {80.f, 8.f, 14.f, 20.f}, {0.f, 6.f});
+    glyphs.band_height = 40.f;
     return glyphs;
 }
 
