@@ -176,6 +176,8 @@ void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
 void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color background) {
     if (!m_window || !m_window->isOpen()) return;
     ++m_stats.frames_presented;
+    // Drawing and showing talk to the X server, and its answers may bring events along.
+    m_events_waiting.noteConnectionUsed();
     if (presentRepeatedChange(frame, background)) return;
     m_stats.repeated = false;
     // The kept picture serves only while it is the one on screen, over the same background.
@@ -447,6 +449,7 @@ void SfmlWindowBackend::captureScreenshot() {
 
 bool SfmlWindowBackend::readPicture(ScreenshotShot& shot) {
     if (!m_window || !m_window->isOpen()) return false;
+    m_events_waiting.noteConnectionUsed();
     if (m_back_behind) {
         // The picture on screen was put there past the GL: the back buffer is given it too.
         drawShownFrame();
