@@ -126,6 +126,15 @@ protected:
     }
 
     df::priv::SfmlWindowBackend& ours() { return static_cast<df::priv::SfmlWindowBackend&>(*window); }
+
+    /// Opens the window again with cells of 15 x 30 pixels, where the font's glyphs lie inside
+    /// their cells.
+    void reopenWithWholePixelCells() {
+        window->close();
+        config.columns = 40;
+        config.rows = 12;
+        ASSERT_EQ(window->open(config), 0) << logText();
+    }
 };
 
 // How a test's random frames come and change.
@@ -199,11 +208,7 @@ TEST_F(WindowDrawingChanges, EveryFrameLooksExactlyAsAWholeRedrawOfIt) {
 }
 
 TEST_F(WindowDrawingChanges, AGridFrameBuiltFromTheLastLooksExactlyAsAWholeRedrawOfIt) {
-    // Cells of 15 x 30 pixels, where the font's glyphs lie inside their cells.
-    window->close();
-    config.columns = 40;
-    config.rows = 12;
-    ASSERT_EQ(window->open(config), 0) << logText();
+    ASSERT_NO_FATAL_FAILURE(reopenWithWholePixelCells());
     if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
     const DrawnWays ways = checkAgainstWholeRedraws(*window, ours(), config, Frames::GRID, 27);
     // Most changes keep a glyph shown or blank, and the frame is then built from the last.
@@ -231,10 +236,7 @@ struct LoopCase {
 // shown is the whole redraw's of its frame, and so is the picture kept. The first frame after a
 // loop, drawn again, is too, on screen and in the picture kept.
 TEST_F(WindowDrawingChanges, ALoopShownAgainFromItsPixelsLooksExactlyAsWholeRedrawsOfIt) {
-    window->close();
-    config.columns = 40;
-    config.rows = 12;
-    ASSERT_EQ(window->open(config), 0) << logText();
+    ASSERT_NO_FATAL_FAILURE(reopenWithWholePixelCells());
     if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
     ScreenReader screen;
     ASSERT_TRUE(screen.found()) << "the window is not on the X server";
