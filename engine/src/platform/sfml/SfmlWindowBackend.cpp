@@ -178,7 +178,9 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     ++m_stats.frames_presented;
     // Drawing and showing talk to the X server, and its answers may bring events along.
     m_events_waiting.noteConnectionUsed();
-    if (presentRepeatedChange(frame, background)) return;
+    // Only a window that can show kept pixels tells one change from another.
+    const std::uint64_t print = m_pixel_put.isAvailable() ? fingerprintOf(frame, background) : 0;
+    if (presentRepeatedChange(frame, background, print)) return;
     m_stats.repeated = false;
     // The kept picture serves only while it is the one on screen, over the same background.
     const bool keep_going = m_picture_kept && !m_picture_spoiled && !m_back_behind && !m_config.redraw_unchanged &&
@@ -192,6 +194,8 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     // Swapped, not copied: m_shown keeps its room for the frame.
     m_shown_before.swap(m_shown);
     m_shown = frame;
+    const std::uint64_t print_before = m_shown_print;
+    m_shown_print = print;
     m_shown_background = background;
     const sf::Vector2u size = m_window->getSize();
     const int width = static_cast<int>(size.x);
@@ -214,7 +218,7 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     // The GL learns a new size of the window only from a swap: until then it draws into a buffer
     // of the old size, which cannot be shown in part.
     const bool swap = !m_sub_buffer.isAvailable() || m_size_changed;
-    if (keep_going && !whole && !swap) keepChange(m_shown_before, regions);
+    if (keep_going && !whole && !swap) keepChange(m_shown_before, print_before, regions);
     if (swap) {
         m_window->display();
     } else if (whole) {
@@ -249,17 +253,19 @@ void SfmlWindowBackend::presentUnchanged() {
     m_stats.repeated = false;
 }
 
-bool SfmlWindowBackend::presentRepeatedChange(const std::vector<DrawnCell>& frame, Color background) {
+bool SfmlWindowBackend::presentRepeatedChange(const std::vector<DrawnCell>& frame, Color background,
+                                              std::uint64_t print) {
     // Only over the picture of m_shown on screen, for a frame nobody asked to have drawn.
     if (!m_pixel_put.isAvailable() || !m_picture_kept || m_picture_spoiled || m_size_changed || m_screenshot_pending ||
         m_config.redraw_unchanged || background != m_shown_background)
         return false;
-    const ShownChange* change = m_repeated.find(m_shown, frame, background);
+    const ShownChange* change = m_repeated.find(m_shown_print, print, m_shown, frame, background);
     if (change == nullptr) return false;
     for (size_t index = 0; index < change->regions.size(); ++index)
         m_pixel_put.put(change->regions[index], change->pixels[index].data());
     m_pixel_put.flush();
     m_shown = frame;
+    m_shown_print = print;
     // The back buffer and m_kept_batch still hold the frame drawn last: the next one drawn is
     // drawn whole, from a batch built afresh.
     m_back_behind = true;
@@ -276,14 +282,19 @@ bool SfmlWindowBackend::presentRepeatedChange(const std::vector<DrawnCell>& fram
     return true;
 }
 
-void SfmlWindowBackend::keepChange(const std::vector<DrawnCell>& from, const std::vector<PixelRect>& regions) {
+void SfmlWindowBackend::keepChange(const std::vector<DrawnCell>& from, std::uint64_t from_print,
+                                   const std::vector<PixelRect>& regions) {
     if (!m_pixel_put.isAvailable() || regions.empty()) return;
     const sf::Vector2u size = m_window->getSize();
     long long changed = 0;
     for (const PixelRect& region : regions) changed += region.area();
     if (static_cast<double>(changed) > KEPT_CHANGE_SHARE * size.x * size.y) return;
-    if (m_repeated.find(from, m_shown, m_shown_background) != nullptr) return;
+    // A change seen once costs its fingerprints alone; its pixels are read the second time.
+    if (!m_repeated.seenAgain(from_print, m_shown_print)) return;
+    if (m_repeated.find(from_print, m_shown_print, from, m_shown, m_shown_background) != nullptr) return;
     ShownChange change;
+    change.from_print = from_print;
+    change.to_print = m_shown_print;
     for (const PixelRect& region : regions) {
         const int width = region.right - region.left;
         const int height = region.bottom - region.top;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,10 +96,12 @@ private:
     sf::RenderStates batchStates() const;
     /// Puts the change from the frame on screen to `frame` back on screen from its kept pixels;
     /// false, having done nothing, when none is kept or the picture on screen is not m_shown's.
-    bool presentRepeatedChange(const std::vector<DrawnCell>& frame, Color background);
-    /// Keeps the pixels just drawn in `regions` as the change from `from` to m_shown, when they
-    /// are few, for the next time the same change comes.
-    void keepChange(const std::vector<DrawnCell>& from, const std::vector<PixelRect>& regions);
+    bool presentRepeatedChange(const std::vector<DrawnCell>& frame, Color background, std::uint64_t print);
+    /// Keeps the pixels just drawn in `regions` as the change from `from` (its fingerprint
+    /// `from_print`) to m_shown, when they are few and the change came before, for the next time
+    /// it comes.
+    void keepChange(const std::vector<DrawnCell>& from, std::uint64_t from_print,
+                    const std::vector<PixelRect>& regions);
     void toggleFullscreen();
     /// Reads the frame just drawn back and hands it to the screenshot writer.
     void captureScreenshot();
@@ -129,6 +132,8 @@ private:
     std::vector<sf::Vertex> m_region_vertices;
     std::vector<DrawnCell> m_shown;
     std::vector<DrawnCell> m_shown_before;  // the frame shown before m_shown, while one is drawn
+    // fingerprintOf(m_shown, m_shown_background); 0 where the window cannot put kept pixels
+    std::uint64_t m_shown_print = 0;
     RepeatedChanges m_repeated;
     WindowPixelPut m_pixel_put;
     // The screen shows m_shown, put there from kept pixels; the back buffer an older picture.

@@ -232,7 +232,8 @@ struct LoopCase {
 };
 
 // Loops of three frames, each a small change of the last (an animation's), shown round and round:
-// from the second time round the changes are put on screen from their pixels, and every picture
+// seen once, then kept the second time round, from the third the changes are put on screen from
+// their pixels, and every picture
 // shown is the whole redraw's of its frame, and so is the picture kept. The first frame after a
 // loop, drawn again, is too, on screen and in the picture kept.
 TEST_F(WindowDrawingChanges, ALoopShownAgainFromItsPixelsLooksExactlyAsWholeRedrawsOfIt) {
@@ -242,7 +243,7 @@ TEST_F(WindowDrawingChanges, ALoopShownAgainFromItsPixelsLooksExactlyAsWholeRedr
     ASSERT_TRUE(screen.found()) << "the window is not on the X server";
     constexpr int LOOPS = 40;
     constexpr int FRAMES_IN_LOOP = 3;
-    constexpr int TIMES_ROUND = 3;
+    constexpr int TIMES_ROUND = 4;
     const LoopCase cases[] = {{"any draws", Frames::ANY, 7}, {"a grid", Frames::GRID, 11}};
     for (const LoopCase& loop_case : cases) {
         FrameMaker maker(loop_case.seed);
