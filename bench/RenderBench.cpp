@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BaselineRenderer.h"
@@ -22,6 +23,7 @@
 #include "df/Config.h"
 #include "df/DisplayManager.h"
 #include "df/FrameSkip.h"
+#include "platform/sfml/RepeatedChanges.h"
 #include "platform/sfml/WindowBackend.h"
 
 namespace {
@@ -30,6 +32,9 @@ namespace {
 // its items, the player and the counters; then GAME_FRAMES frames in a row, as the game draws them.
 constexpr int GAME_FRAME_AT = 120;
 constexpr int GAME_FRAMES = 60;
+// The one-cell case's changes, two a round (to the other character and back), outnumber the
+// changes the window remembers seeing: none comes again soon enough to be kept as pixels.
+constexpr int ONE_CELL_ROUNDS = static_cast<int>(df::priv::RepeatedChanges::MAX_SEEN);
 
 // Runs of each case, shuffled among the others'.
 constexpr int RUNS_PER_CASE = 8;
@@ -125,10 +130,18 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
     registerInTurn("Render/full_screen_overdrawn", {overdrawn, other_overdrawn}, "render_full_overdrawn_ms",
                    "draw_calls_overdrawn")
         ->UseManualTime();
-    // The frames the peer benchmark presents too: one cell changing between frames, and none.
-    std::vector<df::DrawnCell> one_changed = full;
-    one_changed[one_changed.size() / 2].character = '@';
-    registerInTurn("Render/one_cell", {full, one_changed}, "render_one_ms", "draw_calls_one")->UseManualTime();
+    // The frames the peer benchmark presents too: one cell changing between frames, and none. The
+    // cell shows another character each time round, so no change comes again while the window
+    // remembers it: every one is drawn, as a game's new one is.
+    std::vector<std::vector<df::DrawnCell>> one_cell;
+    const size_t middle = full.size() / 2;
+    for (int round = 0; round < ONE_CELL_ROUNDS; ++round) {
+        std::vector<df::DrawnCell> one_changed = full;
+        one_changed[middle].character = patternCharacter(static_cast<int>(middle), 1 + round);
+        one_cell.push_back(full);
+        one_cell.push_back(std::move(one_changed));
+    }
+    registerInTurn("Render/one_cell", one_cell, "render_one_ms", "draw_calls_one")->UseManualTime();
     registerInTurn("Render/unchanged", {full}, "render_still_ms", nullptr)->UseManualTime();
     registerInTurn("Render/game_frame", game, "render_game_ms", "draw_calls_game")->UseManualTime();
     benchmark::RegisterBenchmark("Baseline/full_screen", [full](benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "platform/sfml/SfmlWindowBackend.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -30,6 +32,8 @@ namespace {
 constexpr size_t MAX_CHANGED_REGIONS = 2;
 // Past this share of the window, drawing the regions saves too little: the whole frame is drawn.
 constexpr double WHOLE_FRAME_SHARE = 0.5;
+// A change over at most this share of the window is kept as its pixels, to be shown again.
+constexpr double KEPT_CHANGE_SHARE = 0.125;
 
 }  // namespace
 
@@ -92,6 +96,9 @@ void SfmlWindowBackend::close() {
         captureScreenshot();
     }
     m_screenshots.finish();
+    m_pixel_put.forget();
+    m_repeated.clear();
+    m_back_behind = false;
     if (m_window && m_window->isOpen()) m_window->close();
     m_events_waiting.forget();
     m_x11.disconnect();
@@ -104,6 +111,8 @@ void SfmlWindowBackend::close() {
 
 bool SfmlWindowBackend::createWindow(bool fullscreen) {
     const sf::String title = sf::String::fromUtf8(m_config.window_title.begin(), m_config.window_title.end());
+    // Let go while the old window and its display are still there.
+    m_pixel_put.forget();
     if (fullscreen) {
         m_window->create(sf::VideoMode::getDesktopMode(), title, sf::Style::Fullscreen);
     } else {
@@ -126,6 +135,9 @@ bool SfmlWindowBackend::createWindow(bool fullscreen) {
     // A new window starts with no picture of ours; its GL may or may not show part of one.
     m_picture_kept = false;
     if (!m_window->setActive(true) || !m_sub_buffer.findForCurrentContext()) m_sub_buffer.forget();
+    // Kept pixels are put on screen only where the window keeps its picture between frames.
+    if (!m_sub_buffer.isAvailable() || !m_pixel_put.findForCurrentContext(m_window->getSystemHandle()))
+        m_pixel_put.forget();
     m_events_waiting.takeCurrentConnection();
     m_fullscreen = fullscreen;
     // A held key gives one press and one release; the input manager makes the down events.
@@ -144,6 +156,8 @@ void SfmlWindowBackend::fitToWindow() {
         m_config.columns, m_config.rows);
     if (layout.cell_size != m_layout.cell_size || !m_atlas->isBuilt()) buildGlyphs(layout.cell_size);
     m_layout = layout;
+    // Pixels drawn at another size or with other glyphs are no picture of this window's.
+    m_repeated.clear();
     m_kept_batch_fits = false;
     m_picture_spoiled = true;
     m_size_changed = true;
@@ -163,16 +177,26 @@ void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
 void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color background) {
     if (!m_window || !m_window->isOpen()) return;
     ++m_stats.frames_presented;
+    // Drawing and showing talk to the X server, and its answers may bring events along.
+    m_events_waiting.noteConnectionUsed();
+    // Only a window that can show kept pixels tells one change from another.
+    const std::uint64_t print = m_pixel_put.isAvailable() ? fingerprintOf(frame, background) : 0;
+    if (presentRepeatedChange(frame, background, print)) return;
+    m_stats.repeated = false;
     // The kept picture serves only while it is the one on screen, over the same background.
-    const bool keep_going =
-        m_picture_kept && !m_picture_spoiled && !m_config.redraw_unchanged && background == m_shown_background;
+    const bool keep_going = m_picture_kept && !m_picture_spoiled && !m_back_behind && !m_config.redraw_unchanged &&
+                            background == m_shown_background;
     // A frame that only recolours or retypes some cells changes their quads in a copy of the
     // last batch: a full screen's quads are not all laid again for one cell. A spoiled picture
     // is drawn from a batch built afresh.
     m_stats.from_last = m_kept_batch_fits && !m_picture_spoiled &&
                         m_batch.buildFromLast(m_kept_batch, m_shown, frame, m_layout, m_atlas->getGlyphs());
     if (!m_stats.from_last) m_batch.build(frame, background, m_layout, m_atlas->getGlyphs());
+    // Swapped, not copied: m_shown keeps its room for the frame.
+    m_shown_before.swap(m_shown);
     m_shown = frame;
+    const std::uint64_t print_before = m_shown_print;
+    m_shown_print = print;
     m_shown_background = background;
     const sf::Vector2u size = m_window->getSize();
     const int width = static_cast<int>(size.x);
@@ -195,6 +219,7 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     // The GL learns a new size of the window only from a swap: until then it draws into a buffer
     // of the old size, which cannot be shown in part.
     const bool swap = !m_sub_buffer.isAvailable() || m_size_changed;
+    if (keep_going && !whole && !swap) keepChange(m_shown_before, print_before, regions);
     if (swap) {
         m_window->display();
     } else if (whole) {
@@ -208,6 +233,7 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     m_kept_batch_fits = true;
     // A swap leaves the back buffer to the GL: the next frame starts afresh.
     m_picture_kept = !swap;
+    m_back_behind = false;
     m_size_changed = false;
     m_picture_spoiled = false;
     m_stats.redrawn = true;
@@ -225,6 +251,72 @@ void SfmlWindowBackend::presentUnchanged() {
     m_stats.draw_calls = 0;
     m_stats.opaque = false;
     m_stats.from_last = false;
+    m_stats.repeated = false;
+}
+
+bool SfmlWindowBackend::presentRepeatedChange(const std::vector<DrawnCell>& frame, Color background,
+                                              std::uint64_t print) {
+    // Only over the picture of m_shown on screen, for a frame nobody asked to have drawn.
+    if (!m_pixel_put.isAvailable() || !m_picture_kept || m_picture_spoiled || m_size_changed || m_screenshot_pending ||
+        m_config.redraw_unchanged || background != m_shown_background)
+        return false;
+    const ShownChange* change = m_repeated.find(m_shown_print, print, m_shown, frame, background);
+    if (change == nullptr) return false;
+    for (size_t index = 0; index < change->regions.size(); ++index)
+        m_pixel_put.put(change->regions[index], change->pixels[index].data());
+    m_pixel_put.flush();
+    m_shown = frame;
+    m_shown_print = print;
+    // The back buffer and m_kept_batch still hold the frame drawn last: the next one drawn is
+    // drawn whole, from a batch built afresh.
+    m_back_behind = true;
+    m_kept_batch_fits = false;
+    m_stats.redrawn = true;
+    m_stats.whole = false;
+    m_stats.regions = static_cast<int>(change->regions.size());
+    m_stats.draw_calls = 0;
+    m_stats.vertices = 0;
+    m_stats.opaque = false;
+    m_stats.from_last = false;
+    m_stats.repeated = true;
+    ++m_stats.frames_redrawn;
+    return true;
+}
+
+void SfmlWindowBackend::keepChange(const std::vector<DrawnCell>& from, std::uint64_t from_print,
+                                   const std::vector<PixelRect>& regions) {
+    if (!m_pixel_put.isAvailable() || regions.empty()) return;
+    const sf::Vector2u size = m_window->getSize();
+    long long changed = 0;
+    for (const PixelRect& region : regions) changed += region.area();
+    if (static_cast<double>(changed) > KEPT_CHANGE_SHARE * size.x * size.y) return;
+    // A change seen once costs its fingerprints alone; its pixels are read the second time.
+    if (!m_repeated.seenAgain(from_print, m_shown_print)) return;
+    if (m_repeated.find(from_print, m_shown_print, from, m_shown, m_shown_background) != nullptr) return;
+    ShownChange change;
+    change.from_print = from_print;
+    change.to_print = m_shown_print;
+    for (const PixelRect& region : regions) {
+        const int width = region.right - region.left;
+        const int height = region.bottom - region.top;
+        std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+        while (glGetError() != GL_NO_ERROR) {}
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        // The GL counts rows from the bottom; X from the top. Its software driver keeps BGRA.
+        glReadPixels(region.left, static_cast<GLint>(size.y) - region.bottom, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        if (glGetError() != GL_NO_ERROR) return;
+        for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top) * width,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(top + 1) * width,
+                             pixels.begin() + static_cast<std::ptrdiff_t>(bottom) * width);
+        change.regions.push_back(region);
+        change.pixels.push_back(std::move(pixels));
+    }
+    change.from = from;
+    change.to = m_shown;
+    change.background = m_shown_background;
+    m_repeated.keep(std::move(change));
 }
 
 void SfmlWindowBackend::drawShownFrame() {
@@ -356,6 +448,14 @@ void SfmlWindowBackend::captureScreenshot() {
 
 bool SfmlWindowBackend::readPicture(ScreenshotShot& shot) {
     if (!m_window || !m_window->isOpen()) return false;
+    m_events_waiting.noteConnectionUsed();
+    if (m_back_behind) {
+        // The picture on screen was put there past the GL: the back buffer is given it too.
+        drawShownFrame();
+        std::swap(m_batch, m_kept_batch);
+        m_kept_batch_fits = true;
+        m_back_behind = false;
+    }
     const sf::Vector2u size = m_window->getSize();
     return readWindowPixels(*m_window, size.x, size.y, shot);
 }

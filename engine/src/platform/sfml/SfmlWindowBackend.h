@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@
 #include "platform/sfml/ChangedRegions.h"
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlyphAtlas.h"
+#include "platform/sfml/RepeatedChanges.h"
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SubBufferCopy.h"
 #include "platform/sfml/WindowBackend.h"
 #include "platform/sfml/WindowEventsWaiting.h"
+#include "platform/sfml/WindowPixelPut.h"
 #include "platform/sfml/X11Display.h"
 
 namespace df::priv {
@@ -40,6 +43,10 @@ public:
     /// the last one's (see findChangedRegions), the picture the same pixel for pixel as a whole
     /// frame's. A spoiled picture, a new background, or changes over half the window draw the
     /// whole frame; so does every frame where the GL cannot.
+    ///
+    /// A small change shown before (from the same frame to the same frame, an animation's loop)
+    /// is put on screen again from the pixels it made, without the GL; the frame after it that
+    /// must be drawn is drawn whole, as the back buffer still holds an older picture.
     void present(const std::vector<DrawnCell>& frame, Color background) override;
     void presentUnchanged() override;
     /// A resize, an expose, a fullscreen switch, regained focus or F12 since the last frame drawn.
@@ -52,7 +59,8 @@ public:
     /// The next frame is drawn whole, as after an expose.
     void redrawWholeNextFrame() { m_picture_spoiled = true; }
     /// Reads what the window holds for the next frame to draw over, as a screenshot reads it:
-    /// the picture on screen while the window keeps it. False when nothing could be read.
+    /// the picture on screen while the window keeps it (drawn into the back buffer first when a
+    /// repeated change was put on screen past it). False when nothing could be read.
     bool readPicture(ScreenshotShot& shot);
 
     /// F12's work: the next frame presented is drawn even when unchanged and read back before it
@@ -85,6 +93,14 @@ private:
     /// Whether the batch built is drawn from the atlas's opaque texels without blending: the
     /// same pixels as blended, where every quad lands on black.
     bool drawsOpaque() const;
+    /// Puts the change from the frame on screen to `frame` back on screen from its kept pixels;
+    /// false, having done nothing, when none is kept or the picture on screen is not m_shown's.
+    bool presentRepeatedChange(const std::vector<DrawnCell>& frame, Color background, std::uint64_t print);
+    /// Keeps the pixels just drawn in `regions` as the change from `from` (its fingerprint
+    /// `from_print`) to m_shown, when they are few and the change came before, for the next time
+    /// it comes.
+    void keepChange(const std::vector<DrawnCell>& from, std::uint64_t from_print,
+                    const std::vector<PixelRect>& regions);
     void toggleFullscreen();
     /// Reads the frame just drawn back and hands it to the screenshot writer.
     void captureScreenshot();
@@ -114,6 +130,13 @@ private:
     bool m_size_changed = true;  // the window's size changed since the last swap
     std::vector<sf::Vertex> m_region_vertices;
     std::vector<DrawnCell> m_shown;
+    std::vector<DrawnCell> m_shown_before;  // the frame shown before m_shown, while one is drawn
+    // fingerprintOf(m_shown, m_shown_background); 0 where the window cannot put kept pixels
+    std::uint64_t m_shown_print = 0;
+    RepeatedChanges m_repeated;
+    WindowPixelPut m_pixel_put;
+    // The screen shows m_shown, put there from kept pixels; the back buffer an older picture.
+    bool m_back_behind = false;
     Color m_shown_background = BLACK;
     bool m_picture_spoiled = true;
     bool m_fullscreen = false;

@@ -20,6 +20,7 @@ struct WindowFrameStats {
     int vertices = 0;        // vertices in its batch
     bool opaque = false;     // drawn from opaque texels without blending (on black, glyphs in their cells)
     bool from_last = false;  // its quads were the last frame's with those of the cells that changed
+    bool repeated = false;   // put on screen from the pixels the same change made before, not drawn
     int frames_presented = 0;
     int frames_redrawn = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <GL/glx.h>
 
+#include "platform/sfml/SocketWaiting.h"
+
 namespace df::priv {
 
 namespace {
@@ -15,14 +17,23 @@ Bool isForAnotherWindow(Display*, XEvent* event, XPointer window) {
 
 }  // namespace
 
-void WindowEventsWaiting::takeCurrentConnection() { m_display = glXGetCurrentDisplay(); }
+void WindowEventsWaiting::takeCurrentConnection() {
+    m_display = glXGetCurrentDisplay();
+    m_used = true;
+}
 
-bool WindowEventsWaiting::any() const {
+bool WindowEventsWaiting::any() {
     if (!m_display) return true;
+    Display* display = static_cast<Display*>(m_display);
+    // Nothing sent since the last full question: an event is either in Xlib's own queue or still
+    // in the socket.
+    if (!m_used && XEventsQueued(display, QueuedAlready) == 0 && !socketHasData(ConnectionNumber(display)))
+        return false;
+    m_used = false;
     // Counts the events Xlib holds, then those its transport has read from the socket (where the
     // GL driver's own requests may have left some), then reads what the socket has: one read when
     // nothing came.
-    return XPending(static_cast<Display*>(m_display)) > 0;
+    return XPending(display) > 0;
 }
 
 void WindowEventsWaiting::dropOthersThan(unsigned long window) {

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include "df/GameManager.h"
+#include "platform/sfml/SocketWaiting.h"
 
 namespace df::priv {
 
@@ -50,6 +51,9 @@ void X11Display::watch(unsigned long window) {
 bool X11Display::takeExposed() {
     if (!m_display) return false;
     Display* display = static_cast<Display*>(m_display);
+    // This connection only ever sends requests without answers: every event it has is in Xlib's
+    // queue or still in the socket, and a frame where neither holds one costs one system call.
+    if (XEventsQueued(display, QueuedAlready) == 0 && !socketHasData(ConnectionNumber(display))) return false;
     bool exposed = false;
     while (XPending(display) > 0) {
         XEvent event;

@@ -1,7 +1,7 @@
 // The window that draws only what changed, under a virtual X server: after every frame of a few
 // hundred random sequences (fractional places, overlaps, every colour, a new background now and
 // then), the picture it keeps and the one on screen are pixel for pixel what a whole redraw of
-// that frame gives.
+// that frame gives; so are the loops of frames it puts on screen again from the pixels they made.
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -15,6 +15,7 @@
 #include "platform/sfml/SfmlWindowBackend.h"
 
 // Last: Xlib's macros (None, Status, ...) would break the headers above.
+#include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -125,6 +126,15 @@ protected:
     }
 
     df::priv::SfmlWindowBackend& ours() { return static_cast<df::priv::SfmlWindowBackend&>(*window); }
+
+    /// Opens the window again with cells of 15 x 30 pixels, where the font's glyphs lie inside
+    /// their cells.
+    void reopenWithWholePixelCells() {
+        window->close();
+        config.columns = 40;
+        config.rows = 12;
+        ASSERT_EQ(window->open(config), 0) << logText();
+    }
 };
 
 // How a test's random frames come and change.
@@ -198,16 +208,105 @@ TEST_F(WindowDrawingChanges, EveryFrameLooksExactlyAsAWholeRedrawOfIt) {
 }
 
 TEST_F(WindowDrawingChanges, AGridFrameBuiltFromTheLastLooksExactlyAsAWholeRedrawOfIt) {
-    // Cells of 15 x 30 pixels, where the font's glyphs lie inside their cells.
-    window->close();
-    config.columns = 40;
-    config.rows = 12;
-    ASSERT_EQ(window->open(config), 0) << logText();
+    ASSERT_NO_FATAL_FAILURE(reopenWithWholePixelCells());
     if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
     const DrawnWays ways = checkAgainstWholeRedraws(*window, ours(), config, Frames::GRID, 27);
     // Most changes keep a glyph shown or blank, and the frame is then built from the last.
     EXPECT_GT(ways.from_last, SEQUENCES * 2);
     EXPECT_GT(ways.in_regions, SEQUENCES * 2);
+}
+
+// What the X server shows once it has done everything the window sent it: pixels put past the
+// GL are sent on the window's own connection, not waited for.
+std::vector<std::uint32_t> shownAfterAll(ScreenReader& screen) {
+    XSync(glXGetCurrentDisplay(), False);
+    std::vector<std::uint32_t> shown;
+    EXPECT_TRUE(screen.read(shown));
+    return shown;
+}
+
+struct LoopCase {
+    const char* name;
+    Frames kind;
+    unsigned int seed;
+};
+
+// Loops of three frames, each a small change of the last (an animation's), shown round and round:
+// seen once, then kept the second time round, from the third the changes are put on screen from
+// their pixels, and every picture
+// shown is the whole redraw's of its frame, and so is the picture kept. The first frame after a
+// loop, drawn again, is too, on screen and in the picture kept.
+TEST_F(WindowDrawingChanges, ALoopShownAgainFromItsPixelsLooksExactlyAsWholeRedrawsOfIt) {
+    ASSERT_NO_FATAL_FAILURE(reopenWithWholePixelCells());
+    if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
+    ScreenReader screen;
+    ASSERT_TRUE(screen.found()) << "the window is not on the X server";
+    constexpr int LOOPS = 40;
+    constexpr int FRAMES_IN_LOOP = 3;
+    constexpr int TIMES_ROUND = 4;
+    const LoopCase cases[] = {{"any draws", Frames::ANY, 7}, {"a grid", Frames::GRID, 11}};
+    for (const LoopCase& loop_case : cases) {
+        FrameMaker maker(loop_case.seed);
+        int repeated = 0;
+        for (int loop = 0; loop < LOOPS; ++loop) {
+            std::vector<std::vector<df::DrawnCell>> frames;
+            frames.push_back(loop_case.kind == Frames::ANY ? maker.anyFrame()
+                                                           : maker.anyGridFrame(config.columns, config.rows));
+            const auto changed = [&](std::vector<df::DrawnCell> frame) {
+                if (loop_case.kind == Frames::ANY)
+                    maker.change(frame);
+                else
+                    maker.changeLooks(frame);
+                return frame;
+            };
+            while (frames.size() < FRAMES_IN_LOOP) frames.push_back(changed(frames.back()));
+            const df::Color background = maker.pick(3) == 0 ? maker.anyColour() : df::BLACK;
+            std::vector<std::vector<std::uint32_t>> wholes;
+            for (const std::vector<df::DrawnCell>& frame : frames) {
+                ours().redrawWholeNextFrame();
+                window->present(frame, background);
+                wholes.push_back(shownAfterAll(screen));
+            }
+            for (int round = 0; round < TIMES_ROUND; ++round) {
+                for (size_t index = 0; index < frames.size(); ++index) {
+                    window->present(frames[index], background);
+                    const df::priv::WindowFrameStats stats = ours().getStats();
+                    if (stats.repeated) {
+                        ++repeated;
+                        EXPECT_EQ(stats.draw_calls, 0);
+                    }
+                    const std::string fault = firstDifference(shownAfterAll(screen), wholes[index]);
+                    ASSERT_TRUE(fault.empty())
+                        << loop_case.name << ", loop " << loop << ", round " << round << ", frame " << index
+                        << (stats.repeated ? " (from its pixels)" : " (drawn)") << ": " << fault << "\n"
+                        << describe(frames[index]);
+                }
+            }
+            if (loop % 2 == 1) {
+                // The picture kept, read while the last frame came from its pixels.
+                const std::string fault = firstDifference(pictureOf(ours()), wholes.back());
+                ASSERT_TRUE(fault.empty()) << loop_case.name << ", loop " << loop << ", kept: " << fault;
+            }
+            // Onwards from the loop, on every other loop with the back buffer behind the screen.
+            const std::vector<df::DrawnCell> next = changed(frames.back());
+            window->present(next, background);
+            EXPECT_FALSE(ours().getStats().repeated);
+            const std::vector<std::uint32_t> shown = shownAfterAll(screen);
+            const std::vector<std::uint32_t> kept = pictureOf(ours());
+            ours().redrawWholeNextFrame();
+            window->present(next, background);
+            const std::vector<std::uint32_t> whole = pictureOf(ours());
+            const std::string shown_fault = firstDifference(shown, whole);
+            const std::string kept_fault = firstDifference(kept, whole);
+            ASSERT_TRUE(shown_fault.empty() && kept_fault.empty())
+                << loop_case.name << ", loop " << loop << ", after it: shown " << shown_fault << "; kept " << kept_fault
+                << "\n"
+                << describe(next);
+        }
+        // Many loops' changes are small enough to keep (a draw moved across the window is not),
+        // and each kept one comes round twice more.
+        EXPECT_GT(repeated, LOOPS) << loop_case.name;
+    }
 }
 
 }  // namespace

@@ -14,7 +14,12 @@
 
 #include "DriverMemoryNotCounted.h"
 #include "XvfbWindowTest.h"
+#include "platform/sfml/SocketWaiting.h"
 #include "platform/sfml/WindowEventsWaiting.h"
+
+// Last: Xlib's macros (None, Status, ...) would break the headers above.
+#include <GL/glx.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -81,6 +86,19 @@ TEST_F(WindowEventsWaitingTest, SaysAKeyCameUntilTheWindowHasReadIt) {
     EXPECT_TRUE(within10s([&] { return hasKey(keys, sf::Event::KeyReleased, sf::Keyboard::X); }, true, keys));
     EXPECT_TRUE(hasKey(keys, sf::Event::KeyPressed, sf::Keyboard::X));
     EXPECT_TRUE(within10s([&] { return !waiting.any(); }, true, keys)) << "read, the key still looks waiting";
+
+    // A key the connection read off the socket while it waited for an answer is waiting too,
+    // though the socket is empty.
+    Display* display = glXGetCurrentDisplay();
+    ASSERT_EQ(runXdotool("key y"), 0);
+    std::vector<sf::Event> unread;
+    ASSERT_TRUE(within10s([&] { return df::priv::socketHasData(ConnectionNumber(display)); }, false, unread));
+    XSync(display, False);
+    EXPECT_FALSE(df::priv::socketHasData(ConnectionNumber(display)));
+    EXPECT_TRUE(waiting.any()) << "the key read by the round trip came unseen";
+    std::vector<sf::Event> late_keys;
+    EXPECT_TRUE(within10s([&] { return hasKey(late_keys, sf::Event::KeyReleased, sf::Keyboard::Y); }, true, late_keys));
+    EXPECT_TRUE(within10s([&] { return !waiting.any(); }, true, late_keys));
 
     waiting.forget();
     EXPECT_TRUE(waiting.any());
