@@ -1,7 +1,6 @@
 #include "platform/sfml/SfmlWindowBackend.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -297,19 +296,8 @@ void SfmlWindowBackend::keepChange(const std::vector<DrawnCell>& from, std::uint
     change.from_print = from_print;
     change.to_print = m_shown_print;
     for (const PixelRect& region : regions) {
-        const int width = region.right - region.left;
-        const int height = region.bottom - region.top;
-        std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-        while (glGetError() != GL_NO_ERROR) {}
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        // The GL counts rows from the bottom; X from the top. Its software driver keeps BGRA.
-        glReadPixels(region.left, static_cast<GLint>(size.y) - region.bottom, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
-                     pixels.data());
-        if (glGetError() != GL_NO_ERROR) return;
-        for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top) * width,
-                             pixels.begin() + static_cast<std::ptrdiff_t>(top + 1) * width,
-                             pixels.begin() + static_cast<std::ptrdiff_t>(bottom) * width);
+        std::vector<std::uint32_t> pixels;
+        if (!readWindowRegion(*m_window, region, pixels)) return;
         change.regions.push_back(region);
         change.pixels.push_back(std::move(pixels));
     }

@@ -1,5 +1,7 @@
 #include "platform/sfml/WindowCapture.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include <SFML/OpenGL.hpp>
@@ -24,6 +26,27 @@ bool readWindowPixels(sf::RenderWindow& window, unsigned int width, unsigned int
     }
     shot.width = width;
     shot.height = height;
+    return true;
+}
+
+bool readWindowRegion(sf::RenderWindow& window, const PixelRect& region, std::vector<std::uint32_t>& pixels) {
+    const sf::Vector2u size = window.getSize();
+    const int width = region.right - region.left;
+    const int height = region.bottom - region.top;
+    if (region.isEmpty() || region.left < 0 || region.top < 0 || region.right > static_cast<int>(size.x) ||
+        region.bottom > static_cast<int>(size.y) || !window.setActive(true))
+        return false;
+    pixels.resize(static_cast<size_t>(width) * height);
+    while (glGetError() != GL_NO_ERROR) {}
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(region.left, static_cast<GLint>(size.y) - region.bottom, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // The GL hands the rows over from the bottom.
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top) * width,
+                         pixels.begin() + static_cast<std::ptrdiff_t>(top + 1) * width,
+                         pixels.begin() + static_cast<std::ptrdiff_t>(bottom) * width);
     return true;
 }
 
