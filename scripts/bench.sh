@@ -279,8 +279,9 @@ if [ -n "${results[rss_mb]:-}" ] && [ -n "${results[rss_floor_base_mb]:-}" ]; th
 fi
 
 # libtcod on the same frames, and each of its figures over ours: above 1, ours is ahead. The full
-# screens are the medians of the runs in turn. Its unchanged frame is set against our one-cell frame: ours skips an unchanged frame altogether. Its
-# SDL2 renderer counts with the better of its two drivers on each frame.
+# screens are the medians of the runs in turn. Its unchanged frame is set against our one-cell
+# frame: ours skips an unchanged frame altogether. Its SDL2 renderer counts with the better of its
+# two drivers on each frame.
 peer_renderers=("gl|libtcod, OpenGL 2 renderer|v >= 1.5|>= 1.5" "sdl|libtcod, SDL2 renderer||"
   "sdlsw|libtcod, SDL2 renderer, software driver||" "sdlbest|libtcod, SDL2 renderer, better driver|v >= 1.5|>= 1.5")
 peer_frames=("full|every cell changes|render_full_turns_ms" "one|one cell changes|render_one_ms"
