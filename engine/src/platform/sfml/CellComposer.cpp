@@ -67,8 +67,7 @@ void fill(WordPicture& picture, const PixelRect& rect, std::uint32_t word) {
 CellComposer::CellComposer(const std::vector<std::uint32_t>& white, int width, int band_height, sf::FloatRect square)
     : m_white(white), m_width(width), m_band_height(band_height), m_square(square) {}
 
-bool CellComposer::compose(const std::vector<sf::Vertex>& vertices, const PixelRect& clip,
-                           WordPicture& picture) const {
+bool CellComposer::compose(const std::vector<sf::Vertex>& vertices, const PixelRect& clip, WordPicture& picture) const {
     const PixelRect inside{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, picture.width),
                            std::min(clip.bottom, picture.height)};
     if (inside.isEmpty()) return true;
@@ -106,26 +105,24 @@ bool CellComposer::layQuad(const sf::Vertex* corner, const PixelRect& clip, Word
                          std::min(bottom, clip.bottom)};
     const std::uint32_t mask = maskOf(band);
     // A texel to a pixel, the GL samples each texel at its centre: the glyph's texels as they are.
-    const bool on_pixels = isWhole(top_left.x) && isWhole(top_left.y) && isWhole(bottom_right.x) &&
-                           isWhole(bottom_right.y);
+    const bool on_pixels =
+        isWhole(top_left.x) && isWhole(top_left.y) && isWhole(bottom_right.x) && isWhole(bottom_right.y);
     const bool one_to_one = on_pixels && texel_width == right - left && texel_height == bottom - top;
     if (one_to_one) {
         if (texel_left + texel_width > m_width || band_top + texel_height > m_band_height) return false;
         if (laid.isEmpty()) return true;
         for (int y = laid.top; y < laid.bottom; ++y) {
-            const std::uint32_t* from = m_white.data() +
-                                        static_cast<std::ptrdiff_t>(band_top + y - top) * m_width + texel_left +
-                                        (laid.left - left);
+            const std::uint32_t* from = m_white.data() + static_cast<std::ptrdiff_t>(band_top + y - top) * m_width +
+                                        texel_left + (laid.left - left);
             std::uint32_t* to = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.stride + laid.left;
             maskRow(from, to, laid.right - laid.left, mask);
         }
         return true;
     }
     // Stretched, only the square's texels are one colour wherever the GL samples them.
-    const bool square = static_cast<float>(texel_left) == m_square.left &&
-                        static_cast<float>(band_top) == m_square.top &&
-                        static_cast<float>(texel_width) == m_square.width &&
-                        static_cast<float>(texel_height) == m_square.height;
+    const bool square =
+        static_cast<float>(texel_left) == m_square.left && static_cast<float>(band_top) == m_square.top &&
+        static_cast<float>(texel_width) == m_square.width && static_cast<float>(texel_height) == m_square.height;
     if (!square) return false;
     if (!laid.isEmpty()) fill(picture, laid, mask);
     return true;

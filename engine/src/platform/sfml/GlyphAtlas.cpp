@@ -169,8 +169,9 @@ void GlyphAtlas::keepWhiteTexels(const sf::Image* texels) {
     m_white_texels.resize(static_cast<std::size_t>(size.x) * size.y);
     for (std::size_t index = 0; index < m_white_texels.size(); ++index) {
         const sf::Uint8* texel = rgba + index * 4;
-        m_white_texels[index] = static_cast<std::uint32_t>(texel[3]) << 24 | static_cast<std::uint32_t>(texel[0]) << 16 |
-                                static_cast<std::uint32_t>(texel[1]) << 8 | texel[2];
+        m_white_texels[index] = static_cast<std::uint32_t>(texel[3]) << 24 |
+                                static_cast<std::uint32_t>(texel[0]) << 16 | static_cast<std::uint32_t>(texel[1]) << 8 |
+                                texel[2];
     }
     m_texels_width = static_cast<int>(size.x);
 }

@@ -157,10 +157,10 @@ private:
     WindowPixelPut m_pixel_put;
     // The screen shows m_shown, put there past the GL; the back buffer holds an older picture.
     bool m_back_behind = false;
-    bool m_can_compose = false;   // the GL is a software one and the window's pixels are BGRA words
-    bool m_gl_only = false;       // drawWithGlOnly
-    bool m_composing = false;     // and the glyphs are coloured and the X server shares a picture
-    bool m_composed_shown = false;  // the shared picture holds m_shown, as the screen does
+    bool m_can_compose = false;      // the GL is a software one and the window's pixels are BGRA words
+    bool m_gl_only = false;          // drawWithGlOnly
+    bool m_composing = false;        // and the glyphs are coloured and the X server shares a picture
+    bool m_composed_shown = false;   // the shared picture holds m_shown, as the screen does
     bool m_told_not_shared = false;  // the log says the X server shares no picture
     Color m_shown_background = BLACK;
     bool m_picture_spoiled = true;

@@ -101,8 +101,8 @@ bool WindowPixelPut::sharePicture(int width, int height) {
     auto* display = static_cast<Display*>(m_display);
     if (m_gc == nullptr || width <= 0 || height <= 0 || !XShmQueryExtension(display)) return false;
     auto segment = std::make_unique<SharedSegment>();
-    XImage* image = XShmCreateImage(display, static_cast<Visual*>(m_visual), DEPTH, ZPixmap, nullptr,
-                                    &segment->info, static_cast<unsigned int>(width), static_cast<unsigned int>(height));
+    XImage* image = XShmCreateImage(display, static_cast<Visual*>(m_visual), DEPTH, ZPixmap, nullptr, &segment->info,
+                                    static_cast<unsigned int>(width), static_cast<unsigned int>(height));
     if (image == nullptr) return false;
     if (image->bits_per_pixel != BITS_PER_PIXEL || image->bytes_per_line % 4 != 0) {
         XDestroyImage(image);

@@ -105,7 +105,7 @@ TEST_F(CellComposerTest, APatchFillsThePixelsWhoseCentresItCovers) {
     std::vector<sf::Vertex> quads;
     addQuad(quads, {0.f, 0.f, 12.f, 8.f}, SQUARE, df::WHITE);
     addQuad(quads, {1.2f, 0.6f, 2.6f, 2.2f}, SQUARE, df::BLACK);  // 1.2 .. 3.8 x 0.6 .. 2.8
-    addQuad(quads, {6.f, 4.4f, 0.3f, 3.f}, SQUARE, df::BLACK);     // narrower than a pixel, no centre in it
+    addQuad(quads, {6.f, 4.4f, 0.3f, 3.f}, SQUARE, df::BLACK);    // narrower than a pixel, no centre in it
     ASSERT_TRUE(compose(quads));
     EXPECT_EQ(rowsOf(0xffffffffu),
               "############\n"
