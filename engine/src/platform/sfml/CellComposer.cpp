@@ -19,15 +19,23 @@ constexpr float LARGEST_WHOLE = 1 << 24;
 // rule for a centre on an edge decides): such a quad is left to the GL.
 constexpr double EDGE_DOUBT = 1.0 / 128;
 
+// The whole number at or below `value`, which lies within LARGEST_WHOLE: a conversion, where the
+// library's floor is a call.
+int wholeBelow(float value) {
+    const int whole = static_cast<int>(value);
+    return static_cast<float>(whole) > value ? whole - 1 : whole;
+}
+
 // Whether `value` is a whole number a pixel place can be taken from.
-bool isWhole(float value) { return std::fabs(value) < LARGEST_WHOLE && std::floor(value) == value; }
+bool isWhole(float value) { return std::fabs(value) < LARGEST_WHOLE && static_cast<float>(wholeBelow(value)) == value; }
 
 // The first pixel whose centre lies past the edge at `value`; false when that is in doubt.
 bool pixelEdge(float value, int& edge) {
     if (!(std::fabs(value) < LARGEST_WHOLE)) return false;
-    const double place = value;
-    if (std::fabs(place - std::floor(place) - 0.5) < EDGE_DOUBT) return false;
-    edge = static_cast<int>(std::floor(place + 0.5));
+    const int below = wholeBelow(value);
+    const double fraction = static_cast<double>(value) - below;
+    if (std::fabs(fraction - 0.5) < EDGE_DOUBT) return false;
+    edge = fraction > 0.5 ? below + 1 : below;
     return true;
 }
 
@@ -56,9 +64,13 @@ void maskRow(const std::uint32_t* from, std::uint32_t* to, int count, std::uint3
 }
 
 void fill(WordPicture& picture, const PixelRect& rect, std::uint32_t word) {
+    const Words words = {word, word, word, word};
+    const int count = rect.right - rect.left;
     for (int y = rect.top; y < rect.bottom; ++y) {
-        std::uint32_t* row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.stride;
-        std::fill(row + rect.left, row + rect.right, word);
+        std::uint32_t* row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.stride + rect.left;
+        int x = 0;
+        for (; x + WORDS_AT_ONCE <= count; x += WORDS_AT_ONCE) std::memcpy(row + x, &words, sizeof words);
+        for (; x < count; ++x) row[x] = word;
     }
 }
 
