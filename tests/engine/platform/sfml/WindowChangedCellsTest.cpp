@@ -171,18 +171,19 @@ struct DrawnWays {
     int composed_in_regions = 0;
 };
 
-// Presents SEQUENCES random sequences of frames and checks, after every frame drawn, that the
+// Presents `sequences` random sequences of frames and checks, after every frame drawn, that the
 // picture kept and the one shown are a whole redraw's, pixel for pixel: the window's own, or
 // `by_the_gl`'s, a window that draws every frame with the GL.
 DrawnWays checkAgainstWholeRedraws(df::Backend& window, df::priv::SfmlWindowBackend& ours, const df::Config& config,
-                                   Frames kind, unsigned int seed, df::priv::SfmlWindowBackend* by_the_gl = nullptr) {
+                                   Frames kind, unsigned int seed, df::priv::SfmlWindowBackend* by_the_gl = nullptr,
+                                   int sequences = SEQUENCES) {
     DrawnWays ways;
     ScreenReader screen;
     EXPECT_TRUE(screen.found()) << "the window is not on the X server";
     if (!screen.found()) return ways;
     if (by_the_gl) screen.raise();
     FrameMaker maker(seed);
-    for (int sequence = 0; sequence < SEQUENCES; ++sequence) {
+    for (int sequence = 0; sequence < sequences; ++sequence) {
         std::vector<df::DrawnCell> frame =
             kind == Frames::ANY ? maker.anyFrame() : maker.anyGridFrame(config.columns, config.rows);
         df::Color background = maker.pick(4) == 0 ? maker.anyColour() : df::BLACK;
@@ -251,8 +252,12 @@ struct ComposedCase {
     int columns;  // of the 600 x 360 window
     int rows;
     unsigned int seed;
-    int least_composed;  // frames of the SEQUENCES * (FRAMES_PER_SEQUENCE - 1) laid on the CPU
+    int least_composed;  // frames of the COMPOSED_SEQUENCES * (FRAMES_PER_SEQUENCE - 1) laid on the CPU
 };
+
+// Each case draws every frame twice, once by the GL: half as many sequences take as long as the
+// other tests'.
+constexpr int COMPOSED_SEQUENCES = SEQUENCES / 2;
 
 // Past a software GL the window lays the frames it can itself: whole or in the regions that
 // changed, the picture it keeps and the one on screen are, after every frame, pixel for pixel
@@ -261,24 +266,24 @@ TEST_F(WindowDrawingChanges, AComposedFrameLooksExactlyAsTheGlDrawsIt) {
     if (!ours().composesFrames()) GTEST_SKIP() << "this GL is no software one, or the X server shares no memory";
     const ComposedCase cases[] = {
         // Cell edges on and halfway between pixels: patches with edges on pixel centres go to the GL.
-        {"cells of 7.5 x 15 pixels", Frames::ANY, 80, 24, 5, SEQUENCES / 3},
+        {"cells of 7.5 x 15 pixels", Frames::ANY, 80, 24, 5, COMPOSED_SEQUENCES / 3},
         // Cell edges everywhere between pixels.
-        {"cells of 12.77 x 15 pixels", Frames::ANY, 47, 24, 6, SEQUENCES * 2},
-        {"a grid of 15 x 30 pixel cells", Frames::GRID, 40, 12, 8, SEQUENCES * 3},
+        {"cells of 12.77 x 15 pixels", Frames::ANY, 47, 24, 6, COMPOSED_SEQUENCES * 2},
+        {"a grid of 15 x 30 pixel cells", Frames::GRID, 40, 12, 8, COMPOSED_SEQUENCES * 3},
     };
     for (const ComposedCase& composed_case : cases) {
         ASSERT_NO_FATAL_FAILURE(reopenWithGrid(composed_case.columns, composed_case.rows));
         ASSERT_TRUE(ours().composesFrames());
         std::unique_ptr<df::priv::SfmlWindowBackend> gl_window = openGlWindow();
         ASSERT_TRUE(gl_window) << logText();
-        const DrawnWays ways =
-            checkAgainstWholeRedraws(*window, ours(), config, composed_case.kind, composed_case.seed, gl_window.get());
+        const DrawnWays ways = checkAgainstWholeRedraws(*window, ours(), config, composed_case.kind, composed_case.seed,
+                                                        gl_window.get(), COMPOSED_SEQUENCES);
         gl_window->close();
         // Frames were laid on the CPU, mostly in regions; the rest, on other backgrounds or with
         // edges in doubt, by the GL in between.
         EXPECT_GT(ways.composed, composed_case.least_composed) << composed_case.name;
         EXPECT_GT(ways.composed_in_regions, ways.composed / 2) << composed_case.name;
-        EXPECT_GT(ways.whole + ways.in_regions - ways.composed, SEQUENCES / 10) << composed_case.name;
+        EXPECT_GT(ways.whole + ways.in_regions - ways.composed, COMPOSED_SEQUENCES / 10) << composed_case.name;
     }
 }
 
