@@ -1,7 +1,8 @@
 // Rendering in the real window (run it under a virtual X server): a full screen of glyphs changing
 // every cell, one cell or none, and the game's own frames in a row, each drawn and shown by the
-// game's window; a full screen by the one-text-per-character baseline; and an empty frame (the
-// whole window cleared and shown) for the floor.
+// game's window (over the virtual server's software GL, laid by the window itself), and a full
+// screen and one cell again drawn by the GL; a full screen by the one-text-per-character
+// baseline; and an empty frame (the whole window cleared and shown) for the floor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -92,12 +93,18 @@ bool raiseForCase(benchmark::State& state, const char* title) {
     return false;
 }
 
+// How a case's window draws: as it would (over a software GL, laying the frames it can itself),
+// or every frame with the GL.
+enum class Drawing { AS_IT_WOULD, GL_ONLY };
+
 // Our game's window presenting `frames` in turn, over and over, so each frame differs from the
 // last as much as they differ from each other.
 benchmark::internal::Benchmark* registerInTurn(const char* name, std::vector<std::vector<df::DrawnCell>> frames,
-                                               const char* counter, const char* calls_counter) {
-    return benchmark::RegisterBenchmark(name, [frames, counter, calls_counter](benchmark::State& state) {
+                                               const char* counter, const char* calls_counter,
+                                               Drawing drawing = Drawing::AS_IT_WOULD) {
+    return benchmark::RegisterBenchmark(name, [frames, counter, calls_counter, drawing](benchmark::State& state) {
         if (!raiseForCase(state, GAME_WINDOW_TITLE)) return;
+        df::priv::drawWindowWithGlOnly(*g_game_window, drawing == Drawing::GL_ONLY);
         std::vector<df::WindowEvent> events;
         g_game_window->pollEvents(0, events);
         size_t next = 0;
@@ -108,6 +115,7 @@ benchmark::internal::Benchmark* registerInTurn(const char* name, std::vector<std
             most_calls = std::max(most_calls, df::priv::getWindowFrameStats(*g_game_window).draw_calls);
         });
         if (calls_counter) state.counters[calls_counter] = most_calls;
+        df::priv::drawWindowWithGlOnly(*g_game_window, false);
     });
 }
 
@@ -122,6 +130,10 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
     })->UseManualTime();
     // Every cell changes every frame: the whole frame is drawn.
     registerInTurn("Render/full_screen", {full, other_full}, "render_full_ms", "draw_calls_grid")->UseManualTime();
+    // The same, and one cell changed, drawn by the GL as on a machine whose GL is no software one.
+    registerInTurn("Render/full_screen_gl", {full, other_full}, "render_full_gl_ms", "draw_calls_grid_gl",
+                   Drawing::GL_ONLY)
+        ->UseManualTime();
     // Every cell drawn twice over: each second draw must lay its patch to hide the first.
     std::vector<df::DrawnCell> overdrawn = full;
     overdrawn.insert(overdrawn.end(), other_full.begin(), other_full.end());
@@ -142,6 +154,8 @@ void registerCases(const std::vector<df::DrawnCell>& full, const std::vector<df:
         one_cell.push_back(std::move(one_changed));
     }
     registerInTurn("Render/one_cell", one_cell, "render_one_ms", "draw_calls_one")->UseManualTime();
+    registerInTurn("Render/one_cell_gl", one_cell, "render_one_gl_ms", "draw_calls_one_gl", Drawing::GL_ONLY)
+        ->UseManualTime();
     registerInTurn("Render/unchanged", {full}, "render_still_ms", nullptr)->UseManualTime();
     registerInTurn("Render/game_frame", game, "render_game_ms", "draw_calls_game")->UseManualTime();
     benchmark::RegisterBenchmark("Baseline/full_screen", [full](benchmark::State& state) {

@@ -56,6 +56,7 @@ for cores in "" _2c; do
   rows+=(
     "render_empty_ms$cores|empty frame (whole window cleared and shown)$on|ms||"
     "render_full_ms$cores|full screen, every cell changes, ours$on|ms||"
+    "render_full_gl_ms$cores|  drawn by the GL, none laid by the window$on|ms||"
     "render_full_turns_ms$cores|  in turns with libtcod's, median$on|ms||"
     "render_full_baseline_ms$cores|full screen, one sf::Text per cell$on|ms||"
     "render_full_ratio$cores|full screen, baseline / ours$on|x|v >= 8|>= 8"
@@ -63,12 +64,15 @@ for cores in "" _2c; do
     "render_full_overdrawn_ms$cores|full screen drawn twice over, ours$on|ms||"
     "render_overdrawn_over_full$cores|full screen drawn twice over / once, ours$on|x|v <= 2|<= 2"
     "render_one_ms$cores|full screen, one cell changed, ours$on|ms||"
+    "render_one_gl_ms$cores|  drawn by the GL, none laid by the window$on|ms||"
     "render_one_over_empty$cores|one cell changed, ours / empty frame$on|x|v <= 0.5|<= 0.5"
     "render_game_ms$cores|game frames in a row, ours$on|ms||"
     "render_game_over_empty$cores|game frame, ours / empty frame$on|x|v <= 0.6|<= 0.6"
     "render_still_ms$cores|full screen, nothing changed, ours$on|ms||"
     "draw_calls_grid$cores|draw calls, full screen, ours$on|calls|v <= 1|<= 1"
     "draw_calls_one$cores|draw calls, one cell changed, ours$on|calls|v <= 2|<= 2"
+    "draw_calls_grid_gl$cores|draw calls, full screen, by the GL$on|calls|v <= 1|<= 1"
+    "draw_calls_one_gl$cores|draw calls, one cell changed, by the GL$on|calls|v <= 2|<= 2"
     "draw_calls_game$cores|draw calls, game frame (most), ours$on|calls|v <= 2|<= 2"
   )
 done

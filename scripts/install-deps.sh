@@ -12,7 +12,7 @@
 #                                    test runs an sshd of its own on 127.0.0.1), ...)
 set -euo pipefail
 
-run_packages=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfreetype-dev libgl-dev libx11-dev libncurses-dev
+run_packages=(build-essential cmake pkg-config libsfml-dev libopenal-dev libfreetype-dev libgl-dev libx11-dev libxext-dev libncurses-dev
   fonts-dejavu-core nlohmann-json3-dev)
 package_packages=(dpkg-dev file)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool openbox tmux x11-utils x11-apps clang libclang-rt-14-dev clang-format cppcheck

@@ -152,11 +152,28 @@ bool GlyphAtlas::upload(sf::Image& premultiplied, bool smooth, GlyphSet& glyphs)
     const bool coloured = !smooth && coloured_texels <= MAX_COLOURED_TEXELS &&
                           size.y * BAND_COUNT <= sf::Texture::getMaximumSize() && uploadColouredBands(premultiplied);
     if (!coloured && !m_opaque_texture.loadFromImage(premultiplied)) return false;
+    keepWhiteTexels(coloured ? &premultiplied : nullptr);
     m_opaque_texture.setSmooth(smooth);
     // Any band's place in the white texture wraps onto the white glyph.
     m_texture.setRepeated(coloured);
     glyphs.band_height = coloured ? static_cast<float>(size.y) : 0.f;
     return true;
+}
+
+void GlyphAtlas::keepWhiteTexels(const sf::Image* texels) {
+    std::vector<std::uint32_t>().swap(m_white_texels);
+    m_texels_width = 0;
+    if (texels == nullptr) return;
+    const sf::Vector2u size = texels->getSize();
+    const sf::Uint8* rgba = texels->getPixelsPtr();
+    m_white_texels.resize(static_cast<std::size_t>(size.x) * size.y);
+    for (std::size_t index = 0; index < m_white_texels.size(); ++index) {
+        const sf::Uint8* texel = rgba + index * 4;
+        m_white_texels[index] = static_cast<std::uint32_t>(texel[3]) << 24 |
+                                static_cast<std::uint32_t>(texel[0]) << 16 | static_cast<std::uint32_t>(texel[1]) << 8 |
+                                texel[2];
+    }
+    m_texels_width = static_cast<int>(size.x);
 }
 
 bool GlyphAtlas::uploadColouredBands(const sf::Image& texels) {

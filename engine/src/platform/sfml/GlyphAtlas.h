@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -52,6 +55,10 @@ public:
     /// Whether the opaque texture holds each colour's glyphs, to be drawn with the texture
     /// replacing the vertex colour; the glyph set then places them (GlyphSet::band_height).
     bool isColoured() const { return m_glyphs.band_height > 0.f; }
+    /// While isColoured(): the opaque white texels the bands are made from, as BGRA words
+    /// (getTexelsWidth() to a row, one band high), for the window to lay glyphs itself.
+    const std::vector<std::uint32_t>& getOpaqueWhiteTexels() const { return m_white_texels; }
+    int getTexelsWidth() const { return m_texels_width; }
     const GlyphSet& getGlyphs() const { return m_glyphs; }
     /// The font size the glyphs were rendered at (0 before a successful build, and for blocks).
     unsigned int getCharacterSize() const { return m_character_size; }
@@ -65,9 +72,13 @@ private:
     /// Makes the opaque texture from the opaque white `texels`, one band a colour; false, the
     /// texture left to be made again, when it cannot be made that big.
     bool uploadColouredBands(const sf::Image& texels);
+    /// Keeps the opaque white `texels` as words (none when null).
+    void keepWhiteTexels(const sf::Image* texels);
 
     sf::Texture m_texture;
     sf::Texture m_opaque_texture;
+    std::vector<std::uint32_t> m_white_texels;
+    int m_texels_width = 0;
     GlyphSet m_glyphs;
     unsigned int m_character_size = 0;
     bool m_built = false;

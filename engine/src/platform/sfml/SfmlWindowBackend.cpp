@@ -12,6 +12,7 @@
 
 #include "ScreenshotFiles.h"
 #include "df/LogManager.h"
+#include "platform/sfml/CellComposer.h"
 #include "platform/sfml/CellQuadsDrawing.h"
 #include "platform/sfml/FontLoader.h"
 #include "platform/sfml/GlDriverPinned.h"
@@ -19,6 +20,7 @@
 #include "platform/sfml/ScreenFit.h"
 #include "platform/sfml/Screenshot.h"
 #include "platform/sfml/SfmlColor.h"
+#include "platform/sfml/SoftwareGl.h"
 #include "platform/sfml/WindowCapture.h"
 #include "platform/sfml/WindowIcon.h"
 
@@ -91,13 +93,15 @@ void SfmlWindowBackend::loadIcon() {
 void SfmlWindowBackend::close() {
     // A screenshot asked for just before the end is still taken and saved.
     if (m_screenshot_pending && m_window && m_window->isOpen()) {
-        drawShownFrame();
+        if (!m_composed_shown) drawShownFrame();
         captureScreenshot();
     }
     m_screenshots.finish();
     m_pixel_put.forget();
     m_repeated.clear();
     m_back_behind = false;
+    m_composing = false;
+    m_composed_shown = false;
     if (m_window && m_window->isOpen()) m_window->close();
     m_events_waiting.forget();
     m_x11.disconnect();
@@ -137,6 +141,8 @@ bool SfmlWindowBackend::createWindow(bool fullscreen) {
     // Kept pixels are put on screen only where the window keeps its picture between frames.
     if (!m_sub_buffer.isAvailable() || !m_pixel_put.findForCurrentContext(m_window->getSystemHandle()))
         m_pixel_put.forget();
+    // A software GL's pipeline costs more than laying the texels ourselves.
+    m_can_compose = m_pixel_put.isAvailable() && currentGlIsSoftware();
     m_events_waiting.takeCurrentConnection();
     m_fullscreen = fullscreen;
     // A held key gives one press and one release; the input manager makes the down events.
@@ -160,6 +166,30 @@ void SfmlWindowBackend::fitToWindow() {
     m_kept_batch_fits = false;
     m_picture_spoiled = true;
     m_size_changed = true;
+    chooseComposing();
+}
+
+void SfmlWindowBackend::chooseComposing() {
+    m_composed_shown = false;
+    m_composing = false;
+    if (!m_can_compose || m_gl_only || !m_atlas->isColoured()) {
+        m_pixel_put.unsharePicture();
+        return;
+    }
+    const sf::Vector2u size = m_window->getSize();
+    m_composing = m_pixel_put.sharePicture(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (!m_composing && !m_told_not_shared) {
+        LogManager::getInstance().writeFrom("DisplayManager",
+                                            "The X server shares no memory with the game; its software GL draws "
+                                            "every frame.");
+        m_told_not_shared = true;
+    }
+}
+
+void SfmlWindowBackend::drawWithGlOnly(bool gl_only) {
+    m_gl_only = gl_only;
+    if (m_window && m_window->isOpen()) chooseComposing();
+    m_picture_spoiled = true;
 }
 
 void SfmlWindowBackend::buildGlyphs(sf::Vector2f cell_size) {
@@ -179,12 +209,13 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     // Drawing and showing talk to the X server, and its answers may bring events along.
     m_events_waiting.noteConnectionUsed();
     // Only a window that can show kept pixels tells one change from another.
-    const std::uint64_t print = m_pixel_put.isAvailable() ? fingerprintOf(frame, background) : 0;
+    const std::uint64_t print = keepsChanges() ? fingerprintOf(frame, background) : 0;
     if (presentRepeatedChange(frame, background, print)) return;
     m_stats.repeated = false;
-    // The kept picture serves only while it is the one on screen, over the same background.
-    const bool keep_going = m_picture_kept && !m_picture_spoiled && !m_back_behind && !m_config.redraw_unchanged &&
-                            background == m_shown_background;
+    // A picture kept serves only while it is the one on screen, over the same background.
+    const bool same_picture = !m_picture_spoiled && !m_config.redraw_unchanged && background == m_shown_background;
+    const bool keep_going = same_picture && m_picture_kept && !m_back_behind;
+    const bool keep_composed = same_picture && m_composed_shown;
     // A frame that only recolours or retypes some cells changes their quads in a copy of the
     // last batch: a full screen's quads are not all laid again for one cell. A spoiled picture
     // is drawn from a batch built afresh.
@@ -197,19 +228,20 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     const std::uint64_t print_before = m_shown_print;
     m_shown_print = print;
     m_shown_background = background;
+    m_stats.composed = false;
+    if (m_composing && drawsOpaque()) {
+        bool whole = true;
+        const std::vector<PixelRect> regions = keep_composed ? findRegionsToDraw(whole) : std::vector<PixelRect>();
+        if (presentComposed(regions, whole)) return;
+    }
+    // The GL draws this frame: the shared picture falls behind the screen.
+    m_composed_shown = false;
     const sf::Vector2u size = m_window->getSize();
     const int width = static_cast<int>(size.x);
     const int height = static_cast<int>(size.y);
     std::vector<PixelRect> regions;
     bool whole = true;
-    if (keep_going) {
-        const auto whole_area = static_cast<long long>(WHOLE_FRAME_SHARE * static_cast<double>(width) * height);
-        regions = findChangedRegions(m_kept_batch.getVertices(), m_batch.getVertices(), width, height,
-                                     MAX_CHANGED_REGIONS, whole_area);
-        long long changed = 0;
-        for (const PixelRect& region : regions) changed += region.area();
-        whole = changed > whole_area;
-    }
+    if (keep_going) regions = findRegionsToDraw(whole);
     // Regions the GL cannot be made to draw fall back to the whole frame.
     if (!whole && !drawRegions(regions)) whole = true;
     if (whole) drawBatch();
@@ -241,6 +273,58 @@ void SfmlWindowBackend::present(const std::vector<DrawnCell>& frame, Color backg
     ++m_stats.frames_redrawn;
 }
 
+std::vector<PixelRect> SfmlWindowBackend::findRegionsToDraw(bool& whole) const {
+    const sf::Vector2u size = m_window->getSize();
+    const int width = static_cast<int>(size.x);
+    const int height = static_cast<int>(size.y);
+    const auto whole_area = static_cast<long long>(WHOLE_FRAME_SHARE * static_cast<double>(width) * height);
+    std::vector<PixelRect> regions = findChangedRegions(m_kept_batch.getVertices(), m_batch.getVertices(), width,
+                                                        height, MAX_CHANGED_REGIONS, whole_area);
+    long long changed = 0;
+    for (const PixelRect& region : regions) changed += region.area();
+    whole = changed > whole_area;
+    return regions;
+}
+
+bool SfmlWindowBackend::presentComposed(const std::vector<PixelRect>& regions, bool whole) {
+    WordPicture picture = m_pixel_put.sharedPicture();
+    const sf::Vector2u size = m_window->getSize();
+    if (picture.pixels == nullptr || picture.width != static_cast<int>(size.x) ||
+        picture.height != static_cast<int>(size.y))
+        return false;
+    const GlyphSet& glyphs = m_atlas->getGlyphs();
+    const CellComposer composer(m_atlas->getOpaqueWhiteTexels(), m_atlas->getTexelsWidth(),
+                                static_cast<int>(glyphs.band_height), glyphs.white_square);
+    const PixelRect all{0, 0, picture.width, picture.height};
+    const std::vector<PixelRect> laid_regions = whole ? std::vector<PixelRect>{all} : regions;
+    for (const PixelRect& region : laid_regions) {
+        if (!composer.compose(m_batch.getVertices(), region, picture)) {
+            // Laid in part: the shared picture is no longer the screen's.
+            m_composed_shown = false;
+            return false;
+        }
+    }
+    m_composed_shown = true;
+    if (m_screenshot_pending) captureScreenshot();
+    for (const PixelRect& region : laid_regions) m_pixel_put.putShared(region);
+    // The X server reads the picture where it lies: the next frame is laid only once it is done.
+    m_pixel_put.finishPuts();
+    std::swap(m_batch, m_kept_batch);
+    m_kept_batch_fits = true;
+    // The GL's back buffer keeps the last picture the GL drew.
+    m_back_behind = true;
+    m_picture_spoiled = false;
+    m_stats.redrawn = true;
+    m_stats.whole = whole;
+    m_stats.regions = whole ? 0 : static_cast<int>(regions.size());
+    m_stats.draw_calls = 0;
+    m_stats.vertices = static_cast<int>(m_kept_batch.getVertices().size());
+    m_stats.opaque = true;
+    m_stats.composed = true;
+    ++m_stats.frames_redrawn;
+    return true;
+}
+
 void SfmlWindowBackend::presentUnchanged() {
     if (!m_window || !m_window->isOpen()) return;
     ++m_stats.frames_presented;
@@ -251,12 +335,13 @@ void SfmlWindowBackend::presentUnchanged() {
     m_stats.opaque = false;
     m_stats.from_last = false;
     m_stats.repeated = false;
+    m_stats.composed = false;
 }
 
 bool SfmlWindowBackend::presentRepeatedChange(const std::vector<DrawnCell>& frame, Color background,
                                               std::uint64_t print) {
     // Only over the picture of m_shown on screen, for a frame nobody asked to have drawn.
-    if (!m_pixel_put.isAvailable() || !m_picture_kept || m_picture_spoiled || m_size_changed || m_screenshot_pending ||
+    if (!keepsChanges() || !m_picture_kept || m_picture_spoiled || m_size_changed || m_screenshot_pending ||
         m_config.redraw_unchanged || background != m_shown_background)
         return false;
     const ShownChange* change = m_repeated.find(m_shown_print, print, m_shown, frame, background);
@@ -278,13 +363,14 @@ bool SfmlWindowBackend::presentRepeatedChange(const std::vector<DrawnCell>& fram
     m_stats.opaque = false;
     m_stats.from_last = false;
     m_stats.repeated = true;
+    m_stats.composed = false;
     ++m_stats.frames_redrawn;
     return true;
 }
 
 void SfmlWindowBackend::keepChange(const std::vector<DrawnCell>& from, std::uint64_t from_print,
                                    const std::vector<PixelRect>& regions) {
-    if (!m_pixel_put.isAvailable() || regions.empty()) return;
+    if (!keepsChanges() || regions.empty()) return;
     const sf::Vector2u size = m_window->getSize();
     long long changed = 0;
     for (const PixelRect& region : regions) changed += region.area();
@@ -423,7 +509,9 @@ void SfmlWindowBackend::captureScreenshot() {
                       size.y, width, height);
     }
     ScreenshotShot shot;
-    if (!readWindowPixels(*m_window, width, height, shot)) {
+    const bool read = m_composed_shown ? readPicturePixels(m_pixel_put.sharedPicture(), width, height, shot)
+                                       : readWindowPixels(*m_window, width, height, shot);
+    if (!read) {
         log.writeFrom("DisplayManager", "Warning! Cannot capture the window.");
         return;
     }
@@ -437,6 +525,8 @@ void SfmlWindowBackend::captureScreenshot() {
 bool SfmlWindowBackend::readPicture(ScreenshotShot& shot) {
     if (!m_window || !m_window->isOpen()) return false;
     m_events_waiting.noteConnectionUsed();
+    const sf::Vector2u size = m_window->getSize();
+    if (m_composed_shown) return readPicturePixels(m_pixel_put.sharedPicture(), size.x, size.y, shot);
     if (m_back_behind) {
         // The picture on screen was put there past the GL: the back buffer is given it too.
         drawShownFrame();
@@ -444,7 +534,6 @@ bool SfmlWindowBackend::readPicture(ScreenshotShot& shot) {
         m_kept_batch_fits = true;
         m_back_behind = false;
     }
-    const sf::Vector2u size = m_window->getSize();
     return readWindowPixels(*m_window, size.x, size.y, shot);
 }
 

@@ -47,6 +47,11 @@ public:
     /// A small change shown before (from the same frame to the same frame, an animation's loop)
     /// is put on screen again from the pixels it made, without the GL; the frame after it that
     /// must be drawn is drawn whole, as the back buffer still holds an older picture.
+    ///
+    /// Over a software GL the window lays the frames it can (on black, every quad on whole
+    /// pixels) itself, into a picture it shares with the X server (CellComposer), the same pixels
+    /// the GL would draw, and puts the regions that changed, or the whole, on screen from there.
+    /// The GL draws the others, the first of them whole.
     void present(const std::vector<DrawnCell>& frame, Color background) override;
     void presentUnchanged() override;
     /// A resize, an expose, a fullscreen switch, regained focus or F12 since the last frame drawn.
@@ -56,6 +61,11 @@ public:
     const WindowFrameStats& getStats() const { return m_stats; }
     /// Whether the window keeps its picture and shows only what changed (the GL offers it).
     bool keepsPicture() const { return m_sub_buffer.isAvailable(); }
+    /// Whether the window lays the frames it can on the CPU, past its software GL.
+    bool composesFrames() const { return m_composing; }
+    /// Draws every frame with the GL (true), or composes those it can again (false), for tests and
+    /// benchmarks that compare the two; the next frame is drawn whole.
+    void drawWithGlOnly(bool gl_only);
     /// The next frame is drawn whole, as after an expose.
     void redrawWholeNextFrame() { m_picture_spoiled = true; }
     /// Reads what the window holds for the next frame to draw over, as a screenshot reads it:
@@ -83,6 +93,16 @@ private:
     /// The font's glyphs for cells of this size, or blocks when there is no font or no size of
     /// it fits.
     void buildGlyphs(sf::Vector2f cell_size);
+    /// Chooses whether the window composes frames, for its GL, glyphs and size.
+    void chooseComposing();
+    /// Where the batch built differs from the one kept, as at most MAX_CHANGED_REGIONS regions;
+    /// `whole` when they cover so much that the whole window is drawn instead.
+    std::vector<PixelRect> findRegionsToDraw(bool& whole) const;
+    /// Lays the batch built into the shared picture, in `regions` alone unless `whole`, and puts
+    /// that on screen; false, with nothing put, when a quad of it cannot be laid on the CPU.
+    bool presentComposed(const std::vector<PixelRect>& regions, bool whole);
+    /// Whether changes shown are kept as pixels to be put on screen again (see keepChange).
+    bool keepsChanges() const { return m_pixel_put.isAvailable() && !m_composing; }
     /// Clears the window and draws the frame on screen into it (not yet displayed).
     void drawShownFrame();
     /// Clears the window and draws the batch built into it.
@@ -135,8 +155,13 @@ private:
     std::uint64_t m_shown_print = 0;
     RepeatedChanges m_repeated;
     WindowPixelPut m_pixel_put;
-    // The screen shows m_shown, put there from kept pixels; the back buffer an older picture.
+    // The screen shows m_shown, put there past the GL; the back buffer holds an older picture.
     bool m_back_behind = false;
+    bool m_can_compose = false;      // the GL is a software one and the window's pixels are BGRA words
+    bool m_gl_only = false;          // drawWithGlOnly
+    bool m_composing = false;        // and the glyphs are coloured and the X server shares a picture
+    bool m_composed_shown = false;   // the shared picture holds m_shown, as the screen does
+    bool m_told_not_shared = false;  // the log says the X server shares no picture
     Color m_shown_background = BLACK;
     bool m_picture_spoiled = true;
     bool m_fullscreen = false;

@@ -11,4 +11,8 @@ WindowFrameStats getWindowFrameStats(const Backend& backend) {
     return window ? window->getStats() : WindowFrameStats{};
 }
 
+void drawWindowWithGlOnly(Backend& backend, bool gl_only) {
+    if (auto* window = dynamic_cast<SfmlWindowBackend*>(&backend)) window->drawWithGlOnly(gl_only);
+}
+
 }  // namespace df::priv

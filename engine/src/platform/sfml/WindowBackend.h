@@ -21,11 +21,17 @@ struct WindowFrameStats {
     bool opaque = false;     // drawn from opaque texels without blending (on black, glyphs in their cells)
     bool from_last = false;  // its quads were the last frame's with those of the cells that changed
     bool repeated = false;   // put on screen from the pixels the same change made before, not drawn
+    bool composed = false;   // laid on the CPU and put on screen past the GL (a software GL), no draw call
     int frames_presented = 0;
     int frames_redrawn = 0;
 };
 
 /// The stats of a backend made by makeWindowBackend; all zero for any other backend.
 WindowFrameStats getWindowFrameStats(const Backend& backend);
+
+/// Makes a backend made by makeWindowBackend draw every frame with the GL (true), or compose the
+/// frames it can on the CPU again where its GL is a software one (false); for benchmarks that
+/// measure both. Nothing for any other backend.
+void drawWindowWithGlOnly(Backend& backend, bool gl_only);
 
 }  // namespace df::priv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 #include <SFML/OpenGL.hpp>
@@ -24,6 +25,22 @@ bool readWindowPixels(sf::RenderWindow& window, unsigned int width, unsigned int
         shot.pixels.reset();
         return false;
     }
+    shot.width = width;
+    shot.height = height;
+    return true;
+}
+
+bool readPicturePixels(const WordPicture& picture, unsigned int width, unsigned int height, ScreenshotShot& shot) {
+    if (width == 0 || height == 0 || picture.pixels == nullptr || width > static_cast<unsigned int>(picture.width) ||
+        height > static_cast<unsigned int>(picture.height))
+        return false;
+    const size_t row_bytes = static_cast<size_t>(width) * 4;
+    shot.pixels.reset(new (std::nothrow) std::uint8_t[row_bytes * height]);
+    if (!shot.pixels) return false;
+    // The words are BGRA bytes in memory already; only the rows are turned over, as the GL's come.
+    for (unsigned int row = 0; row < height; ++row)
+        std::memcpy(shot.pixels.get() + static_cast<size_t>(height - 1 - row) * row_bytes,
+                    picture.pixels + static_cast<std::ptrdiff_t>(row) * picture.stride, row_bytes);
     shot.width = width;
     shot.height = height;
     return true;

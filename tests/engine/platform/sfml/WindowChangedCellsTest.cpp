@@ -4,6 +4,7 @@
 // that frame gives; so are the loops of frames it puts on screen again from the pixels they made.
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 namespace {
 
 const char* const TITLE = "Delvix changed cells test";
+const char* const GL_TITLE = "Delvix changed cells test, the GL's";
 constexpr int SEQUENCES = 300;
 constexpr int FRAMES_PER_SEQUENCE = 6;
 // Cells of 7.5 x 15 pixels: no cell edge but every other one lies on a whole pixel.
@@ -41,6 +43,12 @@ public:
     ScreenReader& operator=(const ScreenReader&) = delete;
 
     bool found() const { return m_window != 0; }
+
+    /// Puts the window above the others: the X server keeps no pixels of a covered part.
+    void raise() {
+        XRaiseWindow(m_display, m_window);
+        XSync(m_display, False);
+    }
 
     bool read(std::vector<std::uint32_t>& pixels) {
         XImage* image = XGetImage(m_display, m_window, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT, AllPlanes, ZPixmap);
@@ -129,11 +137,23 @@ protected:
 
     /// Opens the window again with cells of 15 x 30 pixels, where the font's glyphs lie inside
     /// their cells.
-    void reopenWithWholePixelCells() {
+    void reopenWithWholePixelCells() { reopenWithGrid(40, 12); }
+
+    void reopenWithGrid(int columns, int rows) {
         window->close();
-        config.columns = 40;
-        config.rows = 12;
+        config.columns = columns;
+        config.rows = rows;
         ASSERT_EQ(window->open(config), 0) << logText();
+    }
+
+    /// A second window like the first that draws every frame with the GL.
+    std::unique_ptr<df::priv::SfmlWindowBackend> openGlWindow() {
+        df::Config gl_config = config;
+        gl_config.window_title = GL_TITLE;
+        auto gl_window = std::make_unique<df::priv::SfmlWindowBackend>();
+        if (gl_window->open(gl_config) != 0) return nullptr;
+        gl_window->drawWithGlOnly(true);
+        return gl_window;
     }
 };
 
@@ -147,18 +167,23 @@ struct DrawnWays {
     int in_regions = 0;
     int whole = 0;
     int from_last = 0;  // frames whose quads were the last frame's with the changed cells'
+    int composed = 0;   // frames laid on the CPU, past the GL
+    int composed_in_regions = 0;
 };
 
-// Presents SEQUENCES random sequences of frames and checks, after every frame drawn, that the
-// picture kept and the one shown are a whole redraw's, pixel for pixel.
+// Presents `sequences` random sequences of frames and checks, after every frame drawn, that the
+// picture kept and the one shown are a whole redraw's, pixel for pixel: the window's own, or
+// `by_the_gl`'s, a window that draws every frame with the GL.
 DrawnWays checkAgainstWholeRedraws(df::Backend& window, df::priv::SfmlWindowBackend& ours, const df::Config& config,
-                                   Frames kind, unsigned int seed) {
+                                   Frames kind, unsigned int seed, df::priv::SfmlWindowBackend* by_the_gl = nullptr,
+                                   int sequences = SEQUENCES) {
     DrawnWays ways;
     ScreenReader screen;
     EXPECT_TRUE(screen.found()) << "the window is not on the X server";
     if (!screen.found()) return ways;
+    if (by_the_gl) screen.raise();
     FrameMaker maker(seed);
-    for (int sequence = 0; sequence < SEQUENCES; ++sequence) {
+    for (int sequence = 0; sequence < sequences; ++sequence) {
         std::vector<df::DrawnCell> frame =
             kind == Frames::ANY ? maker.anyFrame() : maker.anyGridFrame(config.columns, config.rows);
         df::Color background = maker.pick(4) == 0 ? maker.anyColour() : df::BLACK;
@@ -176,15 +201,18 @@ DrawnWays checkAgainstWholeRedraws(df::Backend& window, df::priv::SfmlWindowBack
             if (!stats.redrawn) continue;
             (stats.whole ? ways.whole : ways.in_regions) += 1;
             ways.from_last += stats.from_last ? 1 : 0;
+            ways.composed += stats.composed ? 1 : 0;
+            ways.composed_in_regions += stats.composed && !stats.whole ? 1 : 0;
             EXPECT_LE(stats.draw_calls, 2);
             const std::vector<std::uint32_t> kept = pictureOf(ours);
             std::vector<std::uint32_t> shown;
             EXPECT_TRUE(screen.read(shown));
-            ours.redrawWholeNextFrame();
-            window.present(frame, background);
-            EXPECT_TRUE(ours.getStats().whole);
-            EXPECT_FALSE(ours.getStats().from_last);
-            const std::vector<std::uint32_t> whole = pictureOf(ours);
+            df::priv::SfmlWindowBackend& redrawn = by_the_gl ? *by_the_gl : ours;
+            redrawn.redrawWholeNextFrame();
+            redrawn.present(frame, background);
+            EXPECT_TRUE(redrawn.getStats().whole);
+            EXPECT_FALSE(redrawn.getStats().from_last);
+            const std::vector<std::uint32_t> whole = pictureOf(redrawn);
             EXPECT_FALSE(whole.empty());
             const std::string kept_fault = firstDifference(kept, whole);
             const std::string shown_fault = firstDifference(shown, whole);
@@ -201,6 +229,7 @@ DrawnWays checkAgainstWholeRedraws(df::Backend& window, df::priv::SfmlWindowBack
 
 TEST_F(WindowDrawingChanges, EveryFrameLooksExactlyAsAWholeRedrawOfIt) {
     if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
+    ours().drawWithGlOnly(true);
     const DrawnWays ways = checkAgainstWholeRedraws(*window, ours(), config, Frames::ANY, 20261231);
     // The random changes took both ways, mostly the kept picture's.
     EXPECT_GT(ways.in_regions, SEQUENCES * 2);
@@ -210,10 +239,52 @@ TEST_F(WindowDrawingChanges, EveryFrameLooksExactlyAsAWholeRedrawOfIt) {
 TEST_F(WindowDrawingChanges, AGridFrameBuiltFromTheLastLooksExactlyAsAWholeRedrawOfIt) {
     ASSERT_NO_FATAL_FAILURE(reopenWithWholePixelCells());
     if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
+    ours().drawWithGlOnly(true);
     const DrawnWays ways = checkAgainstWholeRedraws(*window, ours(), config, Frames::GRID, 27);
     // Most changes keep a glyph shown or blank, and the frame is then built from the last.
     EXPECT_GT(ways.from_last, SEQUENCES * 2);
     EXPECT_GT(ways.in_regions, SEQUENCES * 2);
+}
+
+struct ComposedCase {
+    const char* name;
+    Frames kind;
+    int columns;  // of the 600 x 360 window
+    int rows;
+    unsigned int seed;
+    int least_composed;  // frames of the COMPOSED_SEQUENCES * (FRAMES_PER_SEQUENCE - 1) laid on the CPU
+};
+
+// Each case draws every frame twice, once by the GL: half as many sequences take as long as the
+// other tests'.
+constexpr int COMPOSED_SEQUENCES = SEQUENCES / 2;
+
+// Past a software GL the window lays the frames it can itself: whole or in the regions that
+// changed, the picture it keeps and the one on screen are, after every frame, pixel for pixel
+// what the GL draws for that frame, and so are those it leaves to the GL, before and after.
+TEST_F(WindowDrawingChanges, AComposedFrameLooksExactlyAsTheGlDrawsIt) {
+    if (!ours().composesFrames()) GTEST_SKIP() << "this GL is no software one, or the X server shares no memory";
+    const ComposedCase cases[] = {
+        // Cell edges on and halfway between pixels: patches with edges on pixel centres go to the GL.
+        {"cells of 7.5 x 15 pixels", Frames::ANY, 80, 24, 5, COMPOSED_SEQUENCES / 3},
+        // Cell edges everywhere between pixels.
+        {"cells of 12.77 x 15 pixels", Frames::ANY, 47, 24, 6, COMPOSED_SEQUENCES * 2},
+        {"a grid of 15 x 30 pixel cells", Frames::GRID, 40, 12, 8, COMPOSED_SEQUENCES * 3},
+    };
+    for (const ComposedCase& composed_case : cases) {
+        ASSERT_NO_FATAL_FAILURE(reopenWithGrid(composed_case.columns, composed_case.rows));
+        ASSERT_TRUE(ours().composesFrames());
+        std::unique_ptr<df::priv::SfmlWindowBackend> gl_window = openGlWindow();
+        ASSERT_TRUE(gl_window) << logText();
+        const DrawnWays ways = checkAgainstWholeRedraws(*window, ours(), config, composed_case.kind, composed_case.seed,
+                                                        gl_window.get(), COMPOSED_SEQUENCES);
+        gl_window->close();
+        // Frames were laid on the CPU, mostly in regions; the rest, on other backgrounds or with
+        // edges in doubt, by the GL in between.
+        EXPECT_GT(ways.composed, composed_case.least_composed) << composed_case.name;
+        EXPECT_GT(ways.composed_in_regions, ways.composed / 2) << composed_case.name;
+        EXPECT_GT(ways.whole + ways.in_regions - ways.composed, COMPOSED_SEQUENCES / 10) << composed_case.name;
+    }
 }
 
 // What the X server shows once it has done everything the window sent it: pixels put past the
@@ -239,6 +310,8 @@ struct LoopCase {
 TEST_F(WindowDrawingChanges, ALoopShownAgainFromItsPixelsLooksExactlyAsWholeRedrawsOfIt) {
     ASSERT_NO_FATAL_FAILURE(reopenWithWholePixelCells());
     if (!ours().keepsPicture()) GTEST_SKIP() << "this GL cannot show part of the window";
+    // Composed frames cost little enough that the window keeps no changes' pixels beside them.
+    ours().drawWithGlOnly(true);
     ScreenReader screen;
     ASSERT_TRUE(screen.found()) << "the window is not on the X server";
     constexpr int LOOPS = 40;

@@ -169,6 +169,7 @@ TEST_F(WindowUnderXvfb, TheBackgroundColourFillsTheWindowAndTheLaterDrawHides) {
     EXPECT_EQ(white_in_top_half, 0);
 }
 
+// Drawn by the GL, a whole screen is one draw call; composed past a software GL, it is none.
 TEST_F(WindowUnderXvfb, AWholeScreenOfCellsIsOneDrawCallAndAnUnchangedFrameIsNotRedrawn) {
     openWindow();
     std::vector<df::DrawnCell> full;
@@ -177,11 +178,20 @@ TEST_F(WindowUnderXvfb, AWholeScreenOfCellsIsOneDrawCallAndAnUnchangedFrameIsNot
             full.push_back({{static_cast<float>(column), static_cast<float>(row)},
                             static_cast<char>('!' + (row * 80 + column) % 94),
                             df::GREEN});
-    show(full, df::BLACK);
-    df::priv::WindowFrameStats stats = df::priv::getWindowFrameStats(*window);
-    EXPECT_TRUE(stats.redrawn);
-    EXPECT_EQ(stats.draw_calls, 1);
-    EXPECT_EQ(stats.vertices, 80 * 24 * 4);  // a glyph per cell; nothing lies under them
+    for (const bool gl_only : {true, false}) {
+        df::priv::drawWindowWithGlOnly(*window, gl_only);
+        std::vector<df::WindowEvent> events;
+        window->pollEvents(0, events);
+        show(full, df::BLACK);
+        const df::priv::WindowFrameStats stats = df::priv::getWindowFrameStats(*window);
+        EXPECT_TRUE(stats.redrawn);
+        if (gl_only) {
+            EXPECT_FALSE(stats.composed);
+        }
+        EXPECT_EQ(stats.draw_calls, stats.composed ? 0 : 1) << (gl_only ? "the GL" : "composed");
+        EXPECT_EQ(stats.vertices, 80 * 24 * 4);  // a glyph per cell; nothing lies under them
+    }
+    df::priv::WindowFrameStats stats;
 
     show(full, df::BLACK);
     stats = df::priv::getWindowFrameStats(*window);
@@ -195,8 +205,8 @@ TEST_F(WindowUnderXvfb, AWholeScreenOfCellsIsOneDrawCallAndAnUnchangedFrameIsNot
     EXPECT_TRUE(df::priv::getWindowFrameStats(*window).redrawn);
     show(full, df::RED);
     EXPECT_FALSE(df::priv::getWindowFrameStats(*window).redrawn);
-    EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_presented, 5);
-    EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_redrawn, 3);
+    EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_presented, 6);
+    EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_redrawn, 4);
 }
 
 // A frame equal to the one on screen is drawn again when the configuration asks for every frame.
@@ -208,7 +218,7 @@ TEST_F(WindowUnderXvfb, RedrawUnchangedDrawsARepeatedFrame) {
         show(frame, df::BLACK);
         const df::priv::WindowFrameStats stats = df::priv::getWindowFrameStats(*window);
         EXPECT_TRUE(stats.redrawn) << "repeat " << repeat;
-        EXPECT_EQ(stats.draw_calls, 1) << "repeat " << repeat;
+        EXPECT_EQ(stats.draw_calls, stats.composed ? 0 : 1) << "repeat " << repeat;
     }
     EXPECT_EQ(df::priv::getWindowFrameStats(*window).frames_redrawn, 3);
 }
