@@ -45,6 +45,10 @@ std::uint32_t maskOf(int band) {
     return OPAQUE_BLACK | static_cast<std::uint32_t>(tint.r) << 16 | static_cast<std::uint32_t>(tint.g) << 8 | tint.b;
 }
 
+// The words of a strip of rows laid at a time (128 KB): it stays in the processor's own cache
+// between its clearing and its glyphs.
+constexpr int STRIP_WORDS = 1 << 15;
+
 // Four words at once, in whatever vector registers the machine has (or in plain ones).
 using Words = std::uint32_t __attribute__((vector_size(16)));
 constexpr int WORDS_AT_ONCE = 4;
@@ -77,15 +81,61 @@ void fill(WordPicture& picture, const PixelRect& rect, std::uint32_t word) {
 }  // namespace
 
 CellComposer::CellComposer(const std::vector<std::uint32_t>& white, int width, int band_height, sf::FloatRect square)
-    : m_white(white), m_width(width), m_band_height(band_height), m_square(square) {}
+    : m_white(white), m_width(width), m_band_height(band_height), m_square(square) {
+    for (int band = BLACK; band <= WHITE; ++band) m_masks[static_cast<size_t>(band)] = maskOf(band);
+}
 
 bool CellComposer::compose(const std::vector<sf::Vertex>& vertices, const PixelRect& clip, WordPicture& picture) const {
     const PixelRect inside{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, picture.width),
                            std::min(clip.bottom, picture.height)};
     if (inside.isEmpty()) return true;
-    fill(picture, inside, OPAQUE_BLACK);
-    for (size_t first = 0; first + 4 <= vertices.size(); first += 4)
-        if (!layQuad(&vertices[first], inside, picture)) return false;
+    const int strip_rows = std::max(1, STRIP_WORDS / (inside.right - inside.left));
+    const int strips = (inside.bottom - inside.top + strip_rows - 1) / strip_rows;
+    const size_t quads = vertices.size() / 4;
+    if (strips == 1 || quads == 0) {
+        fill(picture, inside, OPAQUE_BLACK);
+        for (size_t quad = 0; quad < quads; ++quad)
+            if (!layQuad(&vertices[quad * 4], inside, picture)) return false;
+        return true;
+    }
+    // A strip at a time, cleared and then laid while its pixels are still in the processor's
+    // cache: each quad is listed, in the batch's order, under every strip it may reach.
+    const auto stripsOf = [&](size_t quad, int& first, int& last) {
+        const double top = vertices[quad * 4].position.y;
+        const double bottom = vertices[quad * 4 + 2].position.y;
+        const double highest = strips - 1;
+        // A place that is not a number goes in the first strip, where it cannot be laid.
+        first = std::isnan(top)
+                    ? 0
+                    : static_cast<int>(std::clamp(std::floor((top - inside.top) / strip_rows), 0.0, highest));
+        last = std::isnan(bottom)
+                   ? 0
+                   : static_cast<int>(std::clamp(std::floor((bottom - inside.top) / strip_rows), 0.0, highest));
+        last = std::max(first, last);
+    };
+    std::vector<std::uint32_t> strip_start(static_cast<size_t>(strips) + 1, 0);
+    for (size_t quad = 0; quad < quads; ++quad) {
+        int first = 0, last = 0;
+        stripsOf(quad, first, last);
+        for (int strip = first; strip <= last; ++strip) ++strip_start[static_cast<size_t>(strip) + 1];
+    }
+    for (size_t strip = 0; strip + 1 < strip_start.size(); ++strip) strip_start[strip + 1] += strip_start[strip];
+    std::vector<std::uint32_t> listed(strip_start.back());
+    std::vector<std::uint32_t> next(strip_start.begin(), strip_start.end() - 1);
+    for (size_t quad = 0; quad < quads; ++quad) {
+        int first = 0, last = 0;
+        stripsOf(quad, first, last);
+        for (int strip = first; strip <= last; ++strip)
+            listed[next[static_cast<size_t>(strip)]++] = static_cast<std::uint32_t>(quad);
+    }
+    for (int strip = 0; strip < strips; ++strip) {
+        const int top = inside.top + strip * strip_rows;
+        const PixelRect rows{inside.left, top, inside.right, std::min(inside.bottom, top + strip_rows)};
+        fill(picture, rows, OPAQUE_BLACK);
+        const auto index = static_cast<size_t>(strip);
+        for (std::uint32_t entry = strip_start[index]; entry < strip_start[index + 1]; ++entry)
+            if (!layQuad(&vertices[static_cast<size_t>(listed[entry]) * 4], rows, picture)) return false;
+    }
     return true;
 }
 
@@ -110,12 +160,14 @@ bool CellComposer::layQuad(const sf::Vertex* corner, const PixelRect& clip, Word
     const int texel_width = static_cast<int>(texel_end.x) - texel_left;
     const int texel_height = static_cast<int>(texel_end.y) - texel_top;
     if (texel_top < 0 || texel_left < 0 || m_band_height <= 0) return false;
-    const int band = texel_top / m_band_height;
-    const int band_top = texel_top - band * m_band_height;
+    // Eight bands at most: counted down, where a division would cost more than the rest.
+    int band = 0;
+    int band_top = texel_top;
+    for (; band_top >= m_band_height && band <= WHITE; ++band) band_top -= m_band_height;
     if (band > WHITE) return false;
     const PixelRect laid{std::max(left, clip.left), std::max(top, clip.top), std::min(right, clip.right),
                          std::min(bottom, clip.bottom)};
-    const std::uint32_t mask = maskOf(band);
+    const std::uint32_t mask = m_masks[static_cast<size_t>(band)];
     // A texel to a pixel, the GL samples each texel at its centre: the glyph's texels as they are.
     const bool on_pixels =
         isWhole(top_left.x) && isWhole(top_left.y) && isWhole(bottom_right.x) && isWhole(bottom_right.y);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
+#include "df/Color.h"
 #include "platform/sfml/ChangedRegions.h"
 #include "platform/sfml/WordPicture.h"
 
@@ -40,6 +42,7 @@ private:
     int m_width;
     int m_band_height;
     sf::FloatRect m_square;
+    std::array<std::uint32_t, WHITE + 1> m_masks{};  // each band's colour as a mask of a texel's word
 };
 
 }  // namespace df::priv

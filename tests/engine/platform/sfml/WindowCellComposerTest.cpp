@@ -127,6 +127,33 @@ TEST_F(CellComposerTest, OnlyTheClipIsClearedAndLaid) {
             EXPECT_EQ(at(x, y), x >= 2 && x < 5 && y >= 1 && y < 3 ? 0xffffffffu : UNTOUCHED) << x << ", " << y;
 }
 
+// A wide picture is laid a strip of rows at a time: quads across strips are laid in each, in the
+// batch's order, and one that cannot be laid is found whichever strip it is in.
+TEST(CellComposerStrips, QuadsAcrossStripsAreLaidAsInOnePiece) {
+    constexpr int WIDE = 4096;  // strips of 8 rows
+    constexpr int HIGH = 24;
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(WIDE) * HIGH, UNTOUCHED);
+    WordPicture picture{pixels.data(), WIDE, HIGH, WIDE};
+    const std::vector<std::uint32_t> texels = bandTexels();
+    const CellComposer composer(texels, TEXELS_WIDTH, BAND_HEIGHT, SQUARE);
+    std::vector<sf::Vertex> quads;
+    addQuad(quads, {100.f, 3.f, 10.f, 18.f}, SQUARE, df::WHITE);  // rows 3 .. 20: three strips
+    addQuad(quads, {102.f, 6.2f, 4.f, 9.f}, SQUARE, df::BLACK);   // rows 6 .. 14, over it
+    addGlyph(quads, {4000.f, 14.f}, df::GREEN);                   // rows 14 .. 17
+    ASSERT_TRUE(composer.compose(quads, {0, 0, WIDE, HIGH}, picture));
+    for (int y = 0; y < HIGH; ++y) {
+        for (int x = 0; x < WIDE; ++x) {
+            std::uint32_t want = OPAQUE_BLACK;
+            if (x >= 100 && x < 110 && y >= 3 && y < 21) want = 0xffffffffu;
+            if (x >= 102 && x < 106 && y >= 6 && y < 15) want = OPAQUE_BLACK;
+            if (x >= 4000 && x < 4004 && y >= 14 && y < 18) want = glyphTexel(x - 4000, y - 14) & 0xff00ff00u;
+            ASSERT_EQ(pixels[static_cast<size_t>(y) * WIDE + x], want) << x << ", " << y;
+        }
+    }
+    addQuad(quads, {7.f, 22.5f, 4.f, 1.f}, SQUARE, df::RED);  // an edge on a centre, in the last strip
+    EXPECT_FALSE(composer.compose(quads, {0, 0, WIDE, HIGH}, picture));
+}
+
 TEST_F(CellComposerTest, QuadsItCannotLayExactlyAreLeftToTheGl) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
