@@ -37,13 +37,18 @@ int ViewObject::eventHandler(const Event* event) {
     if (event->getType() != VIEW_EVENT) return 0;
     const EventView* view_event = static_cast<const EventView*>(event);
     if (view_event->getTag() != m_view_string) return 0;
-    m_value = view_event->getDelta() ? m_value + view_event->getValue() : view_event->getValue();
+    setValue(view_event->getDelta() ? m_value + view_event->getValue() : view_event->getValue());
     return 1;
 }
 
 int ViewObject::draw() {
-    std::string text = " " + m_view_string + " ";
-    if (m_draw_value) text += std::to_string(m_value) + " ";
+    if (m_text_stale) {
+        m_text = " " + m_view_string + " ";
+        if (m_draw_value) m_text += std::to_string(m_value) + " ";
+        m_dashes.assign(m_text.size(), '-');
+        m_text_stale = false;
+    }
+    const std::string& text = m_text;
     const float length = static_cast<float>(text.size());
 
     // The position is in view cells; the display takes world positions.
@@ -53,9 +58,8 @@ int ViewObject::draw() {
     DisplayManager& display = DisplayManager::getInstance();
     int result = display.drawString(first, text, m_color);
     if (m_border) {
-        const std::string dashes(text.size(), '-');
-        result |= display.drawString(first - Vector(0.0f, 1.0f), dashes, m_color);
-        result |= display.drawString(first + Vector(0.0f, 1.0f), dashes, m_color);
+        result |= display.drawString(first - Vector(0.0f, 1.0f), m_dashes, m_color);
+        result |= display.drawString(first + Vector(0.0f, 1.0f), m_dashes, m_color);
         result |= display.drawCh(first - Vector(1.0f, 0.0f), '|', m_color);
         result |= display.drawCh(first + Vector(length, 0.0f), '|', m_color);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,11 @@ struct WorldManager::Impl {
     // allocates nothing.
     std::vector<Recorded> layers[MAX_ALTITUDE + 1];
     bool drawing = false;
+    // The receivers of each event being delivered, one list per depth (a handler may send an
+    // event of its own), kept from frame to frame so that an event allocates nothing. A deque
+    // keeps the lists of the events further out in place as a deeper one is added.
+    std::deque<std::vector<Recorded>> delivering;
+    size_t delivering_depth = 0;
 
     bool isAlive(const Object* object, int id) const {
         auto found = living.find(object);
@@ -121,12 +127,18 @@ int WorldManager::onEvent(const Event* event) {
     if (found == m_impl->interested.end()) return 0;
 
     // The receivers are those registered now; a handler may create, mark or destroy objects.
+    if (m_impl->delivering.size() <= m_impl->delivering_depth) m_impl->delivering.emplace_back();
+    std::vector<Recorded>& receivers = m_impl->delivering[m_impl->delivering_depth];
+    receivers.clear();
+    for (Object* object : found->second) receivers.push_back({object, object->getId()});
+    ++m_impl->delivering_depth;
     int delivered = 0;
-    for (const Recorded& entry : snapshot(found->second)) {
+    for (const Recorded& entry : receivers) {
         if (!m_impl->isAlive(entry.object, entry.id)) continue;
         entry.object->eventHandler(event);
         ++delivered;
     }
+    --m_impl->delivering_depth;
     return delivered;
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "df/EventView.h"
 #include "df/Harness.h"
 #include "df/ViewObject.h"
 #include "df/WorldManager.h"
+#include "support/NamedCases.h"
 
 namespace {
 
@@ -163,5 +165,46 @@ TEST_F(ViewObjectTest, WithoutBorderOrValueOnlyTheLabelIsDrawn) {
     EXPECT_TRUE(harness.cellsWith('-').empty());
     EXPECT_TRUE(harness.cellsWith('|').empty());
 }
+
+// A counter drawn once shows each later change at the next frame, however it came: the text a
+// frame drew is never shown again once the label, the value or what is drawn has changed.
+struct CounterChange {
+    const char* name;
+    std::function<void(df::ViewObject&)> change;
+    const char* shown;  // row 1 from column 34, 13 cells
+    size_t text_width;  // between the bars, under and over which the dashes run
+};
+
+DELVIX_CASE_PRINTS_AS_ITS_NAME(CounterChange)
+
+class ViewObjectChange : public ViewObjectTest, public ::testing::WithParamInterface<CounterChange> {};
+
+TEST_P(ViewObjectChange, IsShownAtTheNextFrame) {
+    auto* lives = new df::ViewObject;
+    lives->setLocation(df::TOP_CENTER);
+    lives->setViewString("Lives");
+    lives->setValue(3);
+    harness.runFrames(2);
+    ASSERT_EQ(row(1).substr(34, 13), " | Lives 3 | ");
+    GetParam().change(*lives);
+    harness.runFrames(1);
+    EXPECT_EQ(row(1).substr(34, 13), GetParam().shown);
+    // Its frame of dashes is as wide as the new text.
+    EXPECT_EQ(harness.cellsWith('-').size(), 2 * GetParam().text_width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ViewObjectChange,
+    ::testing::Values(
+        CounterChange{"SetValue", [](df::ViewObject& view) { view.setValue(12); }, "| Lives 12 | ", 10},
+        CounterChange{"ViewEvent",
+                      [](df::ViewObject&) {
+                          const df::EventView event("Lives", -1, true);
+                          df::WorldManager::getInstance().onEvent(&event);
+                      },
+                      " | Lives 2 | ", 9},
+        CounterChange{"NewLabel", [](df::ViewObject& view) { view.setViewString("Hearts"); }, "| Hearts 3 | ", 10},
+        CounterChange{"ValueHidden", [](df::ViewObject& view) { view.setDrawValue(false); }, "  | Lives |  ", 7}),
+    caseName<CounterChange>);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,6 +101,36 @@ TEST_F(WorldManagerTest, AnObjectCreatedAtADestroyedObjectsAddressIsNoReceiverOf
     EXPECT_EQ(ping(), 1);
     ASSERT_NE(replacement, nullptr);
     EXPECT_EQ(replacement->received, 0);
+}
+
+// A handler may send an event of its own, and that one's handler another: each delivery goes to
+// the receivers it began with, the outer ones carrying on past the inner ones, and every event
+// after them is delivered as well.
+TEST_F(WorldManagerTest, EventsSentFromHandlersAreDeliveredWholeAtEveryDepth) {
+    std::vector<Receiver*> receivers;
+    for (int made = 0; made < 3; ++made) receivers.push_back(new Receiver);
+    int depth = 0;
+    int deepest = 0;
+    int inner_delivered = 0;
+    receivers[0]->on_event = [&] {
+        if (depth >= 3) return;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        // Newcomers during an inner delivery widen none of the deliveries under way.
+        receivers.push_back(new Receiver);
+        inner_delivered += ping();
+        --depth;
+    };
+    EXPECT_EQ(ping(), 3);
+    EXPECT_EQ(deepest, 3);
+    // Depth 1 began with 4 receivers, depth 2 with 5 and depth 3 with 6.
+    EXPECT_EQ(inner_delivered, 4 + 5 + 6);
+    EXPECT_EQ(receivers[1]->received, 4);
+    EXPECT_EQ(receivers[2]->received, 4);
+    receivers[0]->on_event = nullptr;
+    EXPECT_EQ(ping(), 6);
+    EXPECT_EQ(receivers[3]->received, 4);
+    EXPECT_EQ(receivers[5]->received, 2);
 }
 
 TEST_F(WorldManagerTest, MarkingTwiceDeletesOnceAndTheObjectStillGetsEventsUntilTheUpdate) {

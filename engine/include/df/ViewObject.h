@@ -33,16 +33,25 @@ public:
     void setLocation(int location);
     int getLocation() const { return m_location; }
 
-    void setViewString(const std::string& label) { m_view_string = label; }
+    void setViewString(const std::string& label) {
+        m_view_string = label;
+        m_text_stale = true;
+    }
     std::string getViewString() const { return m_view_string; }
     void setColor(Color color) { m_color = color; }
     Color getColor() const { return m_color; }
-    void setValue(int value) { m_value = value; }
+    void setValue(int value) {
+        m_value = value;
+        m_text_stale = true;
+    }
     int getValue() const { return m_value; }
     /// Changes the border and moves the object to its location's row for the new setting.
     void setBorder(bool border);
     bool getBorder() const { return m_border; }
-    void setDrawValue(bool draw_value) { m_draw_value = draw_value; }
+    void setDrawValue(bool draw_value) {
+        m_draw_value = draw_value;
+        m_text_stale = true;
+    }
     bool getDrawValue() const { return m_draw_value; }
 
     /// On a "df-view" event whose tag equals the label exactly: replaces the value (adds it when
@@ -60,6 +69,11 @@ private:
     int m_value = 0;
     bool m_border = true;
     bool m_draw_value = true;
+    // What draw shows, made again only after the label, the value or what is drawn changed: a
+    // counter is drawn every frame and changes seldom.
+    std::string m_text;
+    std::string m_dashes;
+    bool m_text_stale = true;
 };
 
 }  // namespace df
