@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <stdio_ext.h>
-#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,7 +97,6 @@ int TerminalBackend::open(const Config& config) {
         m_tty = nullptr;
         return -1;
     }
-    watchTerminal();
     // Too small a terminal is refused by the display (getRoom) once it is taken.
     fitToTerminal();
     std::string why;
@@ -168,8 +166,6 @@ void TerminalBackend::endCurses() {
     endwin();
     deleteScreen(m_screen);
     m_screen = nullptr;
-    if (m_watch >= 0) ::close(m_watch);
-    m_watch = -1;
     std::fclose(m_tty);
     m_tty = nullptr;
 }
@@ -383,30 +379,7 @@ void TerminalBackend::noticeTerminalGone(std::vector<WindowEvent>& events) {
     events.push_back({WindowEvent::Kind::Closed, Keyboard::UNDEFINED_KEY});
 }
 
-void TerminalBackend::watchTerminal() {
-    // The set keeps the terminal's wait registered from frame to frame: asking it is a look at
-    // what came, where a poll goes through the terminal's driver each time.
-    m_watch = epoll_create1(EPOLL_CLOEXEC);
-    if (m_watch < 0) return;
-    epoll_event watched{};
-    watched.events = EPOLLIN;
-    if (epoll_ctl(m_watch, EPOLL_CTL_ADD, fileno(m_tty), &watched) == 0) return;
-    ::close(m_watch);
-    m_watch = -1;
-}
-
 short TerminalBackend::terminalEvents() const {
-    if (m_watch >= 0) {
-        epoll_event ready{};
-        const int count = epoll_wait(m_watch, &ready, 1, 0);
-        if (count < 0) return POLLIN;
-        if (count == 0) return 0;
-        short flags = 0;
-        if (ready.events & EPOLLIN) flags |= POLLIN;
-        if (ready.events & EPOLLHUP) flags |= POLLHUP;
-        if (ready.events & EPOLLERR) flags |= POLLERR;
-        return flags;
-    }
     pollfd terminal{fileno(m_tty), POLLIN, 0};
     // Not known (a signal came): ncurses is asked for keys, as if some had come.
     if (poll(&terminal, 1, 0) < 0) return POLLIN;

@@ -66,10 +66,8 @@ private:
     void noticeTerminalGone(std::vector<WindowEvent>& events);
     void saveTextDump() const;
     /// What the terminal has for the game now, as poll says it: POLLIN for bytes come, POLLHUP
-    /// (or POLLERR, POLLNVAL) once it is gone; POLLIN alone when the asking itself fails (EINTR).
+    /// (or POLLERR, POLLNVAL) once it is gone; POLLIN alone when poll itself fails (EINTR).
     short terminalEvents() const;
-    /// Puts the terminal in an epoll set of its own (m_watch), which is asked each frame.
-    void watchTerminal();
     bool terminalGone() const;
     void endCurses();
     /// close's work, also done when the backend goes while it still has the terminal.
@@ -90,7 +88,6 @@ private:
     bool m_too_small = false;
     bool m_gone = false;
     bool m_hears_resize = false;  // a resize is known as it comes (listenForResize)
-    int m_watch = -1;             // an epoll set holding the terminal; -1: poll asks it
     std::vector<DrawnCell> m_shown;
     Color m_shown_background = BLACK;
     // The grid's cells (ncurses's chtype) as last given to ncurses, row after row; empty when it
