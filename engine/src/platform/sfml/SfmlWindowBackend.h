@@ -69,8 +69,9 @@ public:
     /// The next frame is drawn whole, as after an expose.
     void redrawWholeNextFrame() { m_picture_spoiled = true; }
     /// Reads what the window holds for the next frame to draw over, as a screenshot reads it:
-    /// the picture on screen while the window keeps it (drawn into the back buffer first when a
-    /// repeated change was put on screen past it). False when nothing could be read.
+    /// the picture on screen while the window keeps it, from the shared picture when the window
+    /// laid it itself (drawn into the back buffer first when a repeated change was put on screen
+    /// past it). False when nothing could be read.
     bool readPicture(ScreenshotShot& shot);
 
     /// F12's work: the next frame presented is drawn even when unchanged and read back before it
